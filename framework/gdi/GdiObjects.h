@@ -1,0 +1,87 @@
+#pragma once
+
+#include <utility>
+
+#include "framework/Api.h"
+#include "framework/Geometry.h"
+#include "framework/Win32.h"
+
+// Owns one GDI object and deletes it on destruction. Creating or attaching another releases the one held.
+class FW_API CGdiObject {
+public:
+    CGdiObject() = default;
+    CGdiObject(CGdiObject&& other) noexcept : m_hObject(other.Detach()) {}
+    CGdiObject& operator=(CGdiObject&& other) noexcept {
+        Attach(other.Detach());
+        return *this;
+    }
+    ~CGdiObject() { DeleteObject(); }
+
+    HGDIOBJ GetSafeHandle() const { return m_hObject; }
+
+    BOOL Attach(HGDIOBJ object) {
+        if (object != m_hObject) DeleteObject();
+        m_hObject = object;
+        return object != nullptr;
+    }
+    HGDIOBJ Detach() { return std::exchange(m_hObject, nullptr); }
+    BOOL DeleteObject() { return m_hObject && ::DeleteObject(Detach()); }
+
+    // Deleting a stock object does nothing, so it can be held like any other.
+    BOOL CreateStockObject(int index) { return Attach(::GetStockObject(index)); }
+
+    HGDIOBJ m_hObject = nullptr;
+};
+
+class FW_API CPen : public CGdiObject {
+public:
+    CPen() = default;
+    CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+    operator HPEN() const { return static_cast<HPEN>(m_hObject); }
+
+    BOOL CreatePen(int style, int width, COLORREF color) { return Attach(::CreatePen(style, width, color)); }
+};
+
+class FW_API CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+
+    BOOL CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
+    BOOL CreateSysColorBrush(int index) { return Attach(::GetSysColorBrush(index)); }
+};
+
+class FW_API CFont : public CGdiObject {
+public:
+    operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+
+    BOOL CreateFontIndirect(const LOGFONT* font) { return Attach(::CreateFontIndirect(font)); }
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                    BYTE pitchAndFamily, LPCSTR faceName) {
+        return Attach(::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut,
+                                   charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName));
+    }
+    // The size is in tenths of a point, on the screen.
+    BOOL CreatePointFont(int tenthsOfPoint, LPCSTR faceName);
+    // A copy of `base` (the default GUI font when null) in another weight, optionally underlined.
+    BOOL CreateVariant(HFONT base, int weight, bool underline = false);
+
+    int GetLogFont(LOGFONT* font) const { return ::GetObject(m_hObject, sizeof(LOGFONT), font); }
+};
+
+class CDC;
+
+class FW_API CBitmap : public CGdiObject {
+public:
+    operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
+
+    // Both search the resource chain.
+    BOOL LoadBitmap(LPCSTR name);
+    BOOL LoadBitmap(UINT id) { return LoadBitmap(MAKEINTRESOURCE(id)); }
+    BOOL CreateCompatibleBitmap(const CDC* dc, int width, int height);
+
+    int GetBitmap(BITMAP* bitmap) const { return ::GetObject(m_hObject, sizeof(BITMAP), bitmap); }
+    CSize GetSize() const;
+};
