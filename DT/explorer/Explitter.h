@@ -1,0 +1,23 @@
+#pragma once
+
+#include "DT/common/Api.h"
+#include "framework/frames/SplitterWnd.h"
+
+// The explorer's static splitter: tree pane beside info pane, and inside the info pane list above properties.
+class DT_API CKSDTExplitter : public CSplitterWnd {
+    DECLARE_DYNCREATE(CKSDTExplitter)
+
+public:
+    CKSDTExplitter();
+
+    // Puts a new view of the class into a pane. Returns 0 when the pane is of that class already, else 1.
+    int ReplaceView(int row, int column, CRuntimeClass* viewClass, SIZE size);
+    int TreeViewSelChange(UINT itemType);
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnDrawSplitter(CDC* dc, ESplitType type, const CRect& rect) override;
+
+private:
+    static ATOM sm_aKSDTExplitterClass;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "framework/frames/View.h"
+
+// A view whose controls come from a dialog template. The template has the child style and no caption.
+class FW_API CFormView : public CView {
+    DECLARE_DYNAMIC(CFormView)
+
+public:
+    void OnInitialUpdate() override;
+
+protected:
+    explicit CFormView(UINT templateId);
+
+    void OnDraw(CDC* dc) override;
+
+private:
+    UINT m_templateId;
+};

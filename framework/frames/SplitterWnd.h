@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/frames/FrameWnd.h"
+
+class CDC;
+
+// A fixed grid of panes with bars between them that the user drags. The last row and column take the room that the
+// others leave.
+class FW_API CSplitterWnd : public CWnd {
+    DECLARE_DYNAMIC(CSplitterWnd)
+
+public:
+    enum ESplitType { splitBar, splitBorder };
+
+    BOOL CreateStatic(CWnd* parent, int rows, int columns, DWORD style = WS_CHILD | WS_VISIBLE,
+                      UINT id = AFX_IDW_PANE_FIRST);
+
+    // Creates a pane by class. Without a context it is sent WM_INITIALUPDATE at once.
+    virtual BOOL CreateView(int row, int column, CRuntimeClass* viewClass, SIZE size, CCreateContext* context);
+
+    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
+    UINT IdFromRowCol(int row, int column) const;
+    CWnd* GetPane(int row, int column) const;  // Null while there is none.
+
+    // The setters take effect with the next RecalcLayout.
+    void GetRowInfo(int row, int& current, int& minimum) const;
+    void SetRowInfo(int row, int ideal, int minimum);
+    void GetColumnInfo(int column, int& current, int& minimum) const;
+    void SetColumnInfo(int column, int ideal, int minimum);
+    virtual void RecalcLayout();
+
+    // Makes a pane its frame's active view, or gives it the focus when it is no view.
+    void SetActivePane(int row, int column);
+
+protected:
+    virtual void OnDrawSplitter(CDC* dc, ESplitType type, const CRect& rect);
+    DECLARE_MESSAGE_MAP()
+
+    // The distance between neighbouring panes, their borders included.
+    int m_cxSplitterGap = 7;
+    int m_cySplitterGap = 7;
+
+private:
+    struct Track {
+        int minimum = 0;
+        int ideal = 0;
+        int start = 0;
+        int current = 0;
+    };
+
+    std::vector<Track> m_rows;
+    std::vector<Track> m_columns;
+};
