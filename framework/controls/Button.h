@@ -1,0 +1,42 @@
+#pragma once
+
+#include "framework/controls/Control.h"
+#include "framework/gdi/GdiObjects.h"
+
+// A push button, check box, radio button or group box.
+class FW_API CButton : public CControl {
+public:
+    BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+        return CWnd::Create(WC_BUTTONA, text, style, rect, parent, id);
+    }
+
+    int GetCheck() const { return Send(BM_GETCHECK); }
+    void SetCheck(int check) { Send(BM_SETCHECK, check); }
+    UINT GetState() const { return Send<UINT>(BM_GETSTATE); }
+    void SetState(BOOL pushed) { Send(BM_SETSTATE, pushed); }
+    UINT GetButtonStyle() const { return GetWindowLongA(m_hWnd, GWL_STYLE) & BS_TYPEMASK; }
+    void SetButtonStyle(UINT style, BOOL redraw = TRUE) { Send(BM_SETSTYLE, style, redraw); }
+    HICON SetIcon(HICON icon) { return Send<HICON>(BM_SETIMAGE, IMAGE_ICON, icon); }
+    HICON GetIcon() const { return Send<HICON>(BM_GETIMAGE, IMAGE_ICON); }
+    HBITMAP SetBitmap(HBITMAP bitmap) { return Send<HBITMAP>(BM_SETIMAGE, IMAGE_BITMAP, bitmap); }
+    HBITMAP GetBitmap() const { return Send<HBITMAP>(BM_GETIMAGE, IMAGE_BITMAP); }
+};
+
+// An owner-drawn button that shows a bitmap for each of its states.
+class FW_API CBitmapButton : public CButton {
+public:
+    // A state without a bitmap of its own (id 0) shows the normal one.
+    BOOL LoadBitmaps(UINT normalId, UINT pushedId = 0, UINT focusedId = 0, UINT disabledId = 0);
+    void SizeToContent();
+
+protected:
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+
+private:
+    HGDIOBJ BitmapFor(UINT itemState) const;
+
+    CBitmap m_normal;
+    CBitmap m_pushed;
+    CBitmap m_focused;
+    CBitmap m_disabled;
+};
