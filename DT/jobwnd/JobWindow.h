@@ -1,0 +1,242 @@
+#pragma once
+
+#include <memory>
+
+#include "DT/common/Api.h"
+#include "DT/common/filters/FilterList.h"
+#include "DT/common/filters/SqlAgentFilter.h"
+#include "DT/explorer/ExplorerOwner.h"
+#include "DT/jobwnd/JobCommands.h"
+#include "DT/jobwnd/JobOptionPages.h"
+#include "DT/platform/JobObject.h"
+#include "DT/platform/JobRecord.h"
+#include "DT/platform/MgrWnd.h"
+
+class CBKSchRotation;
+class CDTExplorer;
+class CDiskTreeWnd;
+class CKSTabWnd;
+class CSchCustomPage;
+class CSchWnd;
+class CTreeItem;
+
+// The common job window: it holds one job, and checks, packages, submits and saves it. A deriving window creates the
+// tabs, explorers and pages in CreateExplorer and supplies its own part of the job in XPackageJob.
+//
+// Life: construct, SetType, perhaps SetLoadScriptData, create as an MDI child, Startup.
+class DT_API CDTWnd : public CKSMgrWnd, public ExplorerOwner {
+    DECLARE_DYNCREATE(CDTWnd)
+
+public:
+    explicit CDTWnd(DType type = DType::None);
+    ~CDTWnd() override;
+
+    // JobWindow.cpp: life and state.
+    void SetType(DType type) { m_type = type; }
+    void SetLoadScriptData(char* data, LoadMode mode, const char* path, const char* path2, DWORD jobNumber,
+                           const char* serverGroup);  // takes over `data`
+    void Startup() override;
+    void OnCreateToolBar(CToolBarCreateContext* context) override;
+
+    DType GetDType() const { return m_type; }
+    QueueJobType GetJobType() const;
+    BOOL IsLoadScript() const { return m_loadedJob != nullptr; }
+    bool IsQueuedJob() const { return m_loadMode != LoadMode::Script; }
+    tagKSQJDATATRANSFER* GetScriptData() const override;
+    CDTExplorer* GetSrcWnd() const override { return m_source.get(); }
+    CDTExplorer* GetDestWnd() const override { return m_destination.get(); }
+    CSchWnd* GetSchWnd() const { return m_schedule.get(); }
+    int GetCurrentTab() const override { return m_currentTab; }
+    CString GetServerGroupForJS() const { return m_serverGroup; }
+    const CString& GetServerName() const { return m_server; }
+    ServerType GetServerType() const { return m_serverType; }
+    const CString& GetScriptPath() const { return m_scriptPath; }
+    CDataTransfer& Job() { return m_job; }
+    tagKSQJDATATRANSFER& Header();
+    const tagKSQJDATATRANSFER& Header() const;
+
+    // Each is null when the window has no such part, or the schedule tab shows its other page.
+    CDiskTreeWnd* SourceDiskTree() const;
+    CDiskTreeWnd* DestinationDiskTree() const;
+    CSchCustomPage* ActiveCustomPage() const;
+    CBKSchRotation* ActiveRotationPage() const;
+
+    int DTJPStopMsgBox(UINT textId);
+    void DisableMediaPoolInDestPgToolBar(BOOL off);
+
+    // What a deriving window supplies.
+    virtual int CreateExplorer() { return 0; }                                         // not 0 fails the creation
+    virtual void GetNeededServersForRunNow(DWORD& /*needed*/, DWORD& /*optional*/) {}  // bit n = engine n
+    virtual BOOL SaveOptDlgOptions() { return TRUE; }
+    virtual BOOL RestoreOptDlgOptions() { return TRUE; }
+    virtual BOOL XPackageJob() { return TRUE; }  // the first packaging step of every road
+    virtual tagKSDTAPE* XPackageTapeDevice(DWORD* count);
+    virtual BOOL CheckRunNowToOfflineDevice() { return TRUE; }
+    virtual BOOL GetDistinguishByMediaNameOnlyFlag() { return FALSE; }
+
+    // JobWindowSubmit.cpp: to the queue.
+    BOOL GetScheduleInfo();
+    BOOL IsOKforDestructiveOption();
+    BOOL DTCheckNeededServerForRunNow();
+    BOOL DTCheckNeededServerForRunNowJob();
+    int SetDataForRunNow();
+    void FreeRotationStuff();
+
+    // JobWindowPackage.cpp: from the explorers into the record.
+    BOOL DtPackageJob();
+    tagKSNODE* XPackageTapeNode(DWORD* count);
+    BOOL IsOptical();
+    DWORD PackCorrectTapeIDandSeq(CDTExplorer* explorer);
+    CString GetAllNode(BOOL source);
+    BOOL DisableInterleaving(WORD nodeType, UINT messageId);
+
+    // JobWindowChecks.cpp: do sources and destination fit?
+    BOOL XPrePackUserInfo();
+    BOOL CheckDestPath(const char* path, int& unc, BOOL isAgent, BOOL isOptical);
+    BOOL CheckDestPathForRegistryOnly(const char* path);
+    BOOL CheckDestPathFoeDBAgentOnly(const char* path);
+    BOOL CheckDestForImage(const char* path);
+    BOOL CheckDestPathForInvalidChars(const char* /*path*/) { return TRUE; }
+
+    // JobWindowDevices.cpp: can the destination device take the job?
+    BOOL IsGroupAvailCheckOK();
+    BOOL CheckNDMP();
+    BOOL IsDDSEnabled();
+    BOOL IsFSDDestination();
+    DWORD GetDeviceNASFlags(void** handle, UINT deviceId);
+    DWORD GetGroupNASFlags(void** handle, CString group);
+
+    // JobWindowSave.cpp: to a script or a template.
+    void OnFileSaveTemplate();
+    void DoFileSaveAs(CWnd* parent, int flag);
+    void DoFileSaveTemplate(CWnd* parent, int flag);
+    void WriteTemplate(const CString& path);
+    void FillScheduleInfoForSave();
+    BOOL DoSystemAccount(int unused);
+    static void Crypt(CString& text);
+
+    // JobWindowTabs.cpp, JobWindowCommands.cpp
+    BOOL PreTranslateMessage(MSG* message) override;
+    void OnViewSrcDest(int tab);
+    void SetupCaption(UINT titleId, int number);
+    void ChangeCaption();
+    void MakeShortScriptName();
+    static BOOL DecideMenuItemCheck(UINT id, CTreeItem* item);
+
+    // JobWindowOptions.cpp
+    void SetOptionExFlag(int on, DWORD bit) override;
+    BOOL IsOptionExFlagSet(DWORD bit) const;
+    void SetDTParallelStreamOptions(int on) override;
+    BOOL IsDTParallelStreamOptions() const override;
+    void SetDTMultiplexingOption(int on) override;
+    BOOL IsDTMultiplexingOptionSet() const override;
+    void SaveDTMethodSetting();
+
+protected:
+    // Option values travel from the loaded job to a page (Set), from the page into the job (Get), and from the job back
+    // to the page (Restore). A family whose slot in m_pages is empty does nothing.
+    void SetDTRetryOptions();
+    void GetDTRetryOptions();
+    void RestoreDTRetryOptions();
+    void SetDTPrePostOptions();
+    void GetDTPrePostOptions();
+    void RestoreDTPrePostOptions();
+    void SetDTPrePostOptionsNW();
+    void GetDTPrePostOptionsNW();
+    void RestoreDTPrePostOptionsNW();
+    void SetDTPrePostOptionsUx();
+    void GetDTPrePostOptionsUx();
+    void RestoreDTPrePostOptionsUx();
+    void SetDTVirusOptionsNW();
+    void GetDTVirusOptionsNW();
+    void RestoreDTVirusOptionsNW();
+    void SetDTLogOptions();
+    void GetDTLogOptions();
+    void RestoreDTLogOptions();
+    void SetDTLogUnixOpt();
+    void GetDTLogUnixOpt();
+    void RestoreDTLogUnixOpt();
+    void SetDTAlertOptions();
+    void GetDTAlertOptions();
+    void RestoreDTAlertOptions();
+    void SetUTOperOptions();
+    void GetUTOperOptions();
+    void RestoreUTOperOptions();
+    void SetUTOperOptions2();
+    void GetUTOperOptions2();
+    void RestoreUTOperOptions2();
+    void SetDTWindows2000Options();
+    void GetDTWindows2000Options();
+    void RestoreDTWindows2000Options() {}
+    void SetDTVolumeShadowOptions();
+    void GetDTVolumeShadowOptions();
+    bool UsesNetWareAlertPage();  // old NetWare servers have an alert page of their own
+
+    int OnCreate(CREATESTRUCT* cs);
+    void OnSize(UINT type, int cx, int cy);
+    void OnClose();
+    void OnDtRun();
+    void OnFileSave();
+    void OnUpdateFileSave(CCmdUI* ui);
+    void OnFileSaveAs();
+    void OnSetSysAccount();
+    void OnDtFilter();
+    void OnUpdateFilter(CCmdUI* ui);
+    BOOL OnDtContextLocalX(UINT id);
+    void OnUpdateDtContextLocalX(CCmdUI* ui);
+    BOOL OnDtContextMiniDM(UINT id);
+    void OnUpdateDtContextMiniDM(CCmdUI* ui);
+    void OnViewSrc();
+    void OnViewDest();
+    void OnViewSch();
+    void OnUpdateViewSrcDest(CCmdUI* ui);
+    void OnDisplayViews();
+    void OnDisplayWebView();
+    void OnDisplayBothViews();
+    void OnDisplayListView();
+    void OnUpdateDisplayViews(CCmdUI* ui);
+    void OnUpdateDisplayWebView(CCmdUI* ui);
+    void OnUpdateDisplayBothViews(CCmdUI* ui);
+    void OnUpdateDisplayListView(CCmdUI* ui);
+    LRESULT OnTabChange(WPARAM, LPARAM tab);
+    LRESULT OnSvrNameChanging(WPARAM newServer, LPARAM newType);
+    LRESULT OnServerChange(WPARAM server, LPARAM type);
+    LRESULT OnSetPreferences(WPARAM flag, LPARAM filter);
+    DECLARE_MESSAGE_MAP()
+
+    DType m_type;
+    int m_currentTab = 0;
+    int m_captionNumber = 0;
+    UINT m_captionTitleId = 0;
+    std::unique_ptr<char[]> m_loadedJob;  // starts with the job's header
+    LoadMode m_loadMode = LoadMode::Script;
+    CString m_scriptPath;
+    CString m_secondPath;
+    DWORD m_jobNumber = 0;
+    CString m_shortScriptName;
+    CString m_serverGroup;
+
+    // The destination medium, as PackCorrectTapeIDandSeq settled it.
+    DWORD m_tapeRandomId = 0;
+    DWORD m_tapeSequence = 0;
+    int m_tapeInfoValue = -1;
+    CString m_scanMergePool;
+
+    // Made by the deriving window in CreateExplorer.
+    std::unique_ptr<CKSTabWnd> m_tabs;
+    std::unique_ptr<CDTExplorer> m_source;
+    std::unique_ptr<CDTExplorer> m_destination;
+    std::unique_ptr<CSchWnd> m_schedule;
+
+    CDTFilterList m_filters;
+    CDTFilterList m_groomFilters;
+    CKSQTape m_tape;
+    JobOptionPages m_pages;
+    CString m_server;
+    ServerType m_serverType = ServerType::Windows;
+    CDataTransfer m_job;
+    tag_SQLAGENTFLTER m_sqlAgentFilter;
+    BOOL m_imageOptionAvailable = FALSE;
+
+private:
+};
