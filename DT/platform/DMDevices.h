@@ -17,7 +17,7 @@ public:
     DMVariant GetField(DMField field) const override;
 
 protected:
-    DMUpdate Update(TSIHANDLE* handle, const CString& server, int serverType) override;
+    DMUpdate Update(TSIHANDLE* handle, const CString& server, ServerType serverType) override;
     std::span<const DMField> GetColumns() const override;
     std::span<const DMPageSection> GetPage() const override;
 
@@ -48,7 +48,7 @@ public:
     WORD GetDevID() const override { return m_id; }
     DWORD GetTypeCode() const override;
     DMImage GetIDBitmap() const override;
-    void UpdateNASSharedStatus(TSIHANDLE* handle, int serverType) override;
+    void UpdateNASSharedStatus(TSIHANDLE* handle, ServerType serverType) override;
     DMVariant GetField(DMField field) const override;
 
 protected:
@@ -82,7 +82,7 @@ public:
     DMVariant GetField(DMField field) const override;
 
 protected:
-    DMUpdate Update(TSIHANDLE* handle, const CString& server, int serverType) override;
+    DMUpdate Update(TSIHANDLE* handle, const CString& server, ServerType serverType) override;
     std::span<const DMPageSection> GetPage() const override;
 
 private:
@@ -133,7 +133,7 @@ public:
     DMVariant GetField(DMField field) const override;
 
 protected:
-    DMUpdate Update(TSIHANDLE* handle, const CString& server, int serverType) override;
+    DMUpdate Update(TSIHANDLE* handle, const CString& server, ServerType serverType) override;
     std::span<const DMPageSection> GetPage() const override;
 
 private:
@@ -161,7 +161,7 @@ public:
     DMVariant GetField(DMField field) const override;
 
 protected:
-    DMUpdate Update(TSIHANDLE* handle, const CString& server, int serverType) override;
+    DMUpdate Update(TSIHANDLE* handle, const CString& server, ServerType serverType) override;
     std::span<const DMField> GetColumns() const override;
     std::span<const DMPageSection> GetPage() const override;
 

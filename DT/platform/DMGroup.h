@@ -32,7 +32,7 @@ public:
     DMVariant GetField(DMField field) const override;
 
 protected:
-    DMUpdate Update(TSIHANDLE* handle, const CString& server, int serverType) override;
+    DMUpdate Update(TSIHANDLE* handle, const CString& server, ServerType serverType) override;
     std::span<const DMField> GetColumns() const override;
     std::span<const DMPageSection> GetPage() const override;
 

@@ -61,7 +61,7 @@ public:
 
     // The next UpdateData reports the change.
     void SetData(const _TSI_TAPE_INFO_EX& tape, DWORD flags);
-    void GetMediaHistory(const CString& server, int serverType);
+    void GetMediaHistory(const CString& server, ServerType serverType);
     // text and block count only when found is not 0.
     void SetHistory(DWORD found, const CString& text, const HistoryBlock& block);
 
@@ -89,7 +89,7 @@ public:
     DMVariant GetField(DMField field) const override;
 
 protected:
-    DMUpdate Update(TSIHANDLE* handle, const CString& server, int serverType) override;
+    DMUpdate Update(TSIHANDLE* handle, const CString& server, ServerType serverType) override;
     std::span<const DMPageSection> GetPage() const override;
 
 private:
@@ -126,7 +126,7 @@ public:
     DMVariant GetField(DMField field) const override;
 
 protected:
-    DMUpdate Update(TSIHANDLE* handle, const CString& server, int serverType) override;
+    DMUpdate Update(TSIHANDLE* handle, const CString& server, ServerType serverType) override;
     std::span<const DMPageSection> GetPage() const override;
 
 private:
@@ -157,7 +157,7 @@ public:
     DMVariant GetField(DMField field) const override;
 
 protected:
-    DMUpdate Update(TSIHANDLE* handle, const CString& server, int serverType) override;
+    DMUpdate Update(TSIHANDLE* handle, const CString& server, ServerType serverType) override;
     std::span<const DMField> GetColumns() const override;
     std::span<const DMPageSection> GetPage() const override;
 
@@ -184,7 +184,7 @@ public:
     DMVariant GetField(DMField field) const override;
 
 protected:
-    DMUpdate Update(TSIHANDLE* handle, const CString& server, int serverType) override;
+    DMUpdate Update(TSIHANDLE* handle, const CString& server, ServerType serverType) override;
     std::span<const DMPageSection> GetPage() const override;
 
 private:

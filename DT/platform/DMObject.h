@@ -3,6 +3,7 @@
 
 #include "DT/platform/Api.h"
 #include "DT/platform/DMProperty.h"
+#include "DT/platform/ServerType.h"
 #include "DT/platform/TapeServer.h"
 #include "framework/CmdTarget.h"
 
@@ -61,9 +62,9 @@ public:
     virtual BOOL IsBackup2Disk() const { return FALSE; }
     virtual BOOL MatchCriteria(const DMFilterStruct* filter) const;
 
-    void SetHostType(int serverType) { m_hostType = serverType; }
-    virtual void UpdateNASSharedStatus(TSIHANDLE* handle, int serverType);
-    DMUpdate UpdateData(TSIHANDLE* handle, const CString& server, int serverType);
+    void SetHostType(ServerType serverType) { m_hostType = serverType; }
+    virtual void UpdateNASSharedStatus(TSIHANDLE* handle, ServerType serverType);
+    DMUpdate UpdateData(TSIHANDLE* handle, const CString& server, ServerType serverType);
 
     // The property interface: each returns 0 when it has an answer.
     int GetProperty(const DMPropertyName& name, DMProperty* out) const;
@@ -96,7 +97,7 @@ public:
     virtual DMVariant GetField(DMField field) const;
 
 protected:
-    virtual DMUpdate Update(TSIHANDLE* handle, const CString& server, int serverType);
+    virtual DMUpdate Update(TSIHANDLE* handle, const CString& server, ServerType serverType);
     virtual std::span<const DMField> GetColumns() const { return {}; }
     virtual std::span<const DMPageSection> GetPage() const;
     // Texts of a NetWare server are in the OEM code page.
@@ -104,7 +105,7 @@ protected:
 
 private:
     CString m_name;
-    int m_hostType = 1;
+    ServerType m_hostType = ServerType::Windows;
     bool m_busy = false;
     bool m_wasBusy = false;
 };
@@ -112,7 +113,7 @@ private:
 HOST_API BOOL dmGetChangerSupport(const char* server);
 HOST_API BOOL dmGetRaidSupport(const char* server);
 // The tape engine's clock for slot changes; 0 when it cannot be read.
-HOST_API DWORD dmGetTETimeStamp(TSIHANDLE* handle, int serverType, BOOL building);
+HOST_API DWORD dmGetTETimeStamp(TSIHANDLE* handle, ServerType serverType, BOOL building);
 
 // The interface counts slots from 0; the operator sees the numbers printed on the changer.
 HOST_API int dmGetDMSlotNo(int tsiSlotNo, BYTE changerType);

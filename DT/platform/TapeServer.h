@@ -11,6 +11,10 @@ using TSIHANDLE = void*;
 HOST_API TSIHANDLE* ksGetTsiHandle(const char* server);
 HOST_API TSIHANDLE* ksCreateTsiHandle(const char* server);
 HOST_API void ksDestroyTsiHandle(const char* server);
+HOST_API BOOL ksIsTapeSvrInitializing(const char* server);
+// Whether a job of that type could use the group now. The names may hold wildcards.
+HOST_API BOOL ksIsTapeDeviceGroupReady(const char* server, const char* group, const char* tape, WORD randomId,
+                                       WORD sequence, WORD jobType);
 
 HOST_API BOOL IsUnixTSIHandle(TSIHANDLE handle);
 HOST_API BOOL IsValidUniTSIHandle(TSIHANDLE handle);

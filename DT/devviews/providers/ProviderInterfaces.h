@@ -2,9 +2,8 @@
 #pragma once
 
 #include "DT/common/ObjectKey.h"
+#include "DT/devviews/CommandState.h"
 #include "DT/platform/DMProperty.h"
-
-#include <memory>
 
 class CWnd;
 
@@ -45,17 +44,6 @@ struct DMProviderEvent {
     DMObjectKey key;
     CString action;
     CString detail;
-};
-
-// One command of the current object, and the rest of the chain. The provider fills the head too.
-struct CCommandState {
-    virtual ~CCommandState() = default;
-
-    int id = -1;
-    int reserved = -1;
-    UINT state = 0;  // MF_GRAYED, MF_CHECKED
-    CString text;
-    std::unique_ptr<CCommandState> next;
 };
 
 struct IDTProviderManager : IUnknown {
