@@ -10,6 +10,8 @@
 #include "DT/platform/BitFlags.h"
 #include "framework/Win32.h"
 
+struct SelectedItem;  // TreeItem.h; made with `new`
+
 // The node types that the job module tells apart; the tree library has more.
 enum class NodeType : WORD {
     NetWareTape = 0,
@@ -46,8 +48,10 @@ constexpr WORD kNdmpSessionKind = 0x22;
 // One volume, share or database of a source node, or the path of a disk destination.
 struct tagKSDDISK {
     char* name;
-    BYTE reserved4[16];
-    char** subPaths;  // the first text is the sub-path of a destination
+    SelectedItem* selection;  // of a source: what is ticked in it
+    BYTE reserved8[8];
+    DWORD subPathCount;
+    char** subPaths;  // malloc, free; the first text is the sub-path of a destination
     ObjectType objectType;
     WORD group;
     DWORD options;
@@ -93,7 +97,7 @@ struct tagKSDMEDIA {
     char* sourceName;  // for NDMP the server, perhaps followed by " (remark)"
     BYTE reserved60[4];
     char* poolName;
-    BYTE reserved68[4];
+    SelectedItem* selection;  // what is restored of the session; null = all
 };
 static_assert(sizeof(tagKSDMEDIA) == 72);
 static_assert(offsetof(tagKSDMEDIA, flags) == 52);
@@ -106,7 +110,8 @@ struct tagKSNODE {
     NodeSubtype subtype;
     BYTE reserved4[4];
     char* name;
-    BYTE reserved12[20];
+    SelectedItem* selection;  // the branch from the top of the tree down to the machine, with its settings
+    BYTE reserved16[16];
     NodeKind kind;
     WORD group;  // 0 when the sub-records are spread over several groups
     DWORD subRecordCount;
