@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Refuses resource scripts that give one id to two strings, templates, menus, bitmaps or icons.
+
+The resource compiler would silently keep the last of them.
+"""
+import argparse
+import os
+import pathlib
+import re
+import subprocess
+import sys
+
+KINDS = {"DIALOG": "template", "DIALOGEX": "template", "MENU": "menu", "MENUEX": "menu", "BITMAP": "bitmap",
+         "ICON": "icon", "CURSOR": "cursor", "ACCELERATORS": "accelerator table"}
+LINE_MARKER = re.compile(r'# (\d+) "([^"]+)"')
+STRING = re.compile(r'\s*([-+()\s\dA-Fa-fxL]*[\dA-Fa-f)L])\s*(,|L?"|$)')
+RESOURCE = re.compile(r"\s*([-+()\s\dA-Fa-fx]+?)\s+(%s)\b" % "|".join(KINDS))
+
+
+def preprocess(scripts, extra_arguments):
+    source = "#include <winresrc.h>\n" + "".join(f'#include "{script}"\n' for script in scripts)
+    command = ["i686-w64-mingw32-cpp-posix", "-DRC_INVOKED", "-Werror", "-I.", *extra_arguments, "-"]
+    result = subprocess.run(command, input=source, stdout=subprocess.PIPE, encoding="latin-1", check=False)
+    if result.returncode != 0:
+        sys.exit(1)
+    return result.stdout
+
+
+def number(expression):
+    terms = re.findall(r"[-+]?(?:0x[\dA-Fa-f]+|\d+)", re.sub(r"[\s()]", "", expression))
+    return sum(int(term, 0) for term in terms)
+
+
+def definitions(text):
+    """Yields (kind, id, place) for everything that the preprocessed scripts define."""
+    path, line_number, in_strings = "", 0, False
+    for line in text.split("\n"):
+        if marker := LINE_MARKER.match(line):
+            line_number, path = int(marker[1]), marker[2]
+            continue
+        place = f"{path}:{line_number}"
+        line_number += 1
+        if not path.endswith(".rc"):
+            continue
+        if line.lstrip().startswith("STRINGTABLE"):
+            in_strings = True
+        elif line.strip() in ("END", "}"):
+            in_strings = False
+        elif in_strings and (found := STRING.match(line)):
+            yield "string", number(found[1]), place
+        elif found := RESOURCE.match(line):
+            yield KINDS[found[2]], number(found[1]), place
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--root", default=pathlib.Path(__file__).resolve().parents[2])
+    parser.add_argument("--depfile", help="where to write the headers that the scripts include")
+    parser.add_argument("--target", help="the make target to name in the dependency file")
+    arguments = parser.parse_args()
+    os.chdir(arguments.root)
+
+    scripts = sorted(pathlib.Path("resources").rglob("*.rc"))
+    text = preprocess(scripts, [])
+    if arguments.depfile:
+        included = {os.path.abspath(path) for _, path in LINE_MARKER.findall(text) if os.path.isfile(path)}
+        pathlib.Path(arguments.depfile).write_text(f"{arguments.target}: {' '.join(sorted(included))}\n")
+
+    first_place, doubled = {}, False
+    for kind, identifier, place in definitions(text):
+        if first_place.setdefault((kind, identifier), place) != place:
+            print(f"{place}: error: {kind} {identifier} is already defined at {first_place[kind, identifier]}")
+            doubled = True
+    sys.exit(1 if doubled else 0)
+
+
+if __name__ == "__main__":
+    main()
