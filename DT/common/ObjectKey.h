@@ -10,6 +10,15 @@ class CChainPopupMenu;
 constexpr UINT DTN_FILL_CONTEXT_MENU = 0x8001;
 constexpr UINT DTN_OBJECT_SELECTED = 0x8066;
 
+// The flags of a DMObjectKey.
+constexpr DWORD DM_KEY_CONTINUES = 0x1;  // its path goes on in its parent
+constexpr DWORD DM_KEY_LEAF = 0x2;       // it has no children
+constexpr DWORD DM_KEY_SEGMENT = 0x8;    // its key text is a segment of paths
+constexpr DWORD DM_KEY_FILE = 0x10;      // a medium, slot or tape set
+
+// The kind of an object inside the provider of an enclosing object. Every other kind is a provider's root.
+constexpr DWORD DM_KIND_CHILD = 1;
+
 // Names a provider object. The provider manager finds the provider by the kind and the key text.
 struct DMObjectKey {
     DWORD flags = 0;
@@ -22,10 +31,14 @@ struct DMObjectKey {
 enum class ObjectAction : int {
     Opened = 0,  // double click or Enter on a list row
     Selected = 1,
-    Refreshed = 2,  // the same object again, after a refresh
-    Changed = 3,    // a command changed it
-    Reselected = 5  // sent by other modules only; treated like Selected
+    Refreshed = 2,      // the same object again, after a refresh
+    Changed = 3,        // a command changed or removed it
+    ProviderEvent = 5,  // a refresh that a provider event caused
 };
+
+// Flags of a report with the action Selected.
+constexpr DWORD kRestoredAfterRefresh = 0x2;
+constexpr DWORD kReportedOnFocus = 0x10;  // nothing changed: the sender got the focus
 
 // The packet of DTN_OBJECT_SELECTED. It lives on the sender's stack: receivers keep no pointer into it.
 struct NMOBJECTSELECTED {

@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "DT/common/ObjectKey.h"
 #include "DT/common/PopupMenu.h"
 #include "DT/devviews/CommandState.h"
 #include "framework/controls/TreeCtrl.h"
 
+class ProviderObject;
 struct DMProviderItem;
 struct DMTreeItemData;
 struct IDTObjectProvider;
@@ -53,6 +55,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    static constexpr UINT kDeferredRefreshMessage = WM_APP + 1;
+
     struct RefreshRequest {
         WORD flags = 0;
         bool fromEvent = false;
@@ -62,7 +66,7 @@ private:
     DMTreeItemData* RecordOf(HTREEITEM item) const;
     CString TextOf(HTREEITEM item) const;
     bool IsExpanded(HTREEITEM item) const;
-    void SetChildrenMark(HTREEITEM item, bool mark);
+    std::vector<HTREEITEM> ChildrenOf(HTREEITEM parent) const;
     CString PathSegment(HTREEITEM item) const;
     CString GetItemPath(HTREEITEM item) const;
     HTREEITEM GetProviderRoot(HTREEITEM item, CString& path) const;
@@ -75,7 +79,7 @@ private:
     void ExpandItem(HTREEITEM item, KeptItems* kept, WORD flags);
     HTREEITEM InsertChild(HTREEITEM parent, HTREEITEM after, const DMProviderItem& child);
     void UpdateChild(HTREEITEM item, const DMProviderItem& child);
-    void SortChildren(HTREEITEM parent);
+    void SortBranch(HTREEITEM parent);
     KeptItems CollectChildren(HTREEITEM item);
     void RunRefresh(RefreshRequest request);
     void RefreshAll(WORD flags);
@@ -86,13 +90,12 @@ private:
     void OnDestroy();
 
     // Selection
-    void ArmSelectionReport(DWORD flags);
-    void ReportCaret(ObjectAction action, DWORD flags);
+    void ReportSelection();
+    void ReportRefreshed();
     void OpenChild(const NMOBJECTSELECTED& packet);
     void OnSelChanged(NMHDR* header, LRESULT* result);
     void OnKeyDown(NMHDR* header, LRESULT* result);
     void OnRClick(NMHDR* header, LRESULT* result);
-    void OnMouseButton(UINT flags, CPoint point);
     void OnRButtonDown(UINT flags, CPoint point);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnRButtonUp(UINT flags, CPoint point);
@@ -102,6 +105,7 @@ private:
 
     // Menu and commands
     HTREEITEM ItemAt(CPoint point) const;
+    ProviderObject CaretObject() const;
     BOOL OnFillContextMenu(UINT id, NMHDR* header, LRESULT* result);
     BOOL OnMenuItemState(UINT id, NMHDR* header, LRESULT* result);
     void OnRefresh();
@@ -109,7 +113,7 @@ private:
     void OnUpdateCommand(CCmdUI* ui);
 
     // Drawing
-    void CollectAnimatedItems();
+    void CollectAnimatedItems(HTREEITEM parent);
     void ShowFrame(HTREEITEM item, int& phase, int newPhase);
     LRESULT OnAnimationState(WPARAM on, LPARAM);
     LRESULT OnAnimationTick(WPARAM, LPARAM);
@@ -122,7 +126,6 @@ private:
     CString m_filterText;
     bool m_sortEnabled = false;
 
-    bool m_filling = false;
     std::optional<RefreshRequest> m_runningRefresh;
     std::optional<RefreshRequest> m_deferredRefresh;
     HTREEITEM m_firstVisible = nullptr;

@@ -107,7 +107,6 @@ private:
     std::unique_ptr<ProviderObject> m_provider;  // keeps the provider alive from one fill to the next
     CString m_filterText;
     bool m_refreshing = false;
-    unsigned m_fillCount = 0;
 
     Rows m_rows;  // in no particular order: the control's item data points into it
     std::unordered_map<std::string, int> m_columns;

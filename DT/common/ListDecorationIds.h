@@ -1,0 +1,3 @@
+#pragma once
+
+#define IDB_SORT_ARROWS 5540
