@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -7,11 +8,13 @@
 #include "DT/explorer/ExplorerOwner.h"
 #include "DT/explorer/ExplorerTypes.h"
 #include "DT/platform/ExplorerMessages.h"
+#include "DT/platform/MgrWnd.h"
 #include "framework/String.h"
 #include "framework/Wnd.h"
 
 class CBKTrotDlg;
 class CDBTreeWnd;
+class CDC;
 class CDMGroupTreeWnd;
 class CDMListView;
 class CDTExpTBarGroup;
@@ -25,16 +28,15 @@ class CDTTreeView;
 class CDiskTreeWnd;
 class CEdit;
 class CKSDTExplitter;
-class CKSMgrWnd;
 class CRSQueryDlg;
 class CTapeTreeWnd;
-class CXBmpComboBox;
-class ExplorerPanels;
+class ExplorerPanel;
 class MediaPanel;
 class ModeCombo;
 struct DMGenericTapeInfo;
 struct tagKSNODE;
 struct tagKSQJDATATRANSFER;
+struct tree_item_data;
 
 // The window in which one side of a job is picked: a row of controls above a tree pane and an info pane. Its type
 // fixes what it offers; it shows one mode at a time and keeps the panes of the others.
@@ -56,8 +58,8 @@ public:
     int MapMModeToIndex(int mode) const;
     int MapIndexToMMode(int index) const;
     int SetExplitter(int index);
-    int SetExplitter2(int index);
-    int SetExplitter3(int index);
+    int SetExplitter2(int index);  // The rotation pane.
+    int SetExplitter3(int index);  // The query pane.
     int CreateExplitter(int index);
     int CreateToolbar();
     int SetToolbar();
@@ -82,8 +84,8 @@ public:
     int GetTreeType() const { return m_treeType; }
     int GetTreeStyle() const { return m_treeStyle; }
     DWORD GetTreeFlags() const { return m_treeFlags; }
-    int GetMgrWndType() const { return m_managerKind; }
-    int GetHostType() const { return m_hostType; }
+    MgrWndType GetMgrWndType() const { return m_managerKind; }
+    ServerType GetHostType() const;  // Of the job window's server, as it is now.
     BOOL IsTRVEnabled() const { return m_trvEnabled; }
 
     BOOL IsLimitVolSel() const { return HasFlag(DTFLAG_LIMIT_VOLUME_SELECTION); }
@@ -156,7 +158,7 @@ public:
     int IsMediaPoolEdited() const;
     int IsTRVSelected() const;
     int IsTRVUnselected() const;
-    int DecideEnableContextMenu(int managerKind, int tab, int command);
+    int DecideEnableContextMenu(MgrWndType window, int tab, UINT command);
 
     // Puts one side (an ExplorerSide) of a loaded job back into the tree and the panel; -1 when the tree refuses it.
     int SetupLoadScript(tagKSQJDATATRANSFER* job, int side);
@@ -167,7 +169,9 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     int OnCreate(CREATESTRUCT* cs);
+    void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
+    BOOL OnEraseBkgnd(CDC* dc);
     void OnModeChange();
     void OnSetFocus(CWnd* previous);
     void OnTimer(UINT_PTR id);
@@ -180,20 +184,42 @@ protected:
 private:
     BOOL HasFlag(ExplorerTreeFlags flag) const { return static_cast<BOOL>(m_treeFlags & flag); }
 
+    // The panel of that class, when the explorer's type has one.
+    template <class Panel>
+    Panel* FindPanel() const {
+        for (const auto& panel : m_panels) {
+            if (auto* found = dynamic_cast<Panel*>(panel.get())) return found;
+        }
+        return nullptr;
+    }
+    template <class... Panels>
+    bool CreatePanels();
+    ExplorerPanel* PanelOfMode() const;
+    MediaPanel* GetMediaPanel() const;
+    MediaPanel* GetEditablePanel() const;
+
+    bool SetupMultiMode();
+    bool IsImageOptionAvailable() const;
+    void RefreshTapeView();
+    void ShowArea(CWnd& area);
+    void LayOut();
+    int LayOutPanels(int width);
+    void ShowPathOf(const tree_item_data& item);
+
     static ATOM sm_aDTExplorerClass;
 
-    int m_managerKind = 0;
+    MgrWndType m_managerKind = MgrWndType::None;
     int m_modeCount = 1;
     int m_type = DTEXP_NONE;
     int m_mode = DTMM_NONE;
     int m_treeType = DTTREE_NONE;
     int m_treeStyle = 0;
-    int m_hostType = 0;
     DWORD m_treeFlags = 0;
     ExplorerOwner* m_owner = nullptr;
     CKSMgrWnd* m_manager = nullptr;
-    int m_comboIndex = 0;
-    std::vector<std::unique_ptr<CKSDTExplitter>> m_splitters;  // By combo index; made when the mode is first shown.
+    std::unique_ptr<ModeCombo> m_modeCombo;
+    std::vector<std::unique_ptr<ExplorerPanel>> m_panels;
+    std::map<int, std::unique_ptr<CKSDTExplitter>> m_splitters;  // By combo index; made when the mode is first shown.
     CKSDTExplitter* m_splitter = nullptr;
     CDTTreeView* m_treePane = nullptr;
     CDTInfoView* m_infoPane = nullptr;

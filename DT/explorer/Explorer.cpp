@@ -1,0 +1,266 @@
+// The explorer's window: creation, its panes, focus, the busy animation and the console's messages.
+
+#include "DT/explorer/Explorer.h"
+
+#include <algorithm>
+
+#include "DT/common/SharedIds.h"
+#include "DT/devviews/views/DeviceListView.h"
+#include "DT/devviews/views/GroupTree.h"
+#include "DT/explorer/Explitter.h"
+#include "DT/explorer/ExplorerIds.h"
+#include "DT/explorer/ModeCombo.h"
+#include "DT/explorer/info/InfoView.h"
+#include "DT/explorer/panels/RestorePathPanel.h"
+#include "DT/explorer/tree/TreeView.h"
+#include "DT/platform/Console.h"
+#include "DT/platform/DMFilterStruct.h"
+#include "DT/platform/DMObject.h"
+#include "DT/platform/DesktopWindow.h"
+#include "DT/platform/RestoreDialogs.h"
+#include "DT/platform/RotationPages.h"
+#include "framework/Resources.h"
+#include "framework/gdi/DC.h"
+
+namespace {
+
+constexpr const char* kWindowClass = "KSDTExplorer";
+constexpr UINT_PTR IDT_DT_ANIMATION = 5;
+constexpr UINT kAnimationPeriod = 250;
+
+// The first width of the tree pane: a fifth for the group tree, else somewhat less than half.
+constexpr int kGroupTreeShare = 5;
+constexpr int kTreeShortOfHalf = 200;
+
+constexpr WPARAM kOffSession = 1;
+constexpr WPARAM kOnSession = 0;
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CDTExplorer, CWnd)
+
+BEGIN_MESSAGE_MAP(CDTExplorer, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_CBN_SELCHANGE(IDC_EXPLORER_MODE, &CDTExplorer::OnModeChange)
+    ON_WM_SETFOCUS()
+    ON_MESSAGE(WM_DT_UPDATE_LIST, &CDTExplorer::OnUpdateMessage)
+    ON_WM_TIMER()
+    ON_MESSAGE(WM_MGR_SET_PREFERENCES, &CDTExplorer::OnSetPreferences)
+    ON_MESSAGE(WM_MGR_SESSION_CHANGE, &CDTExplorer::OnSessionChange)
+    ON_MESSAGE(WM_DT_USE_RESTORE_SEQ, &CDTExplorer::OnUseRestoreSeq)
+END_MESSAGE_MAP()
+
+ATOM CDTExplorer::sm_aDTExplorerClass = 0;
+
+CDTExplorer::CDTExplorer() = default;
+
+// The window goes first: its children call back into the members while they close.
+CDTExplorer::~CDTExplorer() {
+    if (m_hWnd) DestroyWindow();
+}
+
+int CDTExplorer::Create(const CWnd* parent, CRect rect, int treeType, int treeStyle, int explorerType, int modeCount,
+                        DWORD treeFlags, int startFlag) {
+    m_modeCount = modeCount;
+    m_type = explorerType;
+    m_treeType = treeType;
+    m_treeStyle = treeStyle;
+    m_treeFlags = treeFlags;
+    if (m_type == DTEXP_MEDIA_DEST) m_mode = DTMM_MEDIA;
+    if (m_type == DTEXP_RESTORE_SOURCE) {
+        m_mode = startFlag == kStartBySession ? DTMM_RESTORE_BY_SESSION : DTMM_RESTORE_BY_TREE;
+    }
+    return CWnd::Create(nullptr, nullptr, WS_CHILD | WS_CLIPCHILDREN, rect, const_cast<CWnd*>(parent), 0);
+}
+
+BOOL CDTExplorer::PreCreateWindow(CREATESTRUCT& cs) {
+    if (!sm_aDTExplorerClass) sm_aDTExplorerClass = RegisterPlainWindowClass(kWindowClass);
+    cs.lpszClass = kWindowClass;
+    cs.dwExStyle |= WS_EX_CONTROLPARENT;
+    return sm_aDTExplorerClass != 0;
+}
+
+int CDTExplorer::OnCreate(CREATESTRUCT* cs) {
+    if (CWnd::OnCreate(cs) == -1) return -1;
+    m_manager = CKSMgrWnd::Containing(this);
+    m_owner = dynamic_cast<ExplorerOwner*>(m_manager);
+    if (!m_owner) return -1;
+    m_managerKind = m_manager->GetMgrWndType();
+
+    if (CreateToolbar() != 0) return -1;
+    if (m_modeCount > 1 && !SetupMultiMode()) return -1;
+    // A user who may use none of the restore modes gets an empty explorer.
+    if (const int index = MapMModeToIndex(m_mode); index >= 0 && SetExplitter(index) != 0) return -1;
+    SetToolbar();
+    EnableExtendedScanMerge(GetHostType() == ServerType::Unix);
+    if (CDTExpTBarSMDisk2* panel = GetDTExpTBarSMDisk2(); panel && panel->IsOriginalLocation()) panel->ResetTree();
+
+    m_animationOn = ksGetSaveAnimation() != FALSE;
+    if (m_animationOn) SetTimer(IDT_DT_ANIMATION, kAnimationPeriod, nullptr);
+    SendMessageToDescendants(WM_DT_ANIMATION_STATE, m_animationOn);
+    return 0;
+}
+
+// The panes delete themselves with their windows.
+void CDTExplorer::OnDestroy() {
+    m_treePane = nullptr;
+    m_infoPane = nullptr;
+    CWnd::OnDestroy();
+}
+
+void CDTExplorer::Startup(BOOL jobLoaded) {
+    if (!m_splitter) return;
+    CRect client;
+    m_splitter->GetClientRect(&client);
+    const int width = m_treeType == DTTREE_GROUP ? client.Width() / kGroupTreeShare
+                                                 : std::max(client.Width() / 2 - kTreeShortOfHalf, 0);
+    int current = 0;
+    int minimum = 0;
+    m_splitter->GetColumnInfo(0, current, minimum);
+    m_splitter->SetColumnInfo(0, width, minimum);
+    m_splitter->RecalcLayout();
+
+    if (!jobLoaded && m_treePane) m_treePane->Startup();
+    m_manager->ApplySettings();
+}
+
+void CDTExplorer::OnSize(UINT type, int, int) {
+    if (type != SIZE_MINIMIZED) LayOut();
+}
+
+// Only the strip around the mode combo shows; the children cover the rest.
+BOOL CDTExplorer::OnEraseBkgnd(CDC* dc) {
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
+    return TRUE;
+}
+
+ServerType CDTExplorer::GetHostType() const {
+    return ksGetMDIChildHostType(this);
+}
+
+CDiskTreeWnd* CDTExplorer::GetDiskWnd() const {
+    return m_treePane ? m_treePane->GetDiskWnd() : nullptr;
+}
+
+CTapeTreeWnd* CDTExplorer::GetTapeWnd() const {
+    return m_treePane ? m_treePane->GetTapeWnd() : nullptr;
+}
+
+CDBTreeWnd* CDTExplorer::GetDBttWnd() const {
+    return m_treePane ? m_treePane->GetDBttWnd() : nullptr;
+}
+
+CDMGroupTreeWnd* CDTExplorer::GetGroupTreeWnd() const {
+    return m_treePane ? m_treePane->GetGroupTreeWnd() : nullptr;
+}
+
+CWnd* CDTExplorer::GetListPane() const {
+    return m_infoPane ? m_infoPane->GetListPane() : nullptr;
+}
+
+CDMListView* CDTExplorer::GetListCtrl() const {
+    return dynamic_cast<CDMListView*>(GetListPane());
+}
+
+int CDTExplorer::ChangeHTMLView(BOOL query) {
+    return m_infoPane ? m_infoPane->ChangeHTMLView(query) : 0;
+}
+
+int CDTExplorer::ChangeListView(BOOL query) {
+    return m_infoPane ? m_infoPane->ChangeListView(query) : 0;
+}
+
+int CDTExplorer::DisplayBothViews(BOOL query) {
+    return m_infoPane ? m_infoPane->DisplayBothViews(query) : 0;
+}
+
+int CDTExplorer::DisplayViews() {
+    return m_infoPane ? m_infoPane->DisplayViews() : 0;
+}
+
+void CDTExplorer::OnSetFocus(CWnd*) {
+    CWnd* const areas[] = {m_queryPane.get(), m_rotationPane.get()};
+    for (CWnd* area : areas) {
+        if (area && area->IsWindowVisible()) return void(area->SetFocus());
+    }
+    if (m_treePane) m_treePane->SetFocus();
+}
+
+int CDTExplorer::SwitchPane(int /*backwards*/) {
+    const HWND focus = ::GetFocus();
+    const auto hasFocus = [focus](const CWnd* window) {
+        return window && (window->m_hWnd == focus || ::IsChild(window->m_hWnd, focus));
+    };
+    if (!m_treePane) return 0;
+    if (hasFocus(m_treePane)) return SwitchToList();
+    return hasFocus(GetListPane()) ? SwitchToTree() : 0;
+}
+
+int CDTExplorer::SwitchToList() {
+    CWnd* list = GetListPane();
+    if (!list) return 0;
+    list->SetFocus();
+    return 1;
+}
+
+int CDTExplorer::SwitchToTree() {
+    if (!m_treePane) return 0;
+    m_treePane->SetFocus();
+    return 1;
+}
+
+int CDTExplorer::ToggleAnimation() {
+    if (m_treeType != DTTREE_GROUP) return 0;
+    m_animationOn = !m_animationOn;
+    if (m_animationOn) {
+        SetTimer(IDT_DT_ANIMATION, kAnimationPeriod, nullptr);
+    } else {
+        KillTimer(IDT_DT_ANIMATION);
+    }
+    ksSetSaveAnimation(m_animationOn);
+    SendMessageToDescendants(WM_DT_ANIMATION_STATE, m_animationOn);
+    return 1;
+}
+
+void CDTExplorer::OnTimer(UINT_PTR id) {
+    if (id == IDT_DT_ANIMATION) SendMessageToDescendants(WM_DT_ANIMATION_TICK);
+}
+
+LRESULT CDTExplorer::OnSessionChange(WPARAM state, LPARAM) {
+    if (state != kOffSession && state != kOnSession) return 0;
+    const bool onSession = state == kOnSession;
+    if (ksIsJQDebug()) {
+        _ksLogMessage(onSession ? "CDTExplorer:: on session, activity enabled.\n"
+                                : "CDTExplorer:: off session, activity disabled.\n");
+    }
+    if (m_animationOn != onSession) ToggleAnimation();
+    return 0;
+}
+
+LRESULT CDTExplorer::OnSetPreferences(WPARAM refresh, LPARAM filterAddress) {
+    const auto* filter = reinterpret_cast<const DMFilterStruct*>(filterAddress);
+    if (!filter || m_treeType != DTTREE_GROUP) return 0;
+
+    if (CDMListView* list = GetListCtrl()) {
+        list->SetFilterText(filter->ToString());
+        list->SetCaptionText(filter->GetDescription());
+    }
+    if (CDMGroupTreeWnd* tree = GetGroupTreeWnd()) {
+        tree->SetFilterText(filter->ToString());
+        if (refresh) tree->Refresh(0);
+    }
+    ShowFilterStatus(ksGetMDIChildHost(m_manager), *filter);
+    return 0;
+}
+
+void CDTExplorer::BlockGroupTreeMessages(BOOL block) {
+    const auto slot = m_splitters.find(MapMModeToIndex(DTMM_RESTORE_BY_SESSION));
+    if (m_type != DTEXP_RESTORE_SOURCE || slot == m_splitters.end()) return;
+    const auto* pane = dynamic_cast<CDTTreeView*>(slot->second->GetPane(0, 0));
+    if (pane && pane->GetGroupTreeWnd()) pane->GetGroupTreeWnd()->SetSuspended(block);
+}

@@ -1,0 +1,300 @@
+// The explorer's modes: their panels, their areas, the change from one to another, and the layout.
+
+#include <algorithm>
+
+#include "DT/explorer/Explitter.h"
+#include "DT/explorer/Explorer.h"
+#include "DT/explorer/ExplorerIds.h"
+#include "DT/explorer/ModeCombo.h"
+#include "DT/explorer/info/InfoView.h"
+#include "DT/explorer/panels/CatalogPanels.h"
+#include "DT/explorer/panels/GroupPanel.h"
+#include "DT/explorer/panels/PathPanel.h"
+#include "DT/explorer/panels/RestorePathPanel.h"
+#include "DT/explorer/panels/ScanMergePanel.h"
+#include "DT/explorer/panels/SessionPanel.h"
+#include "DT/explorer/panels/TapePanel.h"
+#include "DT/explorer/panels/TrvPanel.h"
+#include "DT/explorer/tree/TreeView.h"
+#include "DT/platform/Console.h"
+#include "DT/platform/JobStore.h"
+#include "DT/platform/RestoreDialogs.h"
+#include "DT/platform/RotationPages.h"
+#include "DT/platform/ServerInfo.h"
+#include "framework/App.h"
+
+namespace {
+
+struct ModeTree {
+    ExplorerMode mode;
+    ExplorerTreeType type;
+    ExplorerTreeStyle style;
+};
+
+constexpr ModeTree kModeTrees[] = {
+    {DTMM_RESTORE_BY_TREE, DTTREE_CATALOG_BY_TREE, DTSTYLE_TICK_MANY},
+    {DTMM_RESTORE_BY_TAPE, DTTREE_CATALOG_BY_TAPE, DTSTYLE_TICK_MANY},
+    {DTMM_RESTORE_BY_SESSION, DTTREE_GROUP, DTSTYLE_CHOOSE_ONE},
+    {DTMM_RESTORE_MODE4, DTTREE_CATALOG_IMAGE, DTSTYLE_TICK_MANY},
+    {DTMM_MEDIA, DTTREE_GROUP, DTSTYLE_CHOOSE_ONE},
+};
+
+constexpr SIZE kTreePaneSize = {100, 50};
+constexpr SIZE kInfoPaneSize = {200, 50};
+
+constexpr int kRowHeight = 36;
+constexpr int kDoubleRowHeight = 52;
+constexpr int kDoubleRowHeightOnSmallScreen = 58;
+constexpr int kLargeScreenHeight = 769;
+constexpr POINT kComboOrigin = {1, 3};
+constexpr int kGapAfterCombo = 4;
+constexpr int kSessionPanelLeft = 2;
+
+CSize WindowSize(const CWnd& window) {
+    CRect rect;
+    window.GetWindowRect(&rect);
+    return rect.Size();
+}
+
+void MoveTo(CWnd& window, POINT origin) {
+    window.SetWindowPos(nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Creates a modeless dialog on first use.
+template <class Dialog>
+bool EnsureDialog(std::unique_ptr<Dialog>& dialog, UINT templateId, CWnd* parent) {
+    if (dialog) return true;
+    dialog = std::make_unique<Dialog>();
+    if (!dialog->Create(templateId, parent)) dialog.reset();
+    return dialog != nullptr;
+}
+
+}  // namespace
+
+template <class... Panels>
+bool CDTExplorer::CreatePanels() {
+    return (m_panels.emplace_back(std::make_unique<Panels>(*this))->CreatePanel() && ...);
+}
+
+int CDTExplorer::CreateToolbar() {
+    bool created = true;
+    switch (m_type) {
+        case DTEXP_RESTORE_SOURCE:
+            created = CreatePanels<CDTExpTBarTree, CDTExpTBarTape, CDTExpTBarSess, CDTExpTBarQury, CDTExpTBarMode4>();
+            break;
+        case DTEXP_MEDIA_DEST:
+            CheckTRVEnabled(ksGetMDIChildHost(m_manager));
+            created = CreatePanels<CDTExpTBarGroup, CDTExpTBarTRV, CDTExpTBarTrot>();
+            break;
+        case DTEXP_PATH_DEST: created = CreatePanels<CDTExpTBarSMDisk>(); break;
+        case DTEXP_MEDIA_DEST_PLAIN: created = CreatePanels<CDTExpTBarGroup>(); break;
+        case DTEXP_SESSION_SOURCE: created = CreatePanels<CDTExpTBarSess>(); break;
+        case DTEXP_SCANMERGE_SOURCE: created = CreatePanels<CDTExpTBarScanMerge>(); break;
+        case DTEXP_RESTORE_DEST: created = CreatePanels<CDTExpTBarSMDisk2>(); break;
+        default: break;
+    }
+    if (!created) m_panels.clear();
+    return created ? 0 : -1;
+}
+
+ExplorerPanel* CDTExplorer::PanelOfMode() const {
+    switch (m_mode) {
+        case DTMM_RESTORE_BY_TREE: return FindPanel<CDTExpTBarTree>();
+        case DTMM_RESTORE_BY_TAPE: return FindPanel<CDTExpTBarTape>();
+        case DTMM_RESTORE_BY_SESSION: return FindPanel<CDTExpTBarSess>();
+        case DTMM_RESTORE_MODE4: return FindPanel<CDTExpTBarMode4>();
+        case DTMM_RESTORE_BY_QUERY: return FindPanel<CDTExpTBarQury>();
+        case DTMM_MEDIA: return GetMediaPanel();
+        case DTMM_TROT: return FindPanel<CDTExpTBarTrot>();
+        default: return m_panels.size() == 1 ? m_panels.front().get() : nullptr;
+    }
+}
+
+int CDTExplorer::SetToolbar() {
+    ExplorerPanel* shown = PanelOfMode();
+    for (const auto& panel : m_panels) panel->ShowWindow(panel.get() == shown ? SW_SHOWNA : SW_HIDE);
+    if (m_type == DTEXP_RESTORE_SOURCE && m_modeCombo) m_modeCombo->SetToolbar(shown);
+    return 0;
+}
+
+bool CDTExplorer::SetupMultiMode() {
+    auto combo = std::make_unique<ModeCombo>();
+    if (!combo->CreateIn(*this)) return false;
+    m_modeCombo = std::move(combo);
+
+    if (m_type == DTEXP_RESTORE_SOURCE) m_modeCombo->AddRestoreModes(ksGetMDIChildHost(m_manager), GetHostType());
+    if (m_type == DTEXP_MEDIA_DEST) {
+        // The schedule decides between the two media modes, not the user.
+        m_modeCombo->AddMediaModes();
+        m_modeCombo->EnableWindow(FALSE);
+        m_modeCombo->ShowWindow(SW_HIDE);
+    }
+    if (m_modeCombo->IndexOf(m_mode) < 0) m_mode = m_modeCombo->ModeAt(0);
+    m_modeCombo->SetCurSel(m_modeCombo->IndexOf(m_mode));
+    return true;
+}
+
+int CDTExplorer::MapMModeToIndex(int mode) const {
+    if (m_type == DTEXP_RESTORE_SOURCE) return m_modeCombo ? m_modeCombo->IndexOf(mode) : -1;
+    return m_type == DTEXP_MEDIA_DEST && mode == DTMM_TROT ? 1 : 0;
+}
+
+int CDTExplorer::MapIndexToMMode(int index) const {
+    return m_modeCombo ? m_modeCombo->ModeAt(index) : DTMM_NONE;
+}
+
+void CDTExplorer::SetMultiMode(int mode) {
+    const int index = MapMModeToIndex(mode);
+    if (mode == m_mode || MapIndexToMMode(index) != mode || index < 0) return;
+    m_mode = mode;
+    if (m_modeCombo) m_modeCombo->SetCurSel(index);
+    SetToolbar();
+    SetExplitter(index);
+}
+
+void CDTExplorer::OnModeChange() {
+    const int mode = MapIndexToMMode(m_modeCombo->GetCurSel());
+    if (mode == DTMM_NONE) return;
+    if (mode == DTMM_RESTORE_MODE4 && !IsImageOptionAvailable()) {
+        const bool netWare = GetHostType() == ServerType::NetWare;
+        AfxMessageBox(netWare ? IDS_MODE_IMAGE_MISSING_NETWARE : IDS_MODE_IMAGE_MISSING_WINDOWS, MB_OK);
+        m_modeCombo->SetCurSel(MapMModeToIndex(m_mode));
+        return;
+    }
+    KSData.Initialize();
+    SetMultiMode(mode);
+    if (mode == DTMM_RESTORE_BY_TAPE) RefreshTapeView();
+    EnableOriginalLocation(TRUE);
+}
+
+bool CDTExplorer::IsImageOptionAvailable() const {
+    const CString server = ksGetMDIChildHost(m_manager);
+    if (GetHostType() == ServerType::Windows) {
+        return ksIsProductInstalled(server, Product::ImageOption) ||
+               ksIsProductInstalled(server, Product::EnterpriseOption);
+    }
+    if (GetHostType() != ServerType::NetWare) return false;
+    CString queueServer;
+    JobQueueGetQueueServer(server, queueServer);
+    return !queueServer.IsEmpty() && NodeDiscIsOptionAvailable(queueServer) != 0;
+}
+
+void CDTExplorer::RefreshTapeView() {
+    const CDTExplorer* source = m_owner->GetSrcWnd();
+    CDBTreeWnd* tree = source ? source->GetDBttWnd() : nullptr;
+    if (!tree) return;
+    tree->InitializeTapeView(tree->GetTapeView());
+    tree->UpdateTapeView();
+    source->GetTreeViewWnd()->UpdateRightPane();
+    if (m_treeType != DTTREE_CATALOG_IMAGE) tree->ExpandAndSelectFirstItem();
+    tree->SetFocus();
+}
+
+int CDTExplorer::SetExplitter(int index) {
+    const int mode = MapIndexToMMode(index);
+    if (mode == DTMM_TROT) return SetExplitter2(index);
+    if (mode == DTMM_RESTORE_BY_QUERY) return SetExplitter3(index);
+
+    // The new panes read these while they are created; everyone else reads those of the mode that is shown.
+    const int previousType = m_treeType;
+    if (const auto tree = std::ranges::find(kModeTrees, mode, &ModeTree::mode); tree != std::end(kModeTrees)) {
+        m_treeType = tree->type;
+        m_treeStyle = tree->style;
+    }
+    const bool isNew = !m_splitters.contains(index);
+    if (isNew && CreateExplitter(index) != 0) {
+        m_treeType = previousType;
+        return -1;
+    }
+    m_splitter = m_splitters[index].get();
+    m_treePane = dynamic_cast<CDTTreeView*>(m_splitter->GetPane(0, 0));
+    m_infoPane = dynamic_cast<CDTInfoView*>(m_splitter->GetPane(0, 1));
+    LayOut();
+    if (isNew) Startup(FALSE);
+    ShowArea(*m_splitter);
+    return 0;
+}
+
+int CDTExplorer::CreateExplitter(int index) {
+    auto splitter = std::make_unique<CKSDTExplitter>();
+    if (!splitter->CreateStatic(this, 1, 2, WS_CHILD) ||
+        !splitter->CreateView(0, 0, RUNTIME_CLASS(CDTTreeView), kTreePaneSize, nullptr) ||
+        !splitter->CreateView(0, 1, RUNTIME_CLASS(CDTInfoView), kInfoPaneSize, nullptr)) {
+        return -1;
+    }
+    splitter->SendMessageToDescendants(WM_DT_ANIMATION_STATE, m_animationOn);
+    m_splitters.try_emplace(index, std::move(splitter));
+    return 0;
+}
+
+int CDTExplorer::SetExplitter2(int /*index*/) {
+    if (!EnsureDialog(m_rotationPane, IDD_BK_TAPE_ROTATION, this)) return -1;
+    LayOut();
+    ShowArea(*m_rotationPane);
+    return 0;
+}
+
+int CDTExplorer::SetExplitter3(int /*index*/) {
+    const KSDBSession* catalog = ksGetDBHandle(ksGetMDIChildHost(m_manager), GetHostType());
+    if (!IsCatalogOpen(catalog)) return -1;
+    if (catalog->databaseType == kCatalogTypeWithoutQueries) {
+        AfxMessageBox(IDS_MODE_QUERY_UNSUPPORTED, MB_OK);
+        return -1;
+    }
+    if (!EnsureDialog(m_queryPane, CRSQueryDlg::IDD, this)) return -1;
+    LayOut();
+    ShowArea(*m_queryPane);
+    return 0;
+}
+
+// The new area is shown before the old one is hidden, so that the background never shows between them.
+void CDTExplorer::ShowArea(CWnd& area) {
+    area.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    const auto hide = [&area](CWnd* other) {
+        if (other && other != &area) other->ShowWindow(SW_HIDE);
+    };
+    for (const auto& [index, splitter] : m_splitters) hide(splitter.get());
+    hide(m_rotationPane.get());
+    hide(m_queryPane.get());
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void CDTExplorer::LayOut() {
+    CRect client;
+    GetClientRect(&client);
+    const int top = LayOutPanels(client.Width());
+    const auto place = [&client](CWnd* area, int y) {
+        if (area) area->MoveWindow(0, y, client.Width(), std::max(client.Height() - y, 0));
+    };
+    for (const auto& [index, splitter] : m_splitters) place(splitter.get(), top);
+    place(m_rotationPane.get(), kRowHeight);
+    place(m_queryPane.get(), kRowHeight);
+}
+
+// Returns the height of the row of controls.
+int CDTExplorer::LayOutPanels(int width) {
+    if (m_panels.empty() && !m_modeCombo) return 0;
+    CDTExpTBarSess* session = GetTBarSessWnd();
+
+    CRect row(0, 0, width, kRowHeight);
+    if (m_type == DTEXP_SESSION_SOURCE) row.bottom = WindowSize(*session).cy;
+    if (m_type == DTEXP_RESTORE_DEST) row.bottom = kDoubleRowHeight;
+    if (m_type == DTEXP_SCANMERGE_SOURCE) {
+        const bool smallScreen = ::GetSystemMetrics(SM_CYFULLSCREEN) < kLargeScreenHeight;
+        row.bottom = smallScreen ? kDoubleRowHeightOnSmallScreen : kDoubleRowHeight;
+    }
+    if (m_modeCombo) MoveTo(*m_modeCombo, kComboOrigin);
+    if (m_type != DTEXP_RESTORE_SOURCE || !m_modeCombo) {
+        for (const auto& panel : m_panels) panel->MoveWindow(&row);
+        return row.bottom;
+    }
+
+    // A restore source has its panels beside the combo, but the wide session panel below it.
+    const CSize combo = WindowSize(*m_modeCombo);
+    row.left = combo.cx + kGapAfterCombo;
+    for (const auto& panel : m_panels) {
+        if (panel.get() != session) panel->MoveWindow(&row);
+    }
+    MoveTo(*session, {kSessionPanelLeft, combo.cy + kGapAfterCombo});
+    return row.bottom + (m_mode == DTMM_RESTORE_BY_SESSION ? WindowSize(*session).cy : 0);
+}

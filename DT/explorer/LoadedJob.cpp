@@ -1,0 +1,64 @@
+#include "DT/explorer/LoadedJob.h"
+
+namespace {
+
+constexpr const char* kUnknownAddress = "0.0.0.0";
+
+CString Text(const char* text) {
+    return text ? text : "";
+}
+
+CString DriveRootOf(const CString& share) {
+    const int dollar = share.Find('$');
+    return (dollar < 0 ? share : share.Left(dollar) + ":" + share.Mid(dollar + 1)) + "\\";
+}
+
+CString SharePathOf(const tagKSNODE& node, const CString& share) {
+    CString path = Text(node.name);
+    if (const int open = path.Find('('); open > 0 && path.Find(kUnknownAddress) >= 0) path = path.Left(open - 1);
+    path += "\\" + share;
+    if (node.subtype == NodeSubtype::NetWare) path.TrimRight(':');
+    return path;
+}
+
+}  // namespace
+
+std::optional<LoadedMedia> MediaOfNode(const tagKSNODE* node) {
+    if (!node || !node->subRecords) return std::nullopt;
+    const auto& record = *static_cast<const tagKSDMEDIA*>(node->subRecords);
+    LoadedMedia media;
+    media.group = Text(record.tape.groupName);
+    media.mediaName = Text(record.tape.tapeName);
+    media.randomId = record.tape.randomId;
+    media.sequence = record.tape.sequence;
+    media.pool = Text(record.poolName);
+    media.session = record.tape.session;
+    media.lastSession = record.tape.lastSession;
+    media.options = record.flags.bits;
+    return media;
+}
+
+CString PathOfNode(const tagKSNODE& node, const CString& localHost) {
+    if (!node.subRecords) return Text(node.name);
+    const auto& record = *static_cast<const tagKSDDISK*>(node.subRecords);
+    const bool localShare = node.subtype == NodeSubtype::Share && Text(node.name) == "\\\\" + localHost;
+    CString path = localShare ? DriveRootOf(Text(record.name)) : SharePathOf(node, Text(record.name));
+    if (!record.subPaths || !record.subPaths[0]) return path;
+
+    const CString subPath = record.subPaths[0];
+    if (node.type == NodeType::RootedPath) return path + "\\" + subPath.Mid(1);
+    path.TrimRight('\\');
+    return path + subPath;
+}
+
+CString WithoutMachineAddress(const CString& path) {
+    const int machineStart = path.Left(2) == "\\\\" ? 2 : 0;
+    const int machineEnd = path.Find('\\', machineStart);
+    const int open = path.Find('(');
+    const int close = path.Find(')');
+    if (open < 0 || close < open || (machineEnd >= 0 && close > machineEnd)) return path;
+
+    CString machine = path.Left(open);
+    machine.TrimRight(' ');
+    return machine + path.Mid(close + 1);
+}

@@ -1,0 +1,35 @@
+#include "DT/explorer/panels/ExplorerPanel.h"
+
+#include "DT/explorer/Explorer.h"
+#include "DT/explorer/panels/PanelIds.h"
+
+ExplorerPanel::ExplorerPanel(UINT templateId, CDTExplorer& explorer)
+    : CDialog(templateId, &explorer), m_explorer(explorer), m_templateId(templateId) {}
+
+bool ExplorerPanel::CreatePanel() {
+    return Create(m_templateId, &m_explorer) != FALSE;
+}
+
+ServerType ExplorerPanel::HostType() const {
+    return m_explorer.GetHostType();
+}
+
+bool ExplorerPanel::IsChecked(int id) const {
+    return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED;
+}
+
+void ExplorerPanel::SetChecked(int id, bool checked) {
+    ::CheckDlgButton(m_hWnd, id, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void ExplorerPanel::ShowControls(std::initializer_list<int> ids, bool show) {
+    for (const int id : ids) ::ShowWindow(::GetDlgItem(m_hWnd, id), show ? SW_SHOW : SW_HIDE);
+}
+
+void ExplorerPanel::EnableControls(std::initializer_list<int> ids, bool enable) {
+    for (const int id : ids) ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
+}
+
+CDTExpTBarMode4::CDTExpTBarMode4(CDTExplorer& explorer) : ExplorerPanel(IDD_PANEL_IMAGE, explorer) {}
+
+CDTExpTBarTrot::CDTExpTBarTrot(CDTExplorer& explorer) : ExplorerPanel(IDD_PANEL_ROTATION, explorer) {}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "DT/explorer/panels/MediaPanel.h"
+
+// The media destination of a job: device group, medium and media pool, and how the job streams to them. The stream
+// options live in the job window; every click writes them there at once.
+class CDTExpTBarGroup : public MediaPanel {
+public:
+    explicit CDTExpTBarGroup(CDTExplorer& explorer);
+
+    void ReadControls() override;
+    void WriteControls() override;
+    void TakeSelection(const MediaChoice& choice) override;
+    void TakeLoadedJob(const LoadedMedia& media) override;
+
+    // In the server's character set.
+    CString GetMediaPoolName();
+    void EnableMediaPool(bool enable);
+    bool IsPoolEdited() const { return m_poolEdited; }
+    bool IsByNameOnly() const;
+
+    // Brings the job and the other controls in line with the multistreaming box.
+    void OnMultiStream();
+    void SetMultistreaming(bool on);
+    void EnableMultistreaming(bool enable);
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+    void OnMultiplex();
+    void OnAnyGroup();
+    void OnMediaNameTyped();
+    void OnPoolTyped();
+    void OnPoolDropDown();
+    LRESULT OnServerChange(WPARAM server, LPARAM serverType);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool HasPoolAndStreams() const;
+    bool AreStreamOptionsExclusive() const;
+    void AdaptToServer();
+    void FixMediaNameForStreams();
+    void FreeNameEdits();
+    void FillPools();
+    void ShowPool(const CString& pool);
+    void SelectPool(bool enable);
+    void TakeNames(const MediaChoice& choice);
+    void ShowLoadedDestination();
+
+    CComboBox m_poolCombo;
+    CString m_pool;  // In the server's character set.
+    bool m_poolEdited = false;
+    BOOL m_anyGroup = FALSE;
+    BOOL m_multistreaming = FALSE;
+    BOOL m_multiplexing = FALSE;
+    bool m_multistreamingAvailable = false;
+    bool m_multiplexingAvailable = false;
+};

@@ -1,0 +1,150 @@
+#include "DT/explorer/panels/ScanMergePanel.h"
+
+#include <algorithm>
+
+#include "DT/explorer/ServerText.h"
+#include "DT/explorer/panels/PanelIds.h"
+#include "DT/explorer/panels/SpinRange.h"
+#include "DT/platform/Messages.h"
+#include "framework/Resources.h"
+
+namespace {
+
+constexpr SIZE kSmallScreen = {800, 600};
+constexpr int kSmallScreenNarrowing = 40;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDTExpTBarScanMerge, MediaPanel)
+    ON_BN_CLICKED(IDC_SCAN_PANEL_ALL_SESSIONS, &CDTExpTBarScanMerge::EnableSessionControls)
+    ON_BN_CLICKED(IDC_SCAN_PANEL_RANGE, &CDTExpTBarScanMerge::ShowLastSession)
+    ON_EN_UPDATE(IDC_SCAN_PANEL_GROUP, &CDTExpTBarScanMerge::OnGroupTyped)
+    ON_EN_UPDATE(IDC_SCAN_PANEL_MEDIA, &CDTExpTBarScanMerge::OnMediaTyped)
+    ON_MESSAGE(WM_MGR_SERVER_CHANGE, &CDTExpTBarScanMerge::OnServerChange)
+END_MESSAGE_MAP()
+
+CDTExpTBarScanMerge::CDTExpTBarScanMerge(CDTExplorer& explorer) : MediaPanel(IDD_PANEL_SCAN_MERGE, explorer) {}
+
+void CDTExpTBarScanMerge::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_SCAN_PANEL_MEDIA, m_mediaEdit);
+    DDX_Control(dx, IDC_SCAN_PANEL_GROUP, m_groupEdit);
+    DDX_Control(dx, IDC_SCAN_PANEL_FIRST_SPIN, m_firstSpin);
+    DDX_Control(dx, IDC_SCAN_PANEL_LAST_SPIN, m_lastSpin);
+    DDX_Control(dx, IDC_PANEL_POOL, m_poolCombo);
+    DDX_Control(dx, IDC_SCAN_PANEL_START_KIND, m_startKind);
+    DDX_Text(dx, IDC_SCAN_PANEL_GROUP, m_group);
+    DDX_Text(dx, IDC_SCAN_PANEL_MEDIA, m_mediaName);
+}
+
+BOOL CDTExpTBarScanMerge::OnInitDialog() {
+    MediaPanel::OnInitDialog();
+    LimitNameEdits(AnyGroup::Refused);
+    SetCountingRange(m_firstSpin, kMaxSession);
+    SetCountingRange(m_lastSpin, kMaxSession);
+    m_lastSpin.SetPos(1);
+    ListMediaPools(m_poolCombo);
+    for (const UINT text : {IDS_SCAN_PANEL_START_AT_SESSION, IDS_SCAN_PANEL_START_AT_SEQUENCE}) {
+        m_startKind.AddString(LoadText(text));
+    }
+    m_startKind.SetCurSel(0);
+
+    const bool netWare = HostType() == ServerType::NetWare;
+    ShowSequenceControls(netWare);
+    if (netWare) NarrowMediaEditOnSmallScreen();
+    WriteControls();
+    return TRUE;
+}
+
+void CDTExpTBarScanMerge::NarrowMediaEditOnSmallScreen() {
+    if (::GetSystemMetrics(SM_CXFULLSCREEN) > kSmallScreen.cx ||
+        ::GetSystemMetrics(SM_CYFULLSCREEN) > kSmallScreen.cy) {
+        return;
+    }
+    CRect edit;
+    m_mediaEdit.GetWindowRect(&edit);
+    m_mediaEdit.SetWindowPos(nullptr, 0, 0, edit.Width() - kSmallScreenNarrowing, edit.Height(),
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDTExpTBarScanMerge::ReadControls() {
+    MediaPanel::ReadControls();
+    if (IsChecked(IDC_SCAN_PANEL_ALL_SESSIONS)) {
+        m_firstSession = 0;
+        m_options = IsChecked(IDC_SCAN_PANEL_ONE_MEDIUM) ? kReadOneMedium : kReadWholeSet;
+        return;
+    }
+    m_firstSession = m_firstSpin.GetPos();
+    m_lastSession = IsChecked(IDC_SCAN_PANEL_RANGE) ? m_lastSpin.GetPos() : 0;
+
+    // A NetWare server can also start at a media sequence of a pool.
+    if (HostType() == ServerType::NetWare && m_startKind.GetCurSel() > 0) {
+        m_sequence = m_firstSession;
+        m_firstSession = 0;
+        GetDlgItemText(IDC_SCAN_PANEL_SEQUENCE_POOL, m_pool);
+    }
+}
+
+void CDTExpTBarScanMerge::WriteControls() {
+    MediaPanel::WriteControls();
+    const bool oneMedium = (m_options & kReadOneMedium) != 0;
+    SetChecked(IDC_SCAN_PANEL_ONE_MEDIUM, oneMedium);
+    SetChecked(IDC_SCAN_PANEL_WHOLE_SET, !oneMedium);
+    SetChecked(IDC_SCAN_PANEL_ALL_SESSIONS, m_firstSession == 0);
+    m_firstSpin.SetPos(std::max(m_firstSession, 1));
+    if (m_firstSession != 0) {
+        m_lastSpin.SetPos(std::max(m_lastSession, 1));
+        SetChecked(IDC_SCAN_PANEL_RANGE, m_lastSession != 0);
+        ShowLastSession();
+    }
+    EnableSessionControls();
+}
+
+void CDTExpTBarScanMerge::TakeSelection(const MediaChoice& choice) {
+    m_group = choice.group;
+    m_mediaName = FromServerText(choice.mediaName, HostType());
+    MediaPanel::WriteControls();  // The names only: the sessions stay as the user set them.
+    IdentifyMedium(0, 0);
+    m_mediaEdited = m_groupEdited = false;
+    ShowControls({IDC_PANEL_POOL_LABEL, IDC_PANEL_POOL}, false);
+}
+
+void CDTExpTBarScanMerge::TakeLoadedJob(const LoadedMedia& media) {
+    m_group = media.group;
+    m_mediaName = FromServerText(media.mediaName, HostType());
+    m_firstSession = media.session;
+    m_lastSession = media.lastSession;
+    m_options = media.options & (kReadWholeSet | kReadOneMedium);
+    WriteControls();
+    IdentifyMedium(media.randomId, media.sequence);
+    m_mediaEdited = m_groupEdited = true;
+}
+
+void CDTExpTBarScanMerge::ShowExtendedControls(bool show) {
+    m_extended = show;
+    ShowControls(
+        {IDC_SCAN_PANEL_RANGE, IDC_SCAN_PANEL_SCOPE_LABEL, IDC_SCAN_PANEL_WHOLE_SET, IDC_SCAN_PANEL_ONE_MEDIUM}, show);
+    ShowLastSession();
+}
+
+void CDTExpTBarScanMerge::ShowSequenceControls(bool show) {
+    ShowControls({IDC_SCAN_PANEL_START_KIND_LABEL, IDC_SCAN_PANEL_START_KIND, IDC_SCAN_PANEL_SEQUENCE_POOL_LABEL,
+                  IDC_SCAN_PANEL_SEQUENCE_POOL},
+                 show);
+}
+
+void CDTExpTBarScanMerge::EnableSessionControls() {
+    const bool all = IsChecked(IDC_SCAN_PANEL_ALL_SESSIONS);
+    EnableControls({IDC_SCAN_PANEL_FIRST, IDC_SCAN_PANEL_FIRST_SPIN, IDC_SCAN_PANEL_RANGE, IDC_SCAN_PANEL_LAST,
+                    IDC_SCAN_PANEL_LAST_SPIN, IDC_SCAN_PANEL_START_KIND, IDC_SCAN_PANEL_SEQUENCE_POOL},
+                   !all);
+    EnableControls({IDC_SCAN_PANEL_WHOLE_SET, IDC_SCAN_PANEL_ONE_MEDIUM}, all);
+}
+
+void CDTExpTBarScanMerge::ShowLastSession() {
+    ShowControls({IDC_SCAN_PANEL_LAST, IDC_SCAN_PANEL_LAST_SPIN}, m_extended && IsChecked(IDC_SCAN_PANEL_RANGE));
+}
+
+LRESULT CDTExpTBarScanMerge::OnServerChange(WPARAM, LPARAM serverType) {
+    ShowSequenceControls(static_cast<ServerType>(serverType) == ServerType::NetWare);
+    return 1;
+}
