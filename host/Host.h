@@ -23,6 +23,8 @@ struct HelpRequest {
 // There is no help file, so a request for help is only remembered.
 HOST_API std::optional<HelpRequest> LastHelpRequest();
 
+// The debug log starts as the setting "Debug" of the section "KSMgr" says.
+HOST_API void SetDebugLog(bool on);
 // The file to which the debug log is written.
 HOST_API std::string LogFilePath();
 

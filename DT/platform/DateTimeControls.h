@@ -21,6 +21,7 @@ struct VHTimeOfDay {
 };
 
 constexpr UINT VHTM_SETTIME = WM_USER + 21;  // lParam: const VHTimeOfDay*
+constexpr UINT VHTM_GETTIME = WM_USER + 22;  // lParam: VHTimeOfDay*; returns FALSE when there is no valid time
 
 class HOST_API CVHTime : public CWnd {
 public:
@@ -30,5 +31,6 @@ public:
 
 protected:
     LRESULT OnSetTime(WPARAM, LPARAM timeOfDay);
+    LRESULT OnGetTime(WPARAM, LPARAM timeOfDay);
     DECLARE_MESSAGE_MAP()
 };

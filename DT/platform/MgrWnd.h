@@ -9,7 +9,7 @@
 #include "framework/frames/MdiFrame.h"
 
 struct DMFilterStruct;
-class CMgrToolBar;
+class CToolBar;
 
 // Which of the console's managers a window belongs to.
 enum class MgrWndType {
@@ -75,7 +75,6 @@ public:
 
 protected:
     int OnCreate(CREATESTRUCT* create);
-    void OnSize(UINT type, int cx, int cy);
     void OnClose();
     DECLARE_MESSAGE_MAP()
 
@@ -83,5 +82,5 @@ private:
     MgrWndType m_mgrWndType = MgrWndType::None;
     CString m_activeServer;
     ServerType m_activeServerType;
-    std::unique_ptr<CMgrToolBar> m_toolBar;
+    std::unique_ptr<CToolBar> m_toolBar;
 };

@@ -28,7 +28,7 @@ public:
 
     void SetRange(int lower, int upper);
     bool HasRange() const { return m_upper > m_lower; }
-    // Both return FALSE once the user has cancelled with Esc. An empty text keeps the last one.
+    // Both return FALSE once the user has cancelled with Esc. The display changes only with a text.
     BOOL OffsetPos(int position, const char* text, int tenthsBeforeShowing);
     BOOL StepIt(int tenthsBeforeShowing, const char* text, int reserved);
 
@@ -41,6 +41,5 @@ private:
     int m_lower = 0;
     int m_upper = 0;
     int m_steps = 0;
-    CString m_text;
     CMeter m_meter;
 };

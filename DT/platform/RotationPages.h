@@ -10,6 +10,7 @@
 #include "DT/platform/BackupPageIds.h"
 #include "DT/platform/DateTimeControls.h"
 #include "framework/Dialog.h"
+#include "framework/controls/ComboBox.h"
 
 class CDataTransfer;
 struct tagKSQJDATATRANSFER;
@@ -74,7 +75,6 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
     void OnUseCustom();
-    void OnSchemeChange();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -84,6 +84,8 @@ private:
     RotationData m_data{};
     CVHDate m_date;
     CVHTime m_time;
+    CComboBox m_pools;
+    std::array<CComboBox, 7> m_days;
 };
 
 // The pane of an explorer in tape-rotation mode. Created modeless from IDD_BK_TAPE_ROTATION.

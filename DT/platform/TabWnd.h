@@ -27,6 +27,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    int AddImage(HBITMAP bitmap);
+
     std::vector<CWnd*> m_pages;
     CImageList m_images;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+// The controls and strings of the backup library's pages that only it touches.
+
+#define IDC_BK_ROTATION_SIMPLE 21100
+#define IDC_BK_ROTATION_GFS 21101
+#define IDC_BK_ROTATION_POOL 21102
+#define IDC_BK_ROTATION_FIRST_DAY 21110  // Sunday, then the other six
+
+#define IDC_BK_EXCEPTION_PLACE 21120
+#define IDC_BK_EXCEPTION_LIST 21121
+#define IDC_BK_EXCEPTION_DATE 21122
+#define IDC_BK_EXCEPTION_KIND 21123
+#define IDC_BK_EXCEPTION_TIME 21124
+
+#define IDS_BK_NO_POOL 21100
+#define IDS_BK_BAD_START 21101
+#define IDS_BK_SIMPLE_ROTATION 21102
+#define IDS_BK_GFS_ROTATION 21103
+#define IDS_BK_COLUMN_DATE 21104
+#define IDS_BK_COLUMN_KIND 21105
+#define IDS_BK_COLUMN_TIME 21106
+#define IDS_BK_BAD_EXCEPTION_DATE 21107
