@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "DT/devviews/views/ObjectTree.h"
+#include "DT/platform/ServerType.h"
 #include "framework/gdi/ImageList.h"
 
 struct DMGenericTapeInfo;
@@ -14,11 +15,11 @@ public:
     ~CDMGroupTreeWnd() override;
 
     using CDMTreeWnd::Populate;
-    void Populate(const CString& server, int serverType);
+    void Populate(const CString& server, ServerType serverType);
     // Always covers the whole tree.
     void Refresh(WORD flags);
 
-    // The selected group and medium; "any" (IDS_DM_ANY_NAME) for what the selection leaves open. Pointers may be null.
+    // The selected group and medium; the name for "any" for what the selection leaves open. Pointers may be null.
     BOOL GetCurrentInfo(CString& group, CString& medium, DWORD* randomId = nullptr, DWORD* sequence = nullptr,
                         DMGenericTapeInfo* info = nullptr);
     // Selects the nearest ancestor of what cannot be found, and reports the selection before it returns.
@@ -35,7 +36,7 @@ private:
 
     void OpenAndSelectFirstGroup();
     HTREEITEM FirstGroupOrRoot() const;
-    bool IsOwnServer(LPCSTR server);
+    bool IsOwnServer(LPCSTR server) const;
 
     int OnCreate(CREATESTRUCT* create);
     LRESULT OnServerChanging(WPARAM, LPARAM);
@@ -46,6 +47,6 @@ private:
     LRESULT OnServerRefresh(WPARAM mode, LPARAM server);
 
     std::unique_ptr<EventSink> m_sink;
-    CImageList m_images;
+    std::shared_ptr<CImageList> m_images;
     bool m_suspended = false;
 };

@@ -10,10 +10,6 @@ namespace {
 
 constexpr int kAnimationFrames = 4;
 
-CString JoinPath(const CString& first, const CString& rest) {
-    return rest.IsEmpty() ? first : first + "\\" + rest;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDMTreeWnd, CTreeCtrl)
@@ -130,7 +126,7 @@ CString CDMTreeWnd::PathSegment(HTREEITEM item) const {
 CString CDMTreeWnd::GetItemPath(HTREEITEM item) const {
     CString path;
     for (; const DMTreeItemData* record = RecordOf(item); item = GetParentItem(item)) {
-        if (record->key.flags & DM_KEY_SEGMENT) path = JoinPath(PathSegment(item), path);
+        if (record->key.flags & DM_KEY_SEGMENT) path = JoinObjectPath(PathSegment(item), path);
         if (!(record->key.flags & DM_KEY_CONTINUES)) break;
     }
     return path;
@@ -141,7 +137,7 @@ HTREEITEM CDMTreeWnd::GetProviderRoot(HTREEITEM item, CString& path) const {
     path.Empty();
     for (; const DMTreeItemData* record = RecordOf(item); item = GetParentItem(item)) {
         if (record->IsProviderRoot()) return item;
-        if (record->key.flags & DM_KEY_SEGMENT) path = JoinPath(PathSegment(item), path);
+        if (record->key.flags & DM_KEY_SEGMENT) path = JoinObjectPath(PathSegment(item), path);
     }
     return nullptr;
 }

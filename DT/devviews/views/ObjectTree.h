@@ -49,6 +49,7 @@ protected:
     // Reads the children of `path` under `parent`. Those found in `kept` are updated in place and taken out of it.
     virtual BOOL Populate(HTREEITEM parent, IDTObjectProvider* provider, const CString& path, KeptItems* kept);
 
+    ProviderObject CaretObject() const;
     // Sends a selection report that is still waiting for its timer.
     void FlushSelectionReport();
 
@@ -105,7 +106,6 @@ private:
 
     // Menu and commands
     HTREEITEM ItemAt(CPoint point) const;
-    ProviderObject CaretObject() const;
     BOOL OnFillContextMenu(UINT id, NMHDR* header, LRESULT* result);
     BOOL OnMenuItemState(UINT id, NMHDR* header, LRESULT* result);
     void OnRefresh();

@@ -1,20 +1,17 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "DT/common/ObjectKey.h"
 #include "DT/common/PopupMenu.h"
-#include "DT/devviews/CommandState.h"
+#include "DT/devviews/views/ProviderAccess.h"
 #include "framework/controls/ListCtrl.h"
 #include "framework/gdi/ImageList.h"
 
 class CPropertyListItem;
-class ProviderObject;
-struct DMProperty;
 
 // Lists the children of one provider object as rows and their properties as columns. It learns which object to show
 // from DTN_OBJECT_SELECTED and reports its own rows the same way.
@@ -31,13 +28,12 @@ public:
     DWORD GetViewType() const;
     void SetViewType(DWORD type);
 
-    // -1 when there is none.
-    int GetSelectedRow() const;
     void SelectRow(int row);
     CString GetRowName(int row) const;
     // The provider key and the path under which a row's object is reached.
     BOOL BuildObjectKey(int row, DMObjectKey& key, CString& path) const;
-    BOOL GetSelectedCommandStates(CCommandState* head);
+    ProviderObject SelectedObject() const;
+    BOOL GetSelectedCommandStates(CCommandState* head) const;
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -47,18 +43,15 @@ private:
 
     // Filling and sorting
     void Reload();
-    void FillFromProvider(const ProviderObject& object);
-    void AddRowProperties(const ProviderObject& object, CPropertyListItem& row, const CString& rowPath,
-                          const CString& groupPrefix, void* cursor);
-    BOOL AddProperty(CPropertyListItem& row, DMProperty& property);
+    void FillFromProvider();
+    void AddRowProperties(CPropertyListItem& row, const CString& rowPath, const CString& groupPrefix, DMCursor cursor);
+    BOOL AddProperty(CPropertyListItem& row, DMProperty&& property);
     int FindColumn(const CString& name) const;
     int AppendColumn(const DMProperty& property);
     void ShowRows(Rows rows);
     BOOL DeleteAllRows();
     int RemoveRow(int row);
-    void SortRows();
     const CPropertyListItem* RowAt(int row) const;
-    int OnCreate(CREATESTRUCT* create);
     void OnDestroy();
     void OnColumnClick(NMHDR* header, LRESULT* result);
 
@@ -72,15 +65,13 @@ private:
     void DeselectAll();
     int RowAtPoint(CPoint point) const;
     void OnItemChanged(NMHDR* header, LRESULT* result);
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnRButtonDown(UINT flags, CPoint point);
+    LRESULT OnButtonDown(WPARAM keys, LPARAM point);
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnSetFocus(CWnd* previous);
     void OnKillFocus(CWnd* next);
     void OnChar(UINT character, UINT repeat, UINT flags);
 
     // Menu and commands
-    ProviderObject SelectedObject() const;
     void RemoveSelectedRows();
     BOOL OnFillContextMenu(UINT id, NMHDR* header, LRESULT* result);
     BOOL OnMenuItemState(UINT id, NMHDR* header, LRESULT* result);
@@ -104,18 +95,17 @@ private:
     DMObjectKey m_key;
     CString m_name;
     CString m_path;
-    std::unique_ptr<ProviderObject> m_provider;  // keeps the provider alive from one fill to the next
+    ObjectProviderPtr m_provider;  // keeps the provider alive from one fill to the next
     CString m_filterText;
     bool m_refreshing = false;
 
-    Rows m_rows;  // in no particular order: the control's item data points into it
-    std::unordered_map<std::string, int> m_columns;
+    Rows m_rows;                       // in no particular order: the control's item data points into it
+    std::map<CString, int> m_columns;  // by property name
     int m_lastFocusedRow = -1;
 
-    bool m_sortEnabled = false;
-    int m_sortDirection = 0;
+    int m_sortDirection = 0;  // 1 ascending, -1 descending, 0 while sorting is off
     int m_sortColumn = 0;
-    std::shared_ptr<CImageList> m_sortArrows;
+    CImageList m_sortArrows;
 
     bool m_animationOn = false;
     int m_animationTick = 0;

@@ -8,7 +8,6 @@
 
 class CDTExplorer;
 class CKSDTExplitter;
-class CListCtrlView;
 struct tree_item_data;
 
 // The right-hand pane of an explorer: a list above a property page. Beside the group tree these are the device list and
@@ -49,10 +48,15 @@ private:
     CDTExplorer* GetExplorer() const;
     bool IsBesideGroupTree() const;
     bool IsAnimationOn() const;
-    bool CreateInnerPanes(CCreateContext* context);
+    bool CreateInnerPanes();
     CView* CreateInfoPaneView(CRuntimeClass* viewClass, UINT id);
     void Arrange(Arrangement arrangement, int listHeight);
     void CopyMediumToPanel(const NMOBJECTSELECTED& packet);
+
+    // The property pane
+    CRuntimeClass* PropertyPaneClass() const;
+    void RenderItemPage(CView* objectView, void* record, UINT itemType);
+    void ShowBlankPage();
 
     int OnCreate(CREATESTRUCT* create);
     void OnSize(UINT type, int width, int height);

@@ -1,0 +1,29 @@
+#include "DT/devviews/views/DeviceImages.h"
+
+#include "DT/platform/DeviceIds.h"
+
+namespace {
+
+struct Strips {
+    int width;
+    UINT first;
+    UINT second;
+};
+
+// By DeviceImageSize.
+constexpr Strips kStrips[] = {{16, IDB_DM_SMALL, IDB_DM_SMALL_BUSY}, {32, IDB_DM_LARGE, IDB_DM_LARGE_BUSY}};
+constexpr COLORREF kMask = RGB(255, 255, 255);
+
+}  // namespace
+
+std::shared_ptr<CImageList> GetSharedImageList(DeviceImageSize size) {
+    static std::weak_ptr<CImageList> lists[std::size(kStrips)];
+    const auto index = static_cast<size_t>(size);
+    if (auto shared = lists[index].lock()) return shared;
+
+    const Strips& strips = kStrips[index];
+    auto images = std::make_shared<CImageList>();
+    if (images->Create(strips.first, strips.width, 1, kMask)) images->AddBitmap(strips.second, kMask);
+    lists[index] = images;
+    return images;
+}

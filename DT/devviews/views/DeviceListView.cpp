@@ -1,0 +1,131 @@
+#include "DT/devviews/views/DeviceListView.h"
+
+#include "DT/common/SharedIds.h"
+#include "DT/devviews/views/DeviceImages.h"
+#include "DT/devviews/views/ViewIds.h"
+#include "DT/platform/Console.h"
+#include "DT/platform/DMFilterStruct.h"
+#include "DT/platform/DMObject.h"
+#include "DT/platform/DeviceIds.h"
+#include "DT/platform/MgrWnd.h"
+#include "framework/Resources.h"
+
+namespace {
+
+constexpr int kNameColumnWidth = 200;
+constexpr UINT kCaptionId = 4001;
+constexpr int kCaptionHeight = 18;
+constexpr COLORREF kCaptionBackground = RGB(0x66, 0x99, 0x66);
+constexpr COLORREF kCaptionText = RGB(255, 255, 255);
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CDMListView, CKSListView)
+
+BEGIN_MESSAGE_MAP(CDMListView, CKSListView)
+    ON_NOTIFY_EX(DTN_OBJECT_SELECTED, 0, &CDMListView::OnObjectSelected)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_DM_GROUP_CONFIG, ID_DM_INVENTORY, &CDMListView::OnUpdateDMCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_DM_REBUILD, ID_DM_OFFLINE, &CDMListView::OnUpdateDMCommand)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CDMListView::CDMListView()
+    : m_smallImages(GetSharedImageList(DeviceImageSize::Small)),
+      m_largeImages(GetSharedImageList(DeviceImageSize::Large)) {}
+
+CDMListView::~CDMListView() = default;
+
+void CDMListView::OnInitialUpdate() {
+    CKSListView::OnInitialUpdate();
+    // The splitter that made the view and the frame around it may each send the initial update.
+    if (m_list.GetColumnCount() == 0) {
+        m_list.SetImageList(m_smallImages.get(), LVSIL_SMALL);
+        m_list.SetImageList(m_largeImages.get(), LVSIL_NORMAL);
+        m_list.SetHeaderImageList();
+        m_list.InsertColumn(0, LoadText(IDS_DEVICE_LIST_NAME), LVCFMT_LEFT, kNameColumnWidth);
+        m_list.EnableSort(TRUE);
+        m_list.SetViewType(LVS_LIST);
+        m_list.ModifyStyle(0, LVS_SINGLESEL);
+        m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    }
+    UpdateFilterText();
+}
+
+void CDMListView::UpdateFilterText() {
+    const CKSMgrWnd* manager = CKSMgrWnd::Containing(this);
+    if (const DMFilterStruct* filter = manager ? manager->GetDMFilter() : nullptr) {
+        SetFilterText(filter->ToString());
+        SetCaptionText(filter->GetDescription());
+    }
+}
+
+void CDMListView::SetCaptionText(const CString& text) {
+    if (!m_caption.GetSafeHwnd()) {
+        if (!m_caption.Create("", WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE, CRect(), this, kCaptionId)) return;
+        m_caption.SetBkColor(kCaptionBackground);
+        m_caption.SetTextColor(kCaptionText);
+        m_caption.SetFontWeight(FW_BOLD);
+        ShowCaption(dmGetChangerSupport(ksGetMDIChildHost(this)));
+    }
+    m_caption.SetWindowText(text);
+}
+
+void CDMListView::ShowCaption(BOOL show) {
+    if (!m_caption.GetSafeHwnd()) return;
+    m_captionShown = show;
+    LayOut();
+    m_caption.Invalidate();
+}
+
+void CDMListView::OnSize(UINT, int, int) {
+    Default();
+    LayOut();
+}
+
+void CDMListView::LayOut() {
+    CRect client;
+    GetClientRect(&client);
+    const int top = m_captionShown ? kCaptionHeight : 0;
+    const int height = client.Height() > top ? client.Height() - top : client.Height();
+    if (m_list.GetSafeHwnd()) m_list.MoveWindow(0, top, client.Width(), height);
+    if (m_caption.GetSafeHwnd()) m_caption.MoveWindow(0, 0, m_captionShown ? client.Width() : 0, top);
+}
+
+BOOL CDMListView::OnObjectSelected(UINT id, NMHDR* header, LRESULT* result) {
+    const auto& packet = *reinterpret_cast<NMOBJECTSELECTED*>(header);
+    if (header->hwndFrom == m_list.GetSafeHwnd() && packet.action == ObjectAction::Selected) {
+        m_commandStates = std::make_unique<CCommandState>();
+        m_list.GetSelectedCommandStates(m_commandStates.get());
+    }
+    return CKSListView::OnObjectSelected(id, header, result);
+}
+
+void CDMListView::OnUpdateDMCommand(CCmdUI* ui) {
+    const bool described = m_commandStates && m_list.GetSelectedCount() > 0;
+    const CCommandState* command = described ? m_commandStates->Find(ui->m_nID) : nullptr;
+    ui->Enable(command && !(command->state & MF_GRAYED));
+    if (command) ui->SetCheck((command->state & MF_CHECKED) != 0);
+}
+
+void CDMListView::SelectByName(const CString& name) {
+    if (name == LoadText(IDS_ANY_NAME)) return;
+    for (int row = 0, count = m_list.GetItemCount(); row < count; ++row) {
+        if (m_list.GetRowName(row).CompareNoCase(name) == 0) {
+            m_list.SelectRow(row);
+            SetFocus();
+            return;
+        }
+    }
+}
+
+BOOL CDMListView::GetCurrentInfo(CString& group, CString& medium, DWORD* randomId, DWORD* sequence,
+                                 DMGenericTapeInfo* info) {
+    group.Empty();
+    medium = LoadText(IDS_ANY_NAME);
+    if (m_list.GetSelectedCount() == 0) return FALSE;
+
+    const ProviderObject object = m_list.SelectedObject();
+    object.ReadMedium(group, medium, randomId, sequence, info);
+    if (info) object.ReadDeviceIndex(*info);
+    return TRUE;
+}
