@@ -2,14 +2,6 @@
 
 #include "framework/Wnd.h"
 
-namespace {
-
-HWND HandleOf(const CWnd* window) {
-    return window ? window->GetSafeHwnd() : nullptr;
-}
-
-}  // namespace
-
 BOOL CDC::CreateCompatibleDC(const CDC* dc) {
     DeleteDC();
     m_hDC = ::CreateCompatibleDC(dc ? dc->m_hDC : nullptr);

@@ -138,6 +138,7 @@ boot_desk() {
     rm -f "$1/silence"
     mkfifo "$1/silence"
     wine cmd <>"$1/silence" &
+    wine rundll32
 }
 
 close_desks() {
