@@ -40,6 +40,10 @@ void ShowSortArrow(const CListCtrl& list, int previousColumn, int column, bool a
     SetArrow(list.GetHeader(), column, ascending ? kAscendingArrow : kDescendingArrow);
 }
 
+void SupplyText(char* buffer, int size, const CString& text) {
+    if (buffer && size > 0) CopyText({buffer, static_cast<size_t>(size)}, text);
+}
+
 void DrawListMessage(CDC& dc, CRect area, const CString& message, COLORREF textColor, COLORREF background) {
     const int state = dc.SaveDC();
     dc.FillSolidRect(&area, background);

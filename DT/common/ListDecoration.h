@@ -14,5 +14,8 @@ CImageList LoadSortArrows();
 // Moves the header's sort arrow from one column to another, or turns it.
 void ShowSortArrow(const CListCtrl& list, int previousColumn, int column, bool ascending);
 
+// Answers a control's request for a text, cut to its buffer.
+void SupplyText(char* buffer, int size, const CString& text);
+
 // Fills `area` and writes a centred message into it, in place of rows.
 void DrawListMessage(CDC& dc, CRect area, const CString& message, COLORREF textColor, COLORREF background);

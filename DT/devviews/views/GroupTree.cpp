@@ -9,6 +9,7 @@
 #include "DT/platform/DMObject.h"
 #include "DT/platform/DesktopWindow.h"
 #include "DT/platform/MgrWnd.h"
+#include "framework/App.h"
 #include "framework/Resources.h"
 
 namespace {
@@ -148,6 +149,8 @@ void CDMGroupTreeWnd::SelectByName(const CString& group, const CString& medium) 
     }
     SelectItem(target);
     FlushSelectionReport();
+    for (MSG message; ::PeekMessage(&message, m_hWnd, 0, 0, PM_NOREMOVE) && AfxPumpMessage();) {
+    }
 }
 
 bool CDMGroupTreeWnd::IsOwnServer(LPCSTR server) const {

@@ -2,6 +2,7 @@
 
 #include "DT/devviews/views/ObjectTree.h"
 
+#include "DT/common/ListDecoration.h"
 #include "DT/devviews/views/TreeItemData.h"
 #include "DT/devviews/views/ViewIds.h"
 #include "DT/platform/ExplorerMessages.h"
@@ -207,7 +208,7 @@ LRESULT CDMTreeWnd::OnAnimationTick(WPARAM, LPARAM) {
 void CDMTreeWnd::OnGetDispInfo(NMHDR* header, LRESULT* result) {
     const TVITEM& item = reinterpret_cast<NMTVDISPINFO*>(header)->item;
     const auto* record = reinterpret_cast<const DMTreeItemData*>(item.lParam);
-    if (record && (item.mask & TVIF_TEXT)) CopyText(item.pszText, item.cchTextMax, record->text.Text());
+    if (record && (item.mask & TVIF_TEXT)) SupplyText(item.pszText, item.cchTextMax, record->text.Text());
     *result = 0;
 }
 

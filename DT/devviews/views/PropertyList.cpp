@@ -223,7 +223,7 @@ void CPropertyListCtrl::OnGetDispInfo(NMHDR* header, LRESULT* result) {
     LVITEM& request = reinterpret_cast<NMLVDISPINFO*>(header)->item;
     const auto* row = reinterpret_cast<const CPropertyListItem*>(request.lParam);
     const CPropertyValue* cell = row ? row->Value(request.iSubItem) : nullptr;
-    if (request.mask & LVIF_TEXT) CopyText(request.pszText, request.cchTextMax, cell ? cell->Text() : CString());
+    if (request.mask & LVIF_TEXT) SupplyText(request.pszText, request.cchTextMax, cell ? cell->Text() : CString());
     if (cell && (request.mask & LVIF_IMAGE)) {
         const bool animated = m_animationOn && request.iSubItem == 0 && row->FrameCount() > 0;
         request.iImage = cell->image + (animated ? m_animationTick % row->FrameCount() : 0);

@@ -140,7 +140,7 @@ COLORREF TextColorOf(const DMProviderItem& child) {
 
 bool GetShowFileSetting(HKEY hive) {
     const RegKey key = RegKey::Open(hive, CString(VHToolGetProductRegRoot()) + "\\Base\\KSMgr");
-    return key.ReadDword("ShowFile") == 1u;
+    return key.ReadNumber("ShowFile") == 1u;
 }
 
 CWnd* GetNotifyFrame(const CWnd& window) {

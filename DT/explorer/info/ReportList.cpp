@@ -335,7 +335,7 @@ void CListCtrlView::OnGetDispInfo(NMHDR* header, LRESULT* result) {
     if (request.mask & LVIF_STATE) request.state = INDEXTOSTATEIMAGEMASK(row ? row->tickImage : 0);
     if (request.mask & LVIF_IMAGE) request.iImage = row ? row->image : -1;
     if (request.mask & LVIF_TEXT) {
-        CopyText(request.pszText, request.cchTextMax, m_rows.Text(request.iItem, request.iSubItem));
+        SupplyText(request.pszText, request.cchTextMax, m_rows.Text(request.iItem, request.iSubItem));
     }
     *result = 0;
 }
