@@ -30,6 +30,18 @@ void ExplorerPanel::EnableControls(std::initializer_list<int> ids, bool enable) 
     for (const int id : ids) ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
 }
 
+CRect ExplorerPanel::ControlRect(int id) const {
+    CRect rect;
+    ::GetWindowRect(::GetDlgItem(m_hWnd, id), &rect);
+    ScreenToClient(&rect);
+    return rect;
+}
+
+void ExplorerPanel::MoveControl(int id, POINT origin) {
+    ::SetWindowPos(::GetDlgItem(m_hWnd, id), nullptr, origin.x, origin.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+}
+
 CDTExpTBarMode4::CDTExpTBarMode4(CDTExplorer& explorer) : ExplorerPanel(IDD_PANEL_IMAGE, explorer) {}
 
 CDTExpTBarTrot::CDTExpTBarTrot(CDTExplorer& explorer) : ExplorerPanel(IDD_PANEL_ROTATION, explorer) {}

@@ -30,6 +30,8 @@ protected:
     void SetChecked(int id, bool checked);
     void ShowControls(std::initializer_list<int> ids, bool show);
     void EnableControls(std::initializer_list<int> ids, bool enable);
+    CRect ControlRect(int id) const;  // In the coordinates of the panel.
+    void MoveControl(int id, POINT origin);
 
     CDTExplorer& m_explorer;
 

@@ -29,6 +29,9 @@ public:
     virtual void TakeSelection(const MediaChoice& choice) = 0;
     virtual void TakeLoadedJob(const LoadedMedia& media) = 0;
 
+    // Changes m_group or m_mediaName, and nothing else that the user has entered.
+    void ShowName(CString MediaPanel::*field, const CString& name);
+
     CString m_group;
     CString m_mediaName = kAnyName;
 
@@ -48,8 +51,8 @@ protected:
     void LimitNameEdits(AnyGroup anyGroup);
     void IdentifyMedium(DWORD randomId, DWORD sequence);
 
-    // Replaces the entries of a combo by the catalog's media pools. False when the catalog is not open.
-    bool ListMediaPools(CComboBox& combo);
+    // Replaces the entries of a combo by the catalog's media pools, when the catalog is open.
+    void ListMediaPools(CComboBox& combo);
 
     void OnGroupTyped();
     void OnMediaTyped();
