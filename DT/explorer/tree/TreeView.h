@@ -81,6 +81,7 @@ private:
     bool CreateGroupTrees(const CRect& rect);
     bool CreateCatalogTree(const CRect& rect);
     DWORD TreeStyle() const;
+    bool ChangesPanel(const NMOBJECTSELECTED& packet) const;
     void ForwardToInfoPane(const NMOBJECTSELECTED& packet);
     void ShowItemMenu(CTreeItem* item, CPoint position, bool withEncodings);
 
