@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "framework/frames/FrameWnd.h"
@@ -17,7 +18,7 @@ public:
     BOOL CreateStatic(CWnd* parent, int rows, int columns, DWORD style = WS_CHILD | WS_VISIBLE,
                       UINT id = AFX_IDW_PANE_FIRST);
 
-    // Creates a pane by class. Without a context it is sent WM_INITIALUPDATE at once.
+    // Creates a pane by class and sends it WM_INITIALUPDATE.
     virtual BOOL CreateView(int row, int column, CRuntimeClass* viewClass, SIZE size, CCreateContext* context);
 
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
@@ -36,7 +37,11 @@ public:
     void SetActivePane(int row, int column);
 
 protected:
+    // Draws the room between the panes, or the line around one of them.
     virtual void OnDrawSplitter(CDC* dc, ESplitType type, const CRect& rect);
+
+    void OnPaint();
+    void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
     // The distance between neighbouring panes, their borders included.
@@ -44,6 +49,7 @@ protected:
     int m_cySplitterGap = 7;
 
 private:
+    // A row or a column.
     struct Track {
         int minimum = 0;
         int ideal = 0;
@@ -51,6 +57,25 @@ private:
         int current = 0;
     };
 
+    // The bar behind a track, and how far from that track's end it was seized.
+    struct Bar {
+        bool behindColumn;
+        size_t track;
+        int grip;
+    };
+
+    static void Distribute(std::vector<Track>& tracks, int length, int gap);
+    CRect PaneRect(int row, int column) const;
+    std::optional<Bar> BarAt(CPoint point) const;
+
+    void OnLButtonDown(UINT keys, CPoint point);
+    void OnMouseMove(UINT keys, CPoint point);
+    void OnLButtonUp(UINT keys, CPoint point);
+    LRESULT OnCaptureChanged(WPARAM, LPARAM);
+    LRESULT OnSetCursor(WPARAM window, LPARAM hit);
+    LRESULT OnEraseBackground(WPARAM, LPARAM);
+
     std::vector<Track> m_rows;
     std::vector<Track> m_columns;
+    std::optional<Bar> m_dragged;
 };
