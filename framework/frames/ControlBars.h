@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/frames/FrameWnd.h"
+#include "framework/gdi/ImageList.h"
 
 // The edge of the frame at which a bar stands.
 inline constexpr DWORD CBRS_TOP = CCS_TOP;
@@ -20,6 +21,16 @@ public:
 
     virtual int GetBarHeight() const = 0;
     virtual void OnUpdateCmdUI(CFrameWnd* target) = 0;
+
+protected:
+    friend class CFrameWnd;
+
+    BOOL CreateBar(const char* className, DWORD style, CFrameWnd* parent, UINT id);
+    void RecalcFrameLayout();
+
+private:
+    CFrameWnd* m_frame = nullptr;
+    bool m_atBottom = false;
 };
 
 // A row of flat buttons that send commands to the frame. A button without a handler is disabled; its tool tip is the
@@ -39,6 +50,11 @@ public:
 
     int GetBarHeight() const override;
     void OnUpdateCmdUI(CFrameWnd* target) override;
+
+private:
+    using CWnd::Create;
+
+    CImageList m_images;
 };
 
 // A status bar: a message pane and indicator panes, each as wide as the string of its id or its widest text so far.
@@ -55,4 +71,23 @@ public:
 
     int GetBarHeight() const override;
     void OnUpdateCmdUI(CFrameWnd* target) override;
+
+protected:
+    void OnSize(UINT type, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct Pane {
+        UINT id = ID_SEPARATOR;
+        int width = 0;
+        CString text;
+    };
+
+    using CWnd::Create;
+
+    bool HasPane(int index) const { return index >= 0 && index < std::ssize(m_panes); }
+    int WidthFor(const CString& text) const;
+    void PlacePanes();
+
+    std::vector<Pane> m_panes = std::vector<Pane>(1);
 };

@@ -36,7 +36,6 @@ class FW_API CFrameWnd : public CWnd {
 public:
     static const CRect rectDefault;
 
-    CFrameWnd();
     ~CFrameWnd() override;
 
     BOOL Create(const char* className, const char* title, DWORD style = WS_OVERLAPPEDWINDOW,
@@ -75,17 +74,26 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void PostNcDestroy() override;
 
+    // The window that has the focus gets it back when the frame is activated again.
+    void RememberFocus();
+
     int OnCreate(CREATESTRUCT* cs);
     void OnClose();
-    void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
     void OnSetFocus(CWnd* previous);
+    void OnInitMenuPopup(CMenu* menu, UINT index, BOOL isSystemMenu);
+    void OnMenuSelect(UINT id, UINT flags, HMENU menu);
+    LRESULT OnIdleUpdate(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
     friend class CControlBar;
 
+    using CWnd::Create;
+
     CView* m_activeView = nullptr;
     std::vector<CControlBar*> m_bars;
+    HWND m_lastFocus = nullptr;
     HACCEL m_accelerators = nullptr;
 };

@@ -30,6 +30,7 @@ public:
     HMENU MDISetMenu(HMENU menuBar);
 
     CFrameWnd* GetActiveFrame() override;
+    void UpdateControlBars() override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     BOOL PreTranslateMessage(MSG* message) override;
 
@@ -39,6 +40,11 @@ protected:
     BOOL OnCreateClient(CREATESTRUCT* cs, CCreateContext* context) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
+
+private:
+    void OnWindowCommand(UINT id);
+    void OnUpdateWindowCommand(CCmdUI* ui);
+    void OnUpdateSystemCommand(CCmdUI* ui);
 };
 
 // A frame inside an MDI frame. It lives on the heap and deletes itself with its window, or when its creation fails.
@@ -61,5 +67,10 @@ public:
 protected:
     virtual void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated);
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    int OnCreate(CREATESTRUCT* cs);
     DECLARE_MESSAGE_MAP()
+
+private:
+    LRESULT OnActivationMessage(WPARAM deactivated, LPARAM activated);
 };

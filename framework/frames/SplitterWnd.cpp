@@ -20,9 +20,9 @@ BEGIN_MESSAGE_MAP(CSplitterWnd, CWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
-    ON_MESSAGE(WM_CAPTURECHANGED, &CSplitterWnd::OnCaptureChanged)
-    ON_MESSAGE(WM_SETCURSOR, &CSplitterWnd::OnSetCursor)
-    ON_MESSAGE(WM_ERASEBKGND, &CSplitterWnd::OnEraseBackground)
+    ON_WM_CAPTURECHANGED()
+    ON_WM_SETCURSOR()
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 BOOL CSplitterWnd::CreateStatic(CWnd* parent, int rows, int columns, DWORD style, UINT id) {
@@ -35,7 +35,8 @@ BOOL CSplitterWnd::CreateStatic(CWnd* parent, int rows, int columns, DWORD style
 BOOL CSplitterWnd::CreateView(int row, int column, CRuntimeClass* viewClass, SIZE size, CCreateContext* context) {
     m_rows.at(row).ideal = size.cy;
     m_columns.at(column).ideal = size.cx;
-    return CView::CreatePane(viewClass, this, CRect(0, 0, size.cx, size.cy), IdFromRowCol(row, column), context) != nullptr;
+    return CView::CreatePane(viewClass, this, CRect(0, 0, size.cx, size.cy), IdFromRowCol(row, column), context) !=
+           nullptr;
 }
 
 UINT CSplitterWnd::IdFromRowCol(int row, int column) const {
@@ -93,8 +94,7 @@ CRect CSplitterWnd::PaneRect(int row, int column) const {
 }
 
 void CSplitterWnd::RecalcLayout() {
-    CRect client;
-    GetClientRect(&client);
+    const CRect client = GetClientRect();
     Distribute(m_columns, client.Width(), m_cxSplitterGap);
     Distribute(m_rows, client.Height(), m_cySplitterGap);
     for (int row = 0; row < GetRowCount(); ++row) {
@@ -109,16 +109,14 @@ void CSplitterWnd::OnSize(UINT type, int, int) {
     if (type != SIZE_MINIMIZED) RecalcLayout();
 }
 
-LRESULT CSplitterWnd::OnEraseBackground(WPARAM, LPARAM) {
+BOOL CSplitterWnd::OnEraseBkgnd(CDC*) {
     return TRUE;
 }
 
 void CSplitterWnd::OnPaint() {
     CPaintDC screen(this);
     CBufferedDC dc(screen, screen.m_ps.rcPaint);
-    CRect client;
-    GetClientRect(&client);
-    OnDrawSplitter(&dc, splitBar, client);
+    OnDrawSplitter(&dc, splitBar, GetClientRect());
     for (int row = 0; row < GetRowCount(); ++row) {
         for (int column = 0; column < GetColumnCount(); ++column) {
             CRect border = PaneRect(row, column);
@@ -148,12 +146,12 @@ std::optional<CSplitterWnd::Bar> CSplitterWnd::BarAt(CPoint point) const {
     return std::nullopt;
 }
 
-LRESULT CSplitterWnd::OnSetCursor(WPARAM window, LPARAM) {
+BOOL CSplitterWnd::OnSetCursor(CWnd* window, UINT hit, UINT message) {
     CPoint point;
     ::GetCursorPos(&point);
     ScreenToClient(&point);
-    const std::optional<Bar> bar = reinterpret_cast<HWND>(window) == m_hWnd ? BarAt(point) : std::nullopt;
-    if (!bar) return Default();
+    const std::optional<Bar> bar = window == this ? BarAt(point) : std::nullopt;
+    if (!bar) return CWnd::OnSetCursor(window, hit, message);
     ::SetCursor(::LoadCursor(nullptr, bar->behindColumn ? IDC_SIZEWE : IDC_SIZENS));
     return TRUE;
 }
@@ -176,7 +174,6 @@ void CSplitterWnd::OnLButtonUp(UINT, CPoint) {
     if (m_dragged) ::ReleaseCapture();
 }
 
-LRESULT CSplitterWnd::OnCaptureChanged(WPARAM, LPARAM) {
+void CSplitterWnd::OnCaptureChanged(CWnd*) {
     m_dragged.reset();
-    return 0;
 }

@@ -71,9 +71,9 @@ private:
     void OnLButtonDown(UINT keys, CPoint point);
     void OnMouseMove(UINT keys, CPoint point);
     void OnLButtonUp(UINT keys, CPoint point);
-    LRESULT OnCaptureChanged(WPARAM, LPARAM);
-    LRESULT OnSetCursor(WPARAM window, LPARAM hit);
-    LRESULT OnEraseBackground(WPARAM, LPARAM);
+    void OnCaptureChanged(CWnd* next);
+    BOOL OnSetCursor(CWnd* window, UINT hit, UINT message);
+    BOOL OnEraseBkgnd(CDC* dc);
 
     std::vector<Track> m_rows;
     std::vector<Track> m_columns;

@@ -13,12 +13,15 @@ class FW_API CView : public CWnd {
     DECLARE_DYNAMIC(CView)
 
 public:
+    // Creates a borderless view of a class inside a window, and sends it WM_INITIALUPDATE. Null when that fails.
+    static CView* CreatePane(CRuntimeClass* viewClass, CWnd* parent, const RECT& rect, UINT id,
+                             CCreateContext* context);
+
     // Runs on WM_INITIALUPDATE.
     virtual void OnInitialUpdate();
 
 protected:
     friend class CFrameWnd;
-    friend class CMDIChildWnd;
 
     CView() = default;
 
@@ -29,12 +32,14 @@ protected:
     virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
 
-    int OnCreate(CREATESTRUCT* cs);
-    void OnDestroy();
     void OnPaint();
     DECLARE_MESSAGE_MAP()
+
+private:
+    void ActivateByClick(CFrameWnd& frame);
 };
 
 // A view that is a control of a system window class.
@@ -61,7 +66,6 @@ class FW_API CListView : public CCtrlView {
 
 public:
     CListView();
-    ~CListView() override;
 
     // The view's own window, as a list control.
     CListCtrl& GetListCtrl() const;
