@@ -18,7 +18,7 @@ add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Werror;-Wno-missin
 
 # The GNU linker needs many seconds for each of these binaries; lld needs a fraction of one.
 add_link_options("-B${CMAKE_CURRENT_LIST_DIR}/lld" -fno-use-linker-plugin)
-link_libraries(comctl32 comdlg32 crypt32 shlwapi version ws2_32 mpr uxtheme msimg32)
+link_libraries(comctl32 comdlg32 crypt32 shlwapi version ws2_32 mpr uxtheme msimg32 wtsapi32)
 
 find_program(CCACHE ccache)
 if(CCACHE)

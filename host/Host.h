@@ -8,7 +8,7 @@
 #include "DT/platform/Api.h"
 #include "framework/Win32.h"
 
-// Loads the resource library, registers the window classes and reads the settings. May be called again.
+// Loads the resource library, registers the window classes and reads the settings. Throws when the library is missing.
 HOST_API void InitializeHost();
 
 namespace host {

@@ -30,9 +30,9 @@ HOST_API void ksSetDefaultLibraryFilter(const CString& text);
 
 // The commands that open the managers which the console can start with.
 enum ManagerId : UINT {
-    kManagerJobQueue = 42002,
-    kManagerBackup = 42003,
-    kManagerRestore = 42143,
+    kManagerBackup = 42002,
+    kManagerRestore = 42003,
+    kManagerJobQueue = 42143,
     kManagerDevices = 42006,
     kManagerCopy = 42007,
     kManagerCount = 42008,

@@ -12,18 +12,13 @@ std::optional<SYSTEMTIME> Read(const CWnd& picker) {
 
 void Write(const CWnd& picker, const CTime& time) {
     SYSTEMTIME value{};
-    value.wYear = static_cast<WORD>(time.GetYear());
-    value.wMonth = static_cast<WORD>(time.GetMonth());
-    value.wDay = static_cast<WORD>(time.GetDay());
-    value.wHour = static_cast<WORD>(time.GetHour());
-    value.wMinute = static_cast<WORD>(time.GetMinute());
-    value.wSecond = static_cast<WORD>(time.GetSecond());
+    time.GetAsSystemTime(value);
     DateTime_SetSystemtime(picker.GetSafeHwnd(), GDT_VALID, &value);
 }
 
 // Fails for a moment that the seconds since 1970 cannot hold.
 BOOL Assign(CTime& target, const CTime& value) {
-    if (value.GetTime() < 0) return FALSE;
+    if (!value.IsValid()) return FALSE;
     target = value;
     return TRUE;
 }

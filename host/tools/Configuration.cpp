@@ -1,7 +1,6 @@
 // The configuration is the user's, under HKEY_CURRENT_USER, over the machine's. A value is written for the machine as
 // well where the user may do so, because some readers look only there.
 
-#include <cstring>
 #include <string>
 
 #include "DT/platform/Tools.h"
@@ -41,8 +40,8 @@ const char* VHToolGetProductRegRoot() {
 char* VHToolGetHomeDir(std::span<char> buffer) {
     char program[MAX_PATH]{};
     ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-    const char* const lastBackslash = std::strrchr(program, '\\');
-    return host::Fill(buffer, {program, lastBackslash ? lastBackslash : program});
+    const CString path = program;
+    return host::Fill(buffer, path.Left(path.ReverseFind('\\')));
 }
 
 DWORD VHToolGetConfigDword(const char* /*machine*/, const char* section, const char* subkey, const char* name,

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <string>
@@ -20,12 +22,6 @@ std::string LocaleText(LCTYPE which) {
     char text[kLongestDateOrTime]{};
     ::GetLocaleInfoA(LOCALE_USER_DEFAULT, which, text, sizeof text);
     return text;
-}
-
-std::wstring Widen(const char* text) {
-    std::wstring wide(::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), static_cast<int>(wide.size()));
-    return wide.c_str();
 }
 
 }  // namespace
@@ -73,14 +69,12 @@ std::time_t VHToolFileTimeToTime(const FILETIME* fileTime) {
 }
 
 wchar_t* VHToolAnsiToWide(const char* text, std::span<wchar_t> buffer) {
-    if (!buffer.empty()) buffer[Widen(text).copy(buffer.data(), buffer.size() - 1)] = L'\0';
+    if (!buffer.empty()) buffer[CString(text).ToWide().copy(buffer.data(), buffer.size() - 1)] = L'\0';
     return buffer.data();
 }
 
 char* VHToolWideToAnsi(const wchar_t* text, std::span<char> buffer) {
-    std::string narrow(::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), static_cast<int>(narrow.size()), nullptr, nullptr);
-    return host::Fill(buffer, narrow.c_str());
+    return host::Fill(buffer, CString(text));
 }
 
 int VHToolLookupDomainServer(const wchar_t* /*machine*/, const wchar_t* domain, const wchar_t** server) {
@@ -88,9 +82,9 @@ int VHToolLookupDomainServer(const wchar_t* /*machine*/, const wchar_t* domain, 
     static std::mutex lock;
     static auto& answers = *new std::set<std::wstring>;  // an abandoned look-up may outlive the statics
     for (const auto& [name, serverName] : host::Console().domainServers) {
-        if (::lstrcmpiW(Widen(name.c_str()).c_str(), domain) != 0) continue;
+        if (::lstrcmpiW(CString(name).ToWide().c_str(), domain) != 0) continue;
         const std::scoped_lock guard(lock);
-        *server = answers.insert(L"\\\\" + Widen(serverName.c_str())).first->c_str();
+        *server = answers.insert(L"\\\\" + CString(serverName).ToWide()).first->c_str();
         return 0;
     }
     return ERROR_NO_SUCH_DOMAIN;

@@ -467,11 +467,11 @@ void CSchCustomPage::OnSize(UINT /*type*/, int cx, int cy) {
     }
 }
 
-void CSchCustomPage::OnHScroll(UINT code, UINT position, CScrollBar* /*bar*/) {
+void CSchCustomPage::OnHScroll(UINT code, UINT position, CWnd* /*bar*/) {
     Scroll(SB_HORZ, code, position);
 }
 
-void CSchCustomPage::OnVScroll(UINT code, UINT position, CScrollBar* /*bar*/) {
+void CSchCustomPage::OnVScroll(UINT code, UINT position, CWnd* /*bar*/) {
     Scroll(SB_VERT, code, position);
 }
 

@@ -13,7 +13,6 @@
 
 class CDTWnd;
 class CDataTransfer;
-class CScrollBar;
 class ScheduleCalendar;
 
 // Edits a job's repeat rule, its backup method and its run-at time, and for NetWare its exception days. It starts from
@@ -45,8 +44,8 @@ protected:
 
     int OnCreate(CREATESTRUCT* create);
     void OnSize(UINT type, int cx, int cy);
-    void OnHScroll(UINT code, UINT position, CScrollBar* bar);
-    void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    void OnHScroll(UINT code, UINT position, CWnd* bar);
+    void OnVScroll(UINT code, UINT position, CWnd* bar);
     BOOL OnHelpInfo(HELPINFO* info);
     void OnSelChangeMethod();
     void OnSelChangeUnit();
