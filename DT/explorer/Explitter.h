@@ -16,7 +16,6 @@ public:
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    void OnDrawSplitter(CDC* dc, ESplitType type, const CRect& rect) override;
 
 private:
     static ATOM sm_aKSDTExplitterClass;

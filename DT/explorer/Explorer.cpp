@@ -4,22 +4,20 @@
 
 #include <algorithm>
 
-#include "DT/common/SharedIds.h"
 #include "DT/devviews/views/DeviceListView.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/Explitter.h"
+#include "DT/explorer/ContainerClass.h"
 #include "DT/explorer/ExplorerIds.h"
+#include "DT/explorer/FilterStatus.h"
 #include "DT/explorer/ModeCombo.h"
 #include "DT/explorer/info/InfoView.h"
 #include "DT/explorer/panels/RestorePathPanel.h"
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/platform/Console.h"
 #include "DT/platform/DMFilterStruct.h"
-#include "DT/platform/DMObject.h"
-#include "DT/platform/DesktopWindow.h"
 #include "DT/platform/RestoreDialogs.h"
 #include "DT/platform/RotationPages.h"
-#include "framework/Resources.h"
 #include "framework/gdi/DC.h"
 
 namespace {
@@ -77,7 +75,7 @@ int CDTExplorer::Create(const CWnd* parent, CRect rect, int treeType, int treeSt
 }
 
 BOOL CDTExplorer::PreCreateWindow(CREATESTRUCT& cs) {
-    if (!sm_aDTExplorerClass) sm_aDTExplorerClass = RegisterPlainWindowClass(kWindowClass);
+    if (!sm_aDTExplorerClass) sm_aDTExplorerClass = RegisterContainerClass(kWindowClass);
     cs.lpszClass = kWindowClass;
     cs.dwExStyle |= WS_EX_CONTROLPARENT;
     return sm_aDTExplorerClass != 0;
@@ -113,8 +111,7 @@ void CDTExplorer::OnDestroy() {
 
 void CDTExplorer::Startup(BOOL jobLoaded) {
     if (!m_splitter) return;
-    CRect client;
-    m_splitter->GetClientRect(&client);
+    const CRect client = m_splitter->GetClientRect();
     const int width = m_treeType == DTTREE_GROUP ? client.Width() / kGroupTreeShare
                                                  : std::max(client.Width() / 2 - kTreeShortOfHalf, 0);
     int current = 0;
@@ -133,9 +130,7 @@ void CDTExplorer::OnSize(UINT type, int, int) {
 
 // Only the strip around the mode combo shows; the children cover the rest.
 BOOL CDTExplorer::OnEraseBkgnd(CDC* dc) {
-    CRect client;
-    GetClientRect(&client);
-    dc->FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
+    dc->FillSolidRect(GetClientRect(), ::GetSysColor(COLOR_BTNFACE));
     return TRUE;
 }
 
@@ -186,7 +181,9 @@ int CDTExplorer::DisplayViews() {
 void CDTExplorer::OnSetFocus(CWnd*) {
     CWnd* const areas[] = {m_queryPane.get(), m_rotationPane.get()};
     for (CWnd* area : areas) {
-        if (area && area->IsWindowVisible()) return void(area->SetFocus());
+        if (!area || !area->IsWindowVisible()) continue;
+        area->SetFocus();
+        return;
     }
     if (m_treePane) m_treePane->SetFocus();
 }

@@ -50,12 +50,6 @@ constexpr POINT kComboOrigin = {1, 3};
 constexpr int kGapAfterCombo = 4;
 constexpr int kSessionPanelLeft = 2;
 
-CSize WindowSize(const CWnd& window) {
-    CRect rect;
-    window.GetWindowRect(&rect);
-    return rect.Size();
-}
-
 void MoveTo(CWnd& window, POINT origin) {
     window.SetWindowPos(nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -256,12 +250,11 @@ void CDTExplorer::ShowArea(CWnd& area) {
     for (const auto& [index, splitter] : m_splitters) hide(splitter.get());
     hide(m_rotationPane.get());
     hide(m_queryPane.get());
-    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void CDTExplorer::LayOut() {
-    CRect client;
-    GetClientRect(&client);
+    const CRect client = GetClientRect();
     const int top = LayOutPanels(client.Width());
     const auto place = [&client](CWnd* area, int y) {
         if (area) area->MoveWindow(0, y, client.Width(), std::max(client.Height() - y, 0));
@@ -277,7 +270,7 @@ int CDTExplorer::LayOutPanels(int width) {
     CDTExpTBarSess* session = GetTBarSessWnd();
 
     CRect row(0, 0, width, kRowHeight);
-    if (m_type == DTEXP_SESSION_SOURCE) row.bottom = WindowSize(*session).cy;
+    if (m_type == DTEXP_SESSION_SOURCE) row.bottom = session->GetWindowRect().Size().cy;
     if (m_type == DTEXP_RESTORE_DEST) row.bottom = kDoubleRowHeight;
     if (m_type == DTEXP_SCANMERGE_SOURCE) {
         const bool smallScreen = ::GetSystemMetrics(SM_CYFULLSCREEN) < kLargeScreenHeight;
@@ -290,11 +283,11 @@ int CDTExplorer::LayOutPanels(int width) {
     }
 
     // A restore source has its panels beside the combo, but the wide session panel below it.
-    const CSize combo = WindowSize(*m_modeCombo);
+    const CSize combo = m_modeCombo->GetWindowRect().Size();
     row.left = combo.cx + kGapAfterCombo;
     for (const auto& panel : m_panels) {
         if (panel.get() != session) panel->MoveWindow(&row);
     }
     MoveTo(*session, {kSessionPanelLeft, combo.cy + kGapAfterCombo});
-    return row.bottom + (m_mode == DTMM_RESTORE_BY_SESSION ? WindowSize(*session).cy : 0);
+    return row.bottom + (m_mode == DTMM_RESTORE_BY_SESSION ? session->GetWindowRect().Size().cy : 0);
 }

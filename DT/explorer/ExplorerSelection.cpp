@@ -110,7 +110,7 @@ void CDTExplorer::ShowPathOf(const tree_item_data& item) {
     }
     if (CDTExpTBarSMDisk2* panel = GetDTExpTBarSMDisk2()) {
         if (tree) panel->TakeItemType(type);
-        if (onAgent && type == ItemType::NetWareAgent) path = OemToAnsiText(path);
+        if (onAgent && type == ItemType::NetWareAgent) path.OemToAnsi();
         panel->TakePath(path);
     }
 }
@@ -124,7 +124,7 @@ int CDTExplorer::TreeViewSelChange(UINT itemType, char* record, const char* grou
         m_infoPane->TreeViewSelChange(reinterpret_cast<WPARAM>(tree), reinterpret_cast<LPARAM>(record));
     }
     if (MediaPanel* panel = GetMediaPanel(); panel && update) {
-        panel->TakeSelection({group ? group : "", mediaName ? mediaName : "", randomId, sequence, {}});
+        panel->TakeSelection({group, mediaName, randomId, sequence, {}});
     }
     return 0;
 }
@@ -156,10 +156,8 @@ void CDTExplorer::ChangeTRVView(BOOL on) {
 void CDTExplorer::SelFirstItem(CEdit* groupEdit, CEdit* mediaEdit) {
     CTapeTreeWnd* tree = GetTapeWnd();
     if (!groupEdit || !mediaEdit || m_treeType != DTTREE_GROUP || !tree) return;
-    CString group;
-    CString mediaName;
-    groupEdit->GetWindowText(group);
-    mediaEdit->GetWindowText(mediaName);
+    const CString group = groupEdit->GetWindowText();
+    const CString mediaName = mediaEdit->GetWindowText();
 
     int groupIndex = -1;
     CString found;
@@ -184,7 +182,7 @@ void CDTExplorer::SetTapeName(CString mediaName) {
 }
 
 void CDTExplorer::SetDiskPath(const char* path) {
-    if (CDTExpTBarSMDisk2* panel = GetDTExpTBarSMDisk2()) panel->TakePath(path ? path : "");
+    if (CDTExpTBarSMDisk2* panel = GetDTExpTBarSMDisk2()) panel->TakePath(path);
 }
 
 void CDTExplorer::UpDateParallelStream(int streams, BOOL enable) {

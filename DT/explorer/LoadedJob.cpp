@@ -4,17 +4,13 @@ namespace {
 
 constexpr const char* kUnknownAddress = "0.0.0.0";
 
-CString Text(const char* text) {
-    return text ? text : "";
-}
-
 CString DriveRootOf(const CString& share) {
     const int dollar = share.Find('$');
     return (dollar < 0 ? share : share.Left(dollar) + ":" + share.Mid(dollar + 1)) + "\\";
 }
 
 CString SharePathOf(const tagKSNODE& node, const CString& share) {
-    CString path = Text(node.name);
+    CString path = node.name;
     if (const int open = path.Find('('); open > 0 && path.Find(kUnknownAddress) >= 0) path = path.Left(open - 1);
     path += "\\" + share;
     if (node.subtype == NodeSubtype::NetWare) path.TrimRight(':');
@@ -27,11 +23,11 @@ std::optional<LoadedMedia> MediaOfNode(const tagKSNODE* node) {
     if (!node || !node->subRecords) return std::nullopt;
     const auto& record = *static_cast<const tagKSDMEDIA*>(node->subRecords);
     LoadedMedia media;
-    media.group = Text(record.tape.groupName);
-    media.mediaName = Text(record.tape.tapeName);
+    media.group = record.tape.groupName;
+    media.mediaName = record.tape.tapeName;
     media.randomId = record.tape.randomId;
     media.sequence = record.tape.sequence;
-    media.pool = Text(record.poolName);
+    media.pool = record.poolName;
     media.session = record.tape.session;
     media.lastSession = record.tape.lastSession;
     media.options = record.flags.bits;
@@ -39,10 +35,10 @@ std::optional<LoadedMedia> MediaOfNode(const tagKSNODE* node) {
 }
 
 CString PathOfNode(const tagKSNODE& node, const CString& localHost) {
-    if (!node.subRecords) return Text(node.name);
+    if (!node.subRecords) return node.name;
     const auto& record = *static_cast<const tagKSDDISK*>(node.subRecords);
-    const bool localShare = node.subtype == NodeSubtype::Share && Text(node.name) == "\\\\" + localHost;
-    CString path = localShare ? DriveRootOf(Text(record.name)) : SharePathOf(node, Text(record.name));
+    const bool localShare = node.subtype == NodeSubtype::Share && CString(node.name) == "\\\\" + localHost;
+    CString path = localShare ? DriveRootOf(record.name) : SharePathOf(node, record.name);
     if (!record.subPaths || !record.subPaths[0]) return path;
 
     const CString subPath = record.subPaths[0];

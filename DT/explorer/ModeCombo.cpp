@@ -31,7 +31,7 @@ bool ModeCombo::CreateIn(CWnd& explorer) {
     RECT rect = kRect;
     rect.right += ExtraWidth();
     if (!Create(kStyle, rect, &explorer, IDC_EXPLORER_MODE)) return false;
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(KSData.GetDialogFont()), FALSE);
+    SetFont(KSData.GetDialogFont(), FALSE);
     return true;
 }
 

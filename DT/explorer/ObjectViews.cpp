@@ -23,7 +23,7 @@ void CDTObjViewX::SetViewHint(const void* record) {
 IMPLEMENT_DYNAMIC(CDTObjView, CFormView)
 
 BEGIN_MESSAGE_MAP(CDTObjView, CFormView)
-    ON_MESSAGE(WM_CTLCOLORSTATIC, &CDTObjView::OnColorField)
+    ON_WM_CTLCOLOR()
     ON_MESSAGE(kQueryResultMessage, &CDTObjView::OnQueryResult)
 END_MESSAGE_MAP()
 
@@ -31,13 +31,11 @@ CDTObjView::CDTObjView(UINT formId) : CFormView(formId), m_faceColor(::GetSysCol
     m_faceBrush.CreateSolidBrush(m_faceColor);
 }
 
-// Read-only edits ask for their colours as statics do.
-LRESULT CDTObjView::OnColorField(WPARAM dc, LPARAM control) {
-    const auto window = reinterpret_cast<HWND>(control);
-    const bool isEdit = (::SendMessageA(window, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
-    if (!isEdit || (::GetWindowLongA(window, GWL_STYLE) & ES_READONLY) == 0) return Default();
-    ::SetBkColor(reinterpret_cast<HDC>(dc), m_faceColor);
-    return reinterpret_cast<LRESULT>(m_faceBrush.GetSafeHandle());
+HBRUSH CDTObjView::OnCtlColor(CDC* dc, CWnd* control, UINT /*kind*/) {
+    const bool isEdit = (control->SendMessage(WM_GETDLGCODE) & DLGC_HASSETSEL) != 0;
+    if (!isEdit || (control->GetStyle() & ES_READONLY) == 0) return nullptr;
+    dc->SetBkColor(m_faceColor);
+    return m_faceBrush;
 }
 
 LRESULT CDTObjView::OnQueryResult(WPARAM, LPARAM result) {

@@ -50,7 +50,7 @@ class CDTObjView : public CFormView {
 protected:
     explicit CDTObjView(UINT formId);
 
-    LRESULT OnColorField(WPARAM dc, LPARAM control);
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
     LRESULT OnQueryResult(WPARAM, LPARAM result);
     DECLARE_MESSAGE_MAP()
 

@@ -29,11 +29,11 @@ bool CDTExpTBarTree::MaySearch() const {
 }
 
 void CDTExpTBarTree::EnableVersionHistoryButton(BOOL enable) {
-    EnableControls({IDC_TREE_PANEL_HISTORY}, enable && MaySearch());
+    EnableDlgItems({IDC_TREE_PANEL_HISTORY}, enable && MaySearch());
 }
 
 void CDTExpTBarTree::EnableFindButton(BOOL enable) {
-    EnableControls({IDC_TREE_PANEL_FIND}, enable && MaySearch());
+    EnableDlgItems({IDC_TREE_PANEL_FIND}, enable && MaySearch());
 }
 
 LRESULT CDTExpTBarTree::OnServerChange(WPARAM, LPARAM) {

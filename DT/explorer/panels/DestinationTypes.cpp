@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "DT/common/SharedIds.h"
+#include "DT/common/ItemTextIds.h"
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/platform/DiskTreeWnd.h"
 
@@ -26,19 +26,19 @@ struct ChoiceRow {
 };
 
 constexpr ChoiceRow kChoices[] = {
-    {{IDS_KIND_WINDOWS_MACHINE, Type::Windows}, kEverywhere},
+    {{IDS_DESTINATION_WINDOWS, Type::Windows}, kEverywhere},
     {{IDS_KIND_NETWARE_SERVER, Type::NetWare}, kEverywhere},
     {{IDS_KIND_WINDOWS_AGENT, Type::WindowsAgent}, kAgent},
     {{IDS_KIND_DESKTOP_AGENT, Type::DesktopAgent}, kAgent},
     {{IDS_KIND_NETWARE_AGENT, Type::NetWareAgent}, kAgent},
-    {{IDS_KIND_UNIX_AGENT, Type::UnixAgent}, kAgent},
+    {{IDS_DESTINATION_UNIX_AGENT, Type::UnixAgent}, kAgent},
     {{IDS_KIND_MAC_AGENT, Type::MacAgent}, kInPath | kInRestore},
-    {{IDS_KIND_MIDRANGE_AGENT, Type::MidrangeAgent}, kInPath | kInRestore},
-    {{IDS_KIND_MAINFRAME_AGENT, Type::MainframeAgent}, kInPath | kInRestore},
-    {{IDS_KIND_OPTICAL, Type::Optical}, kInPath | kInRestore},
+    {{IDS_DESTINATION_MIDRANGE_AGENT, Type::MidrangeAgent}, kInPath | kInRestore},
+    {{IDS_DESTINATION_MAINFRAME_AGENT, Type::MainframeAgent}, kInPath | kInRestore},
+    {{IDS_DESTINATION_OPTICAL, Type::Optical}, kInPath | kInRestore},
     {{IDS_KIND_NAS_AGENT, Type::NasAgent}, kAgent},
     {{IDS_KIND_IMAGE_AGENT, Type::ImageAgent}, kInPath | kInRestore},
-    {{IDS_KIND_NETWARE_CLUSTER, Type::NetWareClusterAgent}, kInRestore},
+    {{IDS_KIND_NETWARE_CLUSTER_AGENT, Type::NetWareClusterAgent}, kInRestore},
 };
 
 std::vector<DestinationChoice> ChoicesOffered(Offer where) {

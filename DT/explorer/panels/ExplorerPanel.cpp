@@ -4,7 +4,7 @@
 #include "DT/explorer/panels/PanelIds.h"
 
 ExplorerPanel::ExplorerPanel(UINT templateId, CDTExplorer& explorer)
-    : CDialog(templateId, &explorer), m_explorer(explorer), m_templateId(templateId) {}
+    : CDialog(templateId, &explorer), m_explorer(explorer) {}
 
 bool ExplorerPanel::CreatePanel() {
     return Create(m_templateId, &m_explorer) != FALSE;
@@ -15,26 +15,15 @@ ServerType ExplorerPanel::HostType() const {
 }
 
 bool ExplorerPanel::IsChecked(int id) const {
-    return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED;
+    return IsDlgButtonChecked(id) == BST_CHECKED;
 }
 
 void ExplorerPanel::SetChecked(int id, bool checked) {
-    ::CheckDlgButton(m_hWnd, id, checked ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void ExplorerPanel::ShowControls(std::initializer_list<int> ids, bool show) {
-    for (const int id : ids) ::ShowWindow(::GetDlgItem(m_hWnd, id), show ? SW_SHOW : SW_HIDE);
-}
-
-void ExplorerPanel::EnableControls(std::initializer_list<int> ids, bool enable) {
-    for (const int id : ids) ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
+    CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
 CRect ExplorerPanel::ControlRect(int id) const {
-    CRect rect;
-    ::GetWindowRect(::GetDlgItem(m_hWnd, id), &rect);
-    ScreenToClient(&rect);
-    return rect;
+    return GetDlgItem(id)->GetRectInParent();
 }
 
 void ExplorerPanel::MoveControl(int id, POINT origin) {

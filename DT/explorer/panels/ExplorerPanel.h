@@ -1,7 +1,5 @@
 #pragma once
 
-#include <initializer_list>
-
 #include "DT/platform/ServerType.h"
 #include "framework/Dialog.h"
 
@@ -28,15 +26,10 @@ protected:
 
     bool IsChecked(int id) const;
     void SetChecked(int id, bool checked);
-    void ShowControls(std::initializer_list<int> ids, bool show);
-    void EnableControls(std::initializer_list<int> ids, bool enable);
     CRect ControlRect(int id) const;  // In the coordinates of the panel.
     void MoveControl(int id, POINT origin);
 
     CDTExplorer& m_explorer;
-
-private:
-    UINT m_templateId;
 };
 
 // The image mode and the rotation mode need no controls; their panels only fill the row.

@@ -54,9 +54,7 @@ void CDTExpTBarGroup::DoDataExchange(CDataExchange* dx) {
 void CDTExpTBarGroup::ReadControls() {
     MediaPanel::ReadControls();
     if (!HasPoolAndStreams()) return;
-    CString pool;
-    m_poolCombo.GetWindowText(pool);
-    m_pool = ToServerText(pool, HostType());
+    m_pool = ToServerText(m_poolCombo.GetWindowText(), HostType());
 }
 
 void CDTExpTBarGroup::WriteControls() {
@@ -68,7 +66,7 @@ void CDTExpTBarGroup::WriteControls() {
 BOOL CDTExpTBarGroup::OnInitDialog() {
     MediaPanel::OnInitDialog();
     LimitNameEdits(AnyGroup::Allowed);
-    ShowControls({IDC_PANEL_POOL_LABEL, IDC_PANEL_POOL, IDC_GROUP_PANEL_MULTISTREAM, IDC_GROUP_PANEL_MULTIPLEX},
+    ShowDlgItems({IDC_PANEL_POOL_LABEL, IDC_PANEL_POOL, IDC_GROUP_PANEL_MULTISTREAM, IDC_GROUP_PANEL_MULTIPLEX},
                  HasPoolAndStreams());
     OnMultiStream();
     AdaptToServer();
@@ -141,7 +139,7 @@ void CDTExpTBarGroup::FixMediaNameForStreams() {
 void CDTExpTBarGroup::FreeNameEdits() {
     m_anyGroup = FALSE;
     WriteControls();
-    EnableControls({IDC_MEDIA_PANEL_MEDIA, IDC_MEDIA_PANEL_GROUP}, true);
+    EnableDlgItems({IDC_MEDIA_PANEL_MEDIA, IDC_MEDIA_PANEL_GROUP}, true);
 }
 
 void CDTExpTBarGroup::OnAnyGroup() {
@@ -171,8 +169,7 @@ void CDTExpTBarGroup::OnPoolTyped() {
 }
 
 void CDTExpTBarGroup::OnPoolDropDown() {
-    CString pool;
-    m_poolCombo.GetWindowText(pool);
+    const CString pool = m_poolCombo.GetWindowText();
     FillPools();
     if (!pool.IsEmpty()) ShowPool(pool);
     m_poolEdited = true;
@@ -188,7 +185,7 @@ void CDTExpTBarGroup::AdaptToServer() {
         const bool netWare = HostType() == ServerType::NetWare;
         m_multistreamingAvailable = true;
         m_multiplexingAvailable = !netWare;
-        EnableControls({IDC_GROUP_PANEL_ANY_GROUP, IDC_GROUP_PANEL_MULTIPLEX}, !netWare);
+        EnableDlgItems({IDC_GROUP_PANEL_ANY_GROUP, IDC_GROUP_PANEL_MULTIPLEX}, !netWare);
         EnableMultistreaming(true);
         if (netWare) {
             m_multiplexing = FALSE;
@@ -269,5 +266,5 @@ void CDTExpTBarGroup::SetMultistreaming(bool on) {
 }
 
 void CDTExpTBarGroup::EnableMultistreaming(bool enable) {
-    EnableControls({IDC_GROUP_PANEL_MULTISTREAM}, enable);
+    EnableDlgItems({IDC_GROUP_PANEL_MULTISTREAM}, enable);
 }

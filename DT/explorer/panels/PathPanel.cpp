@@ -54,9 +54,7 @@ void PathPanel::SelectRememberedType() {
 }
 
 CString PathPanel::EnteredPath() const {
-    CString path;
-    m_pathEdit.GetWindowText(path);
-    return path;
+    return m_pathEdit.GetWindowText();
 }
 
 void PathPanel::LayOutRow(int width, int top, int comboTop) {

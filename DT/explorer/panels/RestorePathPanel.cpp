@@ -58,7 +58,7 @@ void CDTExpTBarSMDisk2::EnableOriginalLocation(BOOL enable) {
         SetChecked(IDC_PATH_PANEL_ORIGINAL, enable);
         OnOriginalLocation();
     }
-    EnableControls({IDC_PATH_PANEL_ORIGINAL}, enable);
+    EnableDlgItems({IDC_PATH_PANEL_ORIGINAL}, enable);
 }
 
 void CDTExpTBarSMDisk2::OnOriginalLocation() {
@@ -70,7 +70,7 @@ void CDTExpTBarSMDisk2::OnOriginalLocation() {
     if (const CDTExplorer* source = job.GetSrcWnd(); source && source->GetDBttWnd()) {
         source->GetDBttWnd()->SetRestoreToOriginalLocation(original);
     }
-    EnableControls({IDC_PATH_PANEL_PATH, IDC_PATH_PANEL_TYPE_LABEL}, !original);
+    EnableDlgItems({IDC_PATH_PANEL_PATH, IDC_PATH_PANEL_TYPE_LABEL}, !original);
     if (original) {
         UseOriginalLocation();
     } else {

@@ -60,8 +60,7 @@ void CDTExpTBarScanMerge::NarrowMediaEditOnSmallScreen() {
         ::GetSystemMetrics(SM_CYFULLSCREEN) > kSmallScreen.cy) {
         return;
     }
-    CRect edit;
-    m_mediaEdit.GetWindowRect(&edit);
+    const CRect edit = m_mediaEdit.GetWindowRect();
     m_mediaEdit.SetWindowPos(nullptr, 0, 0, edit.Width() - kSmallScreenNarrowing, edit.Height(),
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -105,7 +104,7 @@ void CDTExpTBarScanMerge::TakeSelection(const MediaChoice& choice) {
     MediaPanel::WriteControls();  // The names only: the sessions stay as the user set them.
     IdentifyMedium(0, 0);
     m_mediaEdited = m_groupEdited = false;
-    ShowControls({IDC_PANEL_POOL_LABEL, IDC_PANEL_POOL}, false);
+    ShowDlgItems({IDC_PANEL_POOL_LABEL, IDC_PANEL_POOL}, false);
 }
 
 void CDTExpTBarScanMerge::TakeLoadedJob(const LoadedMedia& media) {
@@ -121,27 +120,27 @@ void CDTExpTBarScanMerge::TakeLoadedJob(const LoadedMedia& media) {
 
 void CDTExpTBarScanMerge::ShowExtendedControls(bool show) {
     m_extended = show;
-    ShowControls(
+    ShowDlgItems(
         {IDC_SCAN_PANEL_RANGE, IDC_SCAN_PANEL_SCOPE_LABEL, IDC_SCAN_PANEL_WHOLE_SET, IDC_SCAN_PANEL_ONE_MEDIUM}, show);
     ShowLastSession();
 }
 
 void CDTExpTBarScanMerge::ShowSequenceControls(bool show) {
-    ShowControls({IDC_SCAN_PANEL_START_KIND_LABEL, IDC_SCAN_PANEL_START_KIND, IDC_SCAN_PANEL_SEQUENCE_POOL_LABEL,
+    ShowDlgItems({IDC_SCAN_PANEL_START_KIND_LABEL, IDC_SCAN_PANEL_START_KIND, IDC_SCAN_PANEL_SEQUENCE_POOL_LABEL,
                   IDC_SCAN_PANEL_SEQUENCE_POOL},
                  show);
 }
 
 void CDTExpTBarScanMerge::EnableSessionControls() {
     const bool all = IsChecked(IDC_SCAN_PANEL_ALL_SESSIONS);
-    EnableControls({IDC_SCAN_PANEL_FIRST, IDC_SCAN_PANEL_FIRST_SPIN, IDC_SCAN_PANEL_RANGE, IDC_SCAN_PANEL_LAST,
+    EnableDlgItems({IDC_SCAN_PANEL_FIRST, IDC_SCAN_PANEL_FIRST_SPIN, IDC_SCAN_PANEL_RANGE, IDC_SCAN_PANEL_LAST,
                     IDC_SCAN_PANEL_LAST_SPIN, IDC_SCAN_PANEL_START_KIND, IDC_SCAN_PANEL_SEQUENCE_POOL},
                    !all);
-    EnableControls({IDC_SCAN_PANEL_WHOLE_SET, IDC_SCAN_PANEL_ONE_MEDIUM}, all);
+    EnableDlgItems({IDC_SCAN_PANEL_WHOLE_SET, IDC_SCAN_PANEL_ONE_MEDIUM}, all);
 }
 
 void CDTExpTBarScanMerge::ShowLastSession() {
-    ShowControls({IDC_SCAN_PANEL_LAST, IDC_SCAN_PANEL_LAST_SPIN}, m_extended && IsChecked(IDC_SCAN_PANEL_RANGE));
+    ShowDlgItems({IDC_SCAN_PANEL_LAST, IDC_SCAN_PANEL_LAST_SPIN}, m_extended && IsChecked(IDC_SCAN_PANEL_RANGE));
 }
 
 LRESULT CDTExpTBarScanMerge::OnServerChange(WPARAM, LPARAM serverType) {

@@ -39,7 +39,7 @@ BOOL CDTExpTBarSess::OnInitDialog() {
     SetCountingRange(m_sessionSpin, kMaxSession);
     SetCountingRange(m_streamSpin, kMaxStream);
     SetChecked(IDC_SESSION_PANEL_NO_STREAM, true);
-    ShowControls({IDC_SESSION_PANEL_USE_SEQUENCE}, HostType() == ServerType::Unix);
+    ShowDlgItems({IDC_SESSION_PANEL_USE_SEQUENCE}, HostType() == ServerType::Unix);
     WriteControls();
     return TRUE;
 }
@@ -63,19 +63,19 @@ void CDTExpTBarSess::TakeLoadedJob(const LoadedMedia& media) {
 }
 
 void CDTExpTBarSess::HideStreamControls() {
-    ShowControls({IDC_SESSION_PANEL_NO_STREAM, IDC_SESSION_PANEL_STREAM, IDC_SESSION_PANEL_STREAM_SPIN}, false);
+    ShowDlgItems({IDC_SESSION_PANEL_NO_STREAM, IDC_SESSION_PANEL_STREAM, IDC_SESSION_PANEL_STREAM_SPIN}, false);
 }
 
 void CDTExpTBarSess::OnAnyStreamClicked() {
     const bool anyStream = IsChecked(IDC_SESSION_PANEL_NO_STREAM);
     m_stream = anyStream ? 0 : 1;
     m_streamSpin.SetPos(1);
-    ShowControls({IDC_SESSION_PANEL_STREAM, IDC_SESSION_PANEL_STREAM_SPIN}, !anyStream);
+    ShowDlgItems({IDC_SESSION_PANEL_STREAM, IDC_SESSION_PANEL_STREAM_SPIN}, !anyStream);
 }
 
 LRESULT CDTExpTBarSess::OnServerChange(WPARAM, LPARAM serverType) {
     m_useSequence = FALSE;
     WriteControls();
-    ShowControls({IDC_SESSION_PANEL_USE_SEQUENCE}, static_cast<ServerType>(serverType) == ServerType::Unix);
+    ShowDlgItems({IDC_SESSION_PANEL_USE_SEQUENCE}, static_cast<ServerType>(serverType) == ServerType::Unix);
     return 1;
 }

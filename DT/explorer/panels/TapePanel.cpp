@@ -31,14 +31,14 @@ BOOL CDTExpTBarTape::OnInitDialog() {
 }
 
 void CDTExpTBarTape::AdaptTo(ServerType server) {
-    ShowControls({IDC_TAPE_PANEL_USE_SEQUENCE, IDC_TAPE_PANEL_SEQUENCE, IDC_TAPE_PANEL_SEQUENCE_SPIN},
+    ShowDlgItems({IDC_TAPE_PANEL_USE_SEQUENCE, IDC_TAPE_PANEL_SEQUENCE, IDC_TAPE_PANEL_SEQUENCE_SPIN},
                  server == ServerType::Unix);
     m_sequenceSpin.SetPos(m_sequence);
     EnableSequence();
 }
 
 void CDTExpTBarTape::EnableSequence() {
-    EnableControls({IDC_TAPE_PANEL_SEQUENCE, IDC_TAPE_PANEL_SEQUENCE_SPIN}, m_useSequence);
+    EnableDlgItems({IDC_TAPE_PANEL_SEQUENCE, IDC_TAPE_PANEL_SEQUENCE_SPIN}, m_useSequence);
 }
 
 void CDTExpTBarTape::OnUseSequenceClicked() {

@@ -30,7 +30,7 @@ DWORD DiskTreeFlags(DWORD explorerFlags) {
 }
 
 bool IsMenuNotification(int code) {
-    return code == NotifyCode(DTN_FILL_CONTEXT_MENU) || code == NotifyCode(DTN_MENU_ITEM_STATE);
+    return HIWORD(code) == WM_NOTIFY && (LOWORD(code) == DTN_FILL_CONTEXT_MENU || LOWORD(code) == DTN_MENU_ITEM_STATE);
 }
 
 }  // namespace
@@ -43,14 +43,14 @@ BEGIN_MESSAGE_MAP(CDTTreeView, CFormView)
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
     ON_WM_CONTEXTMENU()
-    ON_NOTIFY_EX_RANGE(DTN_FILL_CONTEXT_MENU, 0, 0, &CDTTreeView::BuildChainPopupMenu)
-    ON_NOTIFY_EX_RANGE(DTN_MENU_ITEM_STATE, 0, 0, &CDTTreeView::OnUpdateMenu)
-    ON_NOTIFY_EX_RANGE(DTN_OBJECT_SELECTED, 0, 0, &CDTTreeView::OnInfoChange)
+    ON_NOTIFY_EX(DTN_FILL_CONTEXT_MENU, 0, &CDTTreeView::BuildChainPopupMenu)
+    ON_NOTIFY_EX(DTN_MENU_ITEM_STATE, 0, &CDTTreeView::OnUpdateMenu)
+    ON_NOTIFY_EX(DTN_OBJECT_SELECTED, 0, &CDTTreeView::OnInfoChange)
     ON_MESSAGE(WM_DT_TREE_RCLICK, &CDTTreeView::OnRClick)
     ON_MESSAGE(WM_MGR_SERVER_CHANGE, &CDTTreeView::OnServerChange)
     ON_MESSAGE(WM_NOTIFYFORMAT, &CDTTreeView::OnNotifyFormat)
     ON_MESSAGE(WM_DT_UPDATE_LIST, &CDTTreeView::OnNotifyUpdateList)
-    ON_COMMAND(ID_PANE_ANIMATION, &CDTTreeView::OnToggleAnimation)
+    ON_COMMAND(ID_POPUP_ANIMATION, &CDTTreeView::OnToggleAnimation)
     ON_UPDATE_COMMAND_UI_RANGE(ID_DM_GROUP_CONFIG, ID_DM_INVENTORY, &CDTTreeView::OnItemCommandsUpdate)
     ON_UPDATE_COMMAND_UI_RANGE(ID_DM_REBUILD, ID_DM_LOAD, &CDTTreeView::OnItemCommandsUpdate)
 END_MESSAGE_MAP()

@@ -24,7 +24,7 @@ CPoint PointOf(LPARAM packed) {
 }  // namespace
 
 const PM_STRUCT CDTTreeView::_pmEntries[] = {
-    {MF_STRING, IDS_PANE_ANIMATION, ID_PANE_ANIMATION, 0},
+    {MF_STRING, IDS_POPUP_ANIMATION, ID_POPUP_ANIMATION, 0},
     {PMF_END, 0, 0, 0},
 };
 
@@ -99,7 +99,7 @@ void CDTTreeView::ExtendEncodingMenu(CMenu* menu) {
 }
 
 void CDTTreeView::OnContextMenu(CWnd*, CPoint position) {
-    if (m_treeType == DTTREE_GROUP) ShowChainedMenu(*this, position);
+    if (m_treeType == DTTREE_GROUP) ShowContextMenu(*this, position);
 }
 
 BOOL CDTTreeView::BuildChainPopupMenu(UINT, NMHDR* header, LRESULT*) {
@@ -109,7 +109,7 @@ BOOL CDTTreeView::BuildChainPopupMenu(UINT, NMHDR* header, LRESULT*) {
 
 BOOL CDTTreeView::OnUpdateMenu(UINT, NMHDR* header, LRESULT*) {
     PM_STRUCT& row = *reinterpret_cast<NMMENUITEMSTATE*>(header)->row;
-    if (row.command == ID_PANE_ANIMATION && m_treeType == DTTREE_GROUP && m_explorer->IsAnimationOn()) {
+    if (row.command == ID_POPUP_ANIMATION && m_treeType == DTTREE_GROUP && m_explorer->IsAnimationOn()) {
         row.flags |= MF_CHECKED;
     }
     return TRUE;

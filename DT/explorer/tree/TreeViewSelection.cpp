@@ -154,5 +154,5 @@ void CDTTreeView::ForwardToInfoPane(const NMOBJECTSELECTED& packet) {
     NMOBJECTSELECTED copy = packet;
     copy.hdr = {m_hWnd, 0, DTN_OBJECT_SELECTED};
     copy.flags = 0;
-    infoPane->RouteNotify(&copy.hdr);
+    infoPane->RouteNotify(copy.hdr);
 }
