@@ -4,6 +4,7 @@
 #include "framework/Win32.h"
 
 class CChainPopupMenu;
+class CWnd;
 
 // Both travel through command routing (CCmdTarget::RouteNotify), not as window messages. A handler that returns FALSE
 // lets the next target on the route see the same packet.
@@ -57,3 +58,6 @@ struct NMFILLCONTEXTMENU {
     int x = 0;  // screen position of the request
     int y = 0;
 };
+
+// Has the pane's command route fill a menu, and shows it when anything was appended. Its commands go to the pane.
+void ShowContextMenu(CWnd& pane, POINT position);

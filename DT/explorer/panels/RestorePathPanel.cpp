@@ -7,7 +7,6 @@
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/platform/DBTreeWnd.h"
 #include "DT/platform/DiskTreeWnd.h"
-#include "DT/platform/HtmlCView.h"
 #include "framework/App.h"
 #include "framework/Resources.h"
 
@@ -15,9 +14,6 @@ namespace {
 
 constexpr int kLeftMargin = 2;
 constexpr int kGapBelowCheckBox = 3;
-
-constexpr const char* kPageElements[] = {"TabsHolder",  "PropertiesHolder", "CommandsHolder", "Title",
-                                         "Description", "IDFrame",          "SubOptions"};
 
 bool IsNetWareImage(const CTreeItem& item) {
     return item.m_locData && (item.m_locData->m_sourceKind == SourceKind::NetWareImage ||
@@ -130,11 +126,8 @@ void CDTExpTBarSMDisk2::ResetTree() {
 }
 
 void CDTExpTBarSMDisk2::ClearPropertyPage() {
-    const CDTInfoView* info = m_explorer.GetInfoViewWnd();
-    auto* page = info ? dynamic_cast<CHtmlCView*>(info->GetPropertyPane()) : nullptr;
-    if (!page) return;
-    for (const char* element : kPageElements) page->SetInnerHTMLText("DIV", element, "");
-    page->ChangeTitle(nullptr, nullptr);
+    if (CDTInfoView* info = m_explorer.GetInfoViewWnd())
+        info->ShowItemProperties(static_cast<UINT>(ItemType::TrvView), nullptr);
 }
 
 void CDTExpTBarSMDisk2::ShowPathText(const CString& text) {

@@ -4,6 +4,7 @@
 
 #include "DT/common/ObjectKey.h"
 #include "DT/common/PopupMenu.h"
+#include "DT/common/SharedIds.h"
 #include "DT/devviews/CommandState.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/Explorer.h"

@@ -2,6 +2,7 @@
 
 #include "DT/common/ObjectKey.h"
 #include "DT/common/PopupMenu.h"
+#include "DT/common/SharedIds.h"
 #include "DT/devviews/CommandState.h"
 #include "DT/explorer/Explorer.h"
 #include "DT/explorer/tree/ContextRules.h"
@@ -83,8 +84,8 @@ BOOL CDTTreeView::DecideEnableContextMenu(MgrWndType window, int tab, UINT comma
                m_catalogTree->GetMenuEnableFlag(context);
     }
     if (!item) item = m_diskTree->GetContextItem();
-    return item && ContextCommandApplies(
-                       command, {*m_diskTree, *item, window, tab, ksGetMDIChildHost(this), ksGetMDIChildHostType(this)});
+    return item && ContextCommandApplies(command, {*m_diskTree, *item, window, tab, ksGetMDIChildHost(this),
+                                                   ksGetMDIChildHostType(this)});
 }
 
 BOOL CDTTreeView::IsEncodingContextMenuNeeded() const {
