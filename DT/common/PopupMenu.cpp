@@ -26,7 +26,7 @@ void CChainPopupMenu::AppendSubMenu(UINT flags, UINT textId, std::unique_ptr<CMe
     m_subMenus.push_back(std::move(subMenu));
 }
 
-const PM_STRUCT* BuildPMPopupMenu(CChainPopupMenu* menu, const PM_STRUCT* table, CWnd* owner) {
+const PM_STRUCT* BuildPMPopupMenu(CChainPopupMenu* menu, const PM_STRUCT* table, CCmdTarget* owner) {
     if (menu->m_hMenu == nullptr) menu->CreatePopupMenu();
 
     const PM_STRUCT* row = table;

@@ -154,6 +154,7 @@ public:
     std::vector<WORD> GetMemberIds() const;
     void SetTapeSetCount(DWORD count) { m_tapeSetCount = count; }
 
+    CString GetFullName() const override;
     CString GetUniqueName() const override;
     WORD GetDevID() const override { return m_id; }
     DWORD GetTypeCode() const override;

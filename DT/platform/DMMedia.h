@@ -3,13 +3,14 @@
 
 #include "DT/platform/DMObject.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
 class CDMChgDev;
 class CDMDevice;
 class CDMGroup;
+struct KSDBMediaReply;
+struct KSDBMediaRequest;
 
 // The base of all objects that describe one tape, or one set of tapes written as one.
 class HOST_API CDMTapeHolder : public CDMObject {
@@ -50,7 +51,6 @@ public:
         BYTE changerType;
         DWORD slotCount;
     };
-    using HistoryBlock = std::array<BYTE, 200>;
 
     CDMMedia(const _TSI_TAPE_INFO_EX& tape, DWORD flags, WORD driveId, DWORD driveType);
     CDMMedia(const _TSI_TAPE_INFO_EX& tape, DWORD flags, const SlotPlace& place);
@@ -62,8 +62,8 @@ public:
     // The next UpdateData reports the change.
     void SetData(const _TSI_TAPE_INFO_EX& tape, DWORD flags);
     void GetMediaHistory(const CString& server, ServerType serverType);
-    // text and block count only when found is not 0.
-    void SetHistory(DWORD found, const CString& text, const HistoryBlock& block);
+    void SetHistory(const KSDBMediaReply& reply);
+    void FillHistoryRequest(KSDBMediaRequest& request, KSDBMediaReply& reply) const;
 
     bool IsInLibrary() const { return m_inLibrary; }
     bool IsLoadedInDrive() const { return (GetTapeState() & kTapeInDrive) != 0; }
@@ -100,6 +100,7 @@ private:
     bool m_changed = false;
     bool m_historyRead = false;
     bool m_inCatalog = false;
+    bool m_offSite = false;
     WORD m_recordSlotNo = 0;
     WORD m_loadedInDrive = kNoDrive;
     const CDMDevice* m_owner = nullptr;

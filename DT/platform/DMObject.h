@@ -100,6 +100,7 @@ protected:
     virtual DMUpdate Update(TSIHANDLE* handle, const CString& server, ServerType serverType);
     virtual std::span<const DMField> GetColumns() const { return {}; }
     virtual std::span<const DMPageSection> GetPage() const;
+    ServerType GetHostType() const { return m_hostType; }
     // Texts of a NetWare server are in the OEM code page.
     CString ForDisplay(const char* text) const;
 

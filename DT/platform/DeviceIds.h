@@ -20,6 +20,10 @@
 #define ID_DM_OFFLINE 42045
 
 // A property is asked for by the text of its string.
+#define IDS_DMPROP_SEQUENCE_TEXT 9555
+#define IDS_DMPROP_ID_TEXT 9556
+#define IDS_DMPROP_WRITTEN 9557
+#define IDS_DMPROP_TAPE_SETS 9592
 #define IDS_DMPROP_DEVICE_NAME 46344
 #define IDS_DMPROP_GROUP 46346
 #define IDS_DMPROP_MEDIA_NAME 46348

@@ -9,6 +9,10 @@
 #include "host/site/ConsoleSettings.h"
 #include "host/site/Faults.h"
 #include "host/site/Site.h"
+#include "host/tapeserver/Simulator.h"
+
+using host::tape::Simulator;
+using host::tape::TapeEngine;
 
 namespace {
 
@@ -29,7 +33,9 @@ DWORD* StoppedEngines(const char* name) {
 int AdmGetEngineStatus(const char* server, ServerType /*type*/, HANDLE /*link*/, Engine engine, EngineState* state) {
     const DWORD* const stopped = StoppedEngines(server);
     if (host::faults::Hit(__func__) || !stopped) return RPC_S_SERVER_UNAVAILABLE;
-    *state = *stopped & EngineBit(engine) ? EngineState::Stopped : EngineState::Running;
+    const bool running = engine == Engine::Tape ? Simulator::Find(server)->Engine() == TapeEngine::Running
+                                                : (*stopped & EngineBit(engine)) == 0;
+    *state = running ? EngineState::Running : EngineState::Stopped;
     return 0;
 }
 
@@ -41,6 +47,9 @@ DWORD ksChangeKestruneServerStatus(CWnd* /*parent*/, DWORD engines, EngineState 
         return engines;
     }
     *stopped = state == EngineState::Running ? *stopped & ~engines : *stopped | engines;
+    if (engines & EngineBit(Engine::Tape)) {
+        Simulator::Find(server)->SetEngine(state == EngineState::Running ? TapeEngine::Running : TapeEngine::Stopped);
+    }
     return 0;
 }
 

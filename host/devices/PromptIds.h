@@ -1,0 +1,5 @@
+#pragma once
+
+#define IDD_DM_PROMPT 25000
+#define IDC_DM_PROMPT_QUESTION 25001
+#define IDC_DM_PROMPT_TEXT 25002
