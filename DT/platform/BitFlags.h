@@ -9,6 +9,8 @@ struct BitFlags {
 
     Word bits;
 
+    bool operator==(const BitFlags&) const = default;
+
     constexpr bool Any() const { return bits != 0; }
 
     // True when at least one of the flags is set.

@@ -16,6 +16,7 @@ public:
     // Fills the tree. An empty `server` means the server of the job window.
     void InitializeView(CatalogView view, const CString& server);
 
+    CatalogView GetView() const { return m_view; }
     WORD GetTapeView() const { return m_tapeView; }
     void InitializeTapeView(WORD tapeView) { m_tapeView = tapeView; }
     void UpdateTapeView();  // adds the tapes that the catalog has gained
@@ -26,7 +27,7 @@ public:
     void SetVersion(CTreeItem* item, DWORD objectId);
     KSDBSession* GetSession() const { return m_session; }
 
-    // The topmost items that are ticked as a whole.
+    // The topmost volumes, sessions and objects that are ticked as a whole.
     std::vector<CTreeItem*> GetSelectedItems() const;
     BOOL IsDBAgentOnly() const;
     BOOL IsRegistryOnly() const;
@@ -47,7 +48,7 @@ public:
     void DoRestoreOptions();                              // of the context item
 
     // The kind in the message record of an Exchange document-level item; None for other items.
-    MessageKind GetMessageKind(const CTreeItem* item) const;
+    static MessageKind GetMessageKind(const CTreeItem* item);
 
     bool CanItemBeSelected(VISELEM row, CTreeItem* item, TickState state) override;
     bool OnMessageTreeSelect(VISELEM row, CTreeItem* item, TickState state) override;
@@ -55,12 +56,14 @@ public:
 
 protected:
     Items ReadChildren(const CTreeItem& item) override;
+    std::string IdentityOf(const CTreeItem& item) const override;
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    Items ReadTopLevel() const;
-    void Refill();
+    // Loads the branch down to the item that stands for the object; null when the view does not show it.
+    CTreeItem* Reveal(DWORD objectId);
+    bool TakesOneSession() const;
     LRESULT OnServerChange(WPARAM server, LPARAM type);
     LRESULT OnUseRestoreSequence(WPARAM use, LPARAM sequence);
 

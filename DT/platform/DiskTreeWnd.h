@@ -81,7 +81,7 @@ public:
     CTreeItem* GetMachineNode(const CTreeItem* item = nullptr) const;
     CTreeItem* ReturnComputerLevel(const CTreeItem* item) const { return GetMachineNode(item); }
     CTreeItem* GetAgentMachineNode(const CTreeItem* item = nullptr) const;
-    ItemType GetAgentMachineType(const CTreeItem* item = nullptr) const;  // None without an agent
+    ItemType GetAgentMachineType(const CTreeItem* item = nullptr) const;  // None above the machines
     NetworkProvider ReturnProvider(const CTreeItem* item = nullptr) const;
     static CTreeItem* GetRootItem(const CTreeItem* item, ItemType kind);
     CString GetServerName(const CTreeItem* item) const;  // the bare name of the item's machine
@@ -151,6 +151,8 @@ public:
     // True when an agent of that kind does not belong under an item of that type; `report` says so in a message box.
     BOOL IsWrongPlaceMachine(RemoteKind agentKind, ItemType type, BOOL report);
 
+    // Replaces the job's sources: a node for each ticked machine, a sub-record for each ticked volume of it.
+    void XPackage(tagKSQJDATATRANSFER& job);
     // Ticks the sources of a loaded job and puts their settings back. 0, or -1 for nodes that are not disk sources.
     int XUnPackage(const tagKSNODE* nodes, DWORD count);
     // Valid from packaging until the next change of the tree. The order tree rearranges it along with the nodes.
@@ -165,10 +167,17 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    class Unpacker;
+
     bool Offers(ItemType type) const;
-    void RunDialog(TreeDialog dialog, UINT command = 0);
-    CTreeItem* AddVirtualItem(CTreeItem* parent, std::unique_ptr<CTreeItem> item);
-    CTreeItem* FindAgentContainer(ItemType type);
+    void AddTopLevel();
+    CTreeItem* FindTopItem(ItemType type) const;
+    CTreeItem* CommandItem() const;
+    bool RunDialog(TreeDialog dialog, UINT command = 0);
+    bool AddVirtualItem(CTreeItem& parent, ItemType type, const CString& name, const CString& option);
+    void ForgetMachine(CTreeItem& agent);
+    void CollectSources(CTreeItem* first);
+    void ShowFirstSource();
     LRESULT OnServerChange(WPARAM server, LPARAM type);
 
     BitFlags<DiskTreeFlag> m_treeFlags{};

@@ -49,7 +49,10 @@ public:
     tagKSQJDATATRANSFER m_header{};
 
 private:
+    void ReleaseAll();
+
     const tagDTOPTIONEX* m_loadedOptions = nullptr;
+    CString m_loadedServer;
 };
 
 // Stands for a source that is a medium: the node given to SetTapeSource.
@@ -88,6 +91,7 @@ public:
 
 private:
     void Describe(QueueJobType type, bool toPath, CDiskTreeWnd* destination = nullptr);
+    void NoteMedium(const tagKSNODE* node);
     int PackageSources();
     int PackageDestination(bool optical);
 

@@ -21,7 +21,7 @@ using LoadedJob = std::unique_ptr<tagKSQJDATATRANSFER, LoadedJobDeleter>;
 
 // Reads a script or a template. On failure `job` is left alone.
 HOST_API int KSCoreLoadJobFile(const char* path, LoadedJob& job);
-// Writes the header with its texts and options, but neither sources nor destination.
+// Writes the job without its sources.
 HOST_API int KSCoreSaveJobTemplate(const char* description, const char* path, int flags,
                                    const tagKSQJDATATRANSFER* header, DWORD headerSize);
 

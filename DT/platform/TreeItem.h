@@ -21,6 +21,7 @@ enum class ItemFlag : DWORD {
     NotTickable = 0x10,
     Loaded = 0x100,   // its children have been read
     Virtual = 0x200,  // added by the operator, who may delete it again
+    ChosenVersion = 0x400,  // a catalog item that the operator set to another version
     Listed = 0x2000,  // the report list shows its children
     Loading = 0x4000,
 };
@@ -100,6 +101,7 @@ public:
     DWORD m_sizeLow = 0;  // a session counts kilobytes
     DWORD m_objectId = 0;
     TapeKey m_tape{};
+    CString m_sender;  // of a message
 };
 
 // The account under which the backup server reaches an item.
@@ -123,6 +125,8 @@ struct AgentData {
     bool rawImage = false;              // and that without regard to its file system
     CString shareType;                  // of a PreferredMachine: one of the tree's preferred-share type names
     std::map<CString, CString> values;  // everything else, under names that each dialog's caller chooses
+
+    bool operator==(const AgentData&) const = default;
 
     CString Text(const char* name, const CString& fallback = {}) const {
         const auto found = values.find(name);

@@ -38,7 +38,8 @@ public:
 
     // Reads the children that the item lacks. True when it has any afterwards.
     bool LoadChildren(CTreeItem* item);
-    // Deletes the item with its row and all below it, and counts it off its parent.
+    // Frees the item, its row and all below it until its parent is loaded again. The current item and one that has
+    // settings of its own stay.
     void DeleteItem(CTreeItem* item);
     void DeleteAllItems();
 
@@ -64,22 +65,29 @@ protected:
 
     // All children of the item, in the order in which they are shown.
     virtual Items ReadChildren(const CTreeItem& item);
+    // What tells an item from its siblings of the same type.
+    virtual std::string IdentityOf(const CTreeItem& item) const;
     // What a window does to keep its rows in step.
+    virtual void OnItemAdded(CTreeItem& item);
     virtual void OnChildrenChanged(CTreeItem* parent);
     virtual void OnTickChanged(CTreeItem& item);
     virtual void OnItemDeleting(CTreeItem& item);
 
+    void Destroy(CTreeItem* item);
+    void SetBranchCodePage(CTreeItem& item, UINT codePage);
+    // The two halves of SetSelectionState, for ticking many items at once.
+    void TickBranch(CTreeItem& item, TickState state);
+    void UpdateTickFromChildren(CTreeItem& item);
     void SetCurrentItem(CTreeItem* item) { m_current = item; }
     static void SetHandle(CTreeItem& item, HTREEITEM handle) { item.m_handle = handle; }
 
 private:
     void Link(CTreeItem* parent, CTreeItem* item);
     void Unlink(CTreeItem* item);
-    void Destroy(CTreeItem* item);
+    CTreeItem* Adopt(CTreeItem* parent, std::unique_ptr<CTreeItem> item);
     void MergeChildren(CTreeItem& parent, Items children);
     void SetTick(CTreeItem& item, TickState state);
     void LoadTickedAncestors(const CTreeItem& item);
-    static TickState TickFromChildren(const CTreeItem& item);
 
     CTreeItem m_top{ItemType::None, {}};  // holds the top level; it is nobody's parent
     CTreeItem* m_current = nullptr;
@@ -121,15 +129,19 @@ public:
     int m_browseState = 0;
 
 protected:
+    static constexpr DWORD kWindowStyle = WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+                                          TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP;
+
     bool CreateTree(bool ticks, DWORD windowStyle, const RECT& rect, CWnd* parent, UINT id);
-    virtual bool HasRow(const CTreeItem& item) const;
-    virtual bool MayHaveChildren(const CTreeItem& item) const;
+    static bool HasRow(const CTreeItem& item);
+    void SelectFirstQuietly();
     // To call before items go that the report list may be showing.
     void ClearReportList();
     // Has the panes show the current item again.
     void ReportSelection();
     void UpdateRow(const CTreeItem& item);
 
+    void OnItemAdded(CTreeItem& item) override;
     void OnChildrenChanged(CTreeItem* parent) override;
     void OnTickChanged(CTreeItem& item) override;
     void OnItemDeleting(CTreeItem& item) override;
@@ -137,15 +149,22 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void InsertRows(CTreeItem* parent);
+    static bool MayHaveRows(const CTreeItem& item);
+    bool ShowsChildrenOf(const CTreeItem* parent) const;
+    void InsertRow(CTreeItem& item, HTREEITEM after);
+    void InsertRows(CTreeItem& parent);
+    void OpenBranch(CTreeItem& item);
+    void MakeCurrent(CTreeItem* item);
+    CTreeItem* ItemAt(POINT point, UINT parts) const;
     CTreeItem* ItemOfRow(HTREEITEM row) const;
     UINT TickImageState(const CTreeItem& item) const;
     void SendToPanes(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnGetDispInfo(NMHDR* header, LRESULT* result);
     void OnItemExpanding(NMHDR* header, LRESULT* result);
     void OnSelChanged(NMHDR* header, LRESULT* result);
     LRESULT OnButtonDown(WPARAM keys, LPARAM point);
-    LRESULT OnRightClick(WPARAM keys, LPARAM point);
-    LRESULT OnContextKey(WPARAM window, LPARAM point);
+    LRESULT OnRightButtonDown(WPARAM keys, LPARAM point);
+    LRESULT OnContextRequest(WPARAM window, LPARAM point);
     LRESULT OnCharacter(WPARAM character, LPARAM flags);
     LRESULT OnListSetCurSel(WPARAM index, LPARAM);
 

@@ -1,0 +1,88 @@
+#include "host/treekit/AddedObjects.h"
+
+#include "DT/platform/TreeDialogs.h"
+#include "host/jobstore/SafeFile.h"
+#include "host/site/Site.h"
+#include "host/site/SiteText.h"
+#include "host/treekit/ItemPaths.h"
+#include "host/treekit/ItemTraits.h"
+#include "host/treekit/SiteSources.h"
+
+namespace host {
+namespace {
+
+using nlohmann::json;
+
+std::filesystem::path StoreFile() {
+    return DataFolder() / "tree-objects.json";
+}
+
+AddedObject FromJson(const json& entry) {
+    const ItemTraits* traits = FindDiskTraits(entry.value("type", ""));
+    return {FromUtf8(entry.value("in", "")), traits ? traits->type : ItemType::None, FromUtf8(entry.value("name", "")),
+            FromUtf8(entry.value("option", "")), entry.value("deleted", false)};
+}
+
+json ToJson(const AddedObject& object) {
+    return {{"in", ToUtf8(object.container)},
+            {"type", TraitsOf(object.type).siteName},
+            {"name", ToUtf8(object.name)},
+            {"option", ToUtf8(object.option)},
+            {"deleted", object.deleted}};
+}
+
+}  // namespace
+
+std::unique_ptr<CTreeItem> AddedObject::MakeTreeItem() const {
+    auto item = MakeItem(type, name);
+    item->m_flags.Set(ItemFlag::Virtual);
+    if (TraitsOf(type).role == Role::Agent) {
+        SetAgentAddress(*item, AddressInLabel(name));
+        if (!option.IsEmpty() && option != "0") item->EnsureAgentData().SetText(kProtocolFlagsValue, option);
+    } else if (type == ItemType::PreferredMachine) {
+        item->EnsureAgentData().shareType = option;
+    }
+    return item;
+}
+
+CString ContainerKey(const CTreeItem& container) {
+    const CTreeItem* parent = container.GetParent();
+    return parent ? ContainerKey(*parent) + "/" + container.m_name : container.m_name;
+}
+
+std::vector<AddedObject> ReadAddedObjects() {
+    std::vector<AddedObject> objects;
+    try {
+        if (!std::filesystem::exists(StoreFile())) return {};
+        for (const json& entry : json::parse(ReadWholeFile(StoreFile()))) objects.push_back(FromJson(entry));
+    } catch (const std::exception&) {
+        return {};  // the tree is still usable, and the objects can be added again
+    }
+    return objects;
+}
+
+int RecordObjects(const std::vector<AddedObject>& objects) {
+    return StoreCall(__func__, [&] {
+        const UniqueFile turn = OpenExclusively(DataFolder() / "tree-objects.lock");
+        std::vector<AddedObject> all = ReadAddedObjects();
+        for (const AddedObject& object : objects) {
+            std::erase_if(all, [&](const AddedObject& earlier) {
+                return earlier.container == object.container && earlier.name.CompareNoCase(object.name) == 0;
+            });
+            all.push_back(object);
+        }
+        json entries = json::array();
+        for (const AddedObject& object : all) entries.push_back(ToJson(object));
+        ReplaceWholeFile(StoreFile(), entries.dump(2));
+    });
+}
+
+void ApplyAddedObjects(const CString& container, std::vector<std::unique_ptr<CTreeItem>>& children) {
+    for (const AddedObject& object : ReadAddedObjects()) {
+        if (object.container != container) continue;
+        std::erase_if(children, [&](const auto& child) { return child->m_name.CompareNoCase(object.name) == 0; });
+        if (!object.deleted) children.push_back(object.MakeTreeItem());
+    }
+}
+
+}  // namespace host
