@@ -77,15 +77,15 @@ CString LoadText(UINT id) {
     return text;
 }
 
-void AfxFormatString2(CString& result, UINT id, const char* first, const char* second) {
+CString FormatInserts(UINT id, std::initializer_list<const char*> inserts) {
     const CString format = LoadText(id);
     CString text;
     int copied = 0;
     for (int at = format.Find('%'); at >= 0; at = format.Find('%', at + 1)) {
-        const char digit = format[at + 1];
-        if (digit != '1' && digit != '2') continue;
-        text += format.Mid(copied, at - copied) + (digit == '1' ? first : second);
+        const auto index = static_cast<size_t>(format[at + 1] - '1');
+        if (index >= inserts.size()) continue;
+        text += format.Mid(copied, at - copied) + inserts.begin()[index];
         copied = at + 2;
     }
-    result = text + format.Mid(copied);
+    return text + format.Mid(copied);
 }

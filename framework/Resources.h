@@ -44,8 +44,11 @@ CString FormatText(UINT formatId, const Args&... args) {
     return FormatString(LoadText(formatId), args...);
 }
 
-// A string resource with "%1" and "%2" replaced.
-FW_API void AfxFormatString2(CString& result, UINT id, const char* first, const char* second);
+// A string resource with "%1", "%2" and so on replaced.
+FW_API CString FormatInserts(UINT id, std::initializer_list<const char*> inserts);
+inline void AfxFormatString2(CString& result, UINT id, const char* first, const char* second) {
+    result = FormatInserts(id, {first, second});
+}
 inline void AfxFormatString1(CString& result, UINT id, const char* first) {
     AfxFormatString2(result, id, first, "");
 }

@@ -2,6 +2,7 @@
 
 // The commands of a job window's toolbar and of the console's menus for it.
 
+#define ID_JOB_ANIMATION 42030
 #define ID_JOB_RUN 42050
 #define ID_JOB_OPTIONS 42051  // the deriving window handles it
 #define ID_JOB_FILTER 42053
@@ -17,3 +18,10 @@
 #define ID_JOB_CLOSE 57602
 #define ID_JOB_SAVE 57603
 #define ID_JOB_SAVE_AS 57604
+
+// Further commands of the device manager's menus, which a job window swallows.
+#define ID_JOB_DEVICE_COMMAND_1 6173
+#define ID_JOB_DEVICE_COMMAND_2 6176
+#define ID_JOB_DEVICE_COMMAND_3 6180
+#define ID_JOB_DEVICE_COMMAND_4 6192
+#define ID_JOB_DEVICE_COMMAND_5 42032

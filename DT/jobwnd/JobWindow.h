@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "DT/common/Api.h"
 #include "DT/common/filters/FilterList.h"
@@ -8,23 +10,28 @@
 #include "DT/explorer/ExplorerOwner.h"
 #include "DT/jobwnd/JobCommands.h"
 #include "DT/jobwnd/JobOptionPages.h"
+#include "DT/options/JobWindowContext.h"
 #include "DT/platform/JobObject.h"
 #include "DT/platform/JobRecord.h"
+#include "DT/platform/JobStore.h"
 #include "DT/platform/MgrWnd.h"
 
 class CBKSchRotation;
+class CDTExpTBarGroup;
 class CDTExplorer;
+class CDTSubmitJobDlg;
 class CDiskTreeWnd;
 class CKSTabWnd;
 class CSchCustomPage;
 class CSchWnd;
 class CTreeItem;
+struct NdmpSources;
 
 // The common job window: it holds one job, and checks, packages, submits and saves it. A deriving window creates the
 // tabs, explorers and pages in CreateExplorer and supplies its own part of the job in XPackageJob.
 //
 // Life: construct, SetType, perhaps SetLoadScriptData, create as an MDI child, Startup.
-class DT_API CDTWnd : public CKSMgrWnd, public ExplorerOwner {
+class DT_API CDTWnd : public CKSMgrWnd, public ExplorerOwner, public JobWindowContext {
     DECLARE_DYNCREATE(CDTWnd)
 
 public:
@@ -34,15 +41,17 @@ public:
     // JobWindow.cpp: life and state.
     void SetType(DType type) { m_type = type; }
     void SetLoadScriptData(char* data, LoadMode mode, const char* path, const char* path2, DWORD jobNumber,
-                           const char* serverGroup);  // takes over `data`
+                           const char* serverGroup);  // takes over `data`, a LoadedJob
     void Startup() override;
     void OnCreateToolBar(CToolBarCreateContext* context) override;
 
     DType GetDType() const { return m_type; }
+    DType GetWindowKind() const override { return m_type; }
+    SourceSelection GetSourceSelection() const override;
     QueueJobType GetJobType() const;
     BOOL IsLoadScript() const { return m_loadedJob != nullptr; }
     bool IsQueuedJob() const { return m_loadMode != LoadMode::Script; }
-    tagKSQJDATATRANSFER* GetScriptData() const override;
+    tagKSQJDATATRANSFER* GetScriptData() const override { return m_loadedJob.get(); }
     CDTExplorer* GetSrcWnd() const override { return m_source.get(); }
     CDTExplorer* GetDestWnd() const override { return m_destination.get(); }
     CSchWnd* GetSchWnd() const { return m_schedule.get(); }
@@ -52,8 +61,8 @@ public:
     ServerType GetServerType() const { return m_serverType; }
     const CString& GetScriptPath() const { return m_scriptPath; }
     CDataTransfer& Job() { return m_job; }
-    tagKSQJDATATRANSFER& Header();
-    const tagKSQJDATATRANSFER& Header() const;
+    tagKSQJDATATRANSFER& Header() { return m_job.m_header; }
+    const tagKSQJDATATRANSFER& Header() const { return m_job.m_header; }
 
     // Each is null when the window has no such part, or the schedule tab shows its other page.
     CDiskTreeWnd* SourceDiskTree() const;
@@ -74,7 +83,7 @@ public:
     virtual BOOL CheckRunNowToOfflineDevice() { return TRUE; }
     virtual BOOL GetDistinguishByMediaNameOnlyFlag() { return FALSE; }
 
-    // JobWindowSubmit.cpp: to the queue.
+    // JobWindowSubmit.cpp, JobWindowEngines.cpp: to the queue.
     BOOL GetScheduleInfo();
     BOOL IsOKforDestructiveOption();
     BOOL DTCheckNeededServerForRunNow();
@@ -86,7 +95,6 @@ public:
     BOOL DtPackageJob();
     tagKSNODE* XPackageTapeNode(DWORD* count);
     BOOL IsOptical();
-    DWORD PackCorrectTapeIDandSeq(CDTExplorer* explorer);
     CString GetAllNode(BOOL source);
     BOOL DisableInterleaving(WORD nodeType, UINT messageId);
 
@@ -96,9 +104,11 @@ public:
     BOOL CheckDestPathForRegistryOnly(const char* path);
     BOOL CheckDestPathFoeDBAgentOnly(const char* path);
     BOOL CheckDestForImage(const char* path);
+    bool IsImageRestore() const;
     BOOL CheckDestPathForInvalidChars(const char* /*path*/) { return TRUE; }
 
     // JobWindowDevices.cpp: can the destination device take the job?
+    DWORD PackCorrectTapeIDandSeq(CDTExplorer* explorer);
     BOOL IsGroupAvailCheckOK();
     BOOL CheckNDMP();
     BOOL IsDDSEnabled();
@@ -107,11 +117,17 @@ public:
     DWORD GetGroupNASFlags(void** handle, CString group);
 
     // JobWindowSave.cpp: to a script or a template.
+    struct TemplateFile {
+        CString path;
+        CString description;
+    };
     void OnFileSaveTemplate();
     void DoFileSaveAs(CWnd* parent, int flag);
     void DoFileSaveTemplate(CWnd* parent, int flag);
+    std::optional<TemplateFile> AskForTemplateFile(CWnd* parent, const CString& description);
     void WriteTemplate(const CString& path);
-    void FillScheduleInfoForSave();
+    BOOL FillScheduleInfoForSave();  // FALSE when the schedule page refused, with a message
+    bool FillScheduleInfoForTemplate();
     BOOL DoSystemAccount(int unused);
     static void Crypt(CString& text);
 
@@ -208,7 +224,7 @@ protected:
     int m_currentTab = 0;
     int m_captionNumber = 0;
     UINT m_captionTitleId = 0;
-    std::unique_ptr<char[]> m_loadedJob;  // starts with the job's header
+    LoadedJob m_loadedJob;  // outlives m_job, which shares its option records
     LoadMode m_loadMode = LoadMode::Script;
     CString m_scriptPath;
     CString m_secondPath;
@@ -239,4 +255,62 @@ protected:
     BOOL m_imageOptionAvailable = FALSE;
 
 private:
+    bool Refuse(UINT textId);  // shows the stop box and gives false
+    bool InitFilterData();
+    CDTExpTBarGroup* GroupPanel() const;
+
+    void StartNewJob();
+    void StartLoadedJob();
+    void TakeConsoleServer();
+    void SetServer(const CString& server, ServerType type);
+    bool ConfirmImageOptionLoss(const CString& newServer, ServerType newType);
+
+    // The steps of a submit. Those that give false have told the operator why, where there is something to tell.
+    bool HasRightToSubmit();
+    bool ConfirmPurge() const;
+    void ResetForSubmit();
+    bool FinishRotationPage();
+    bool CheckStreamOptions();
+    bool CheckBackupSources();
+    bool TakeCustomSchedule(const CDTSubmitJobDlg& dialog);
+    bool TakeRotation(const CDTSubmitJobDlg& dialog);
+    bool CheckMergeMedium();
+    bool CheckRotation();
+    bool AddToQueue();
+    void AnnounceQueuedJob();
+
+    bool DescribeJob();
+    bool DescribeRestore();
+    void DescribeTapeUtility();
+    void PackFilters();
+    bool UsesGrooming() const;
+    void DropOptionsOfNamedGroups();
+    void SetStreamCountFromGroup();
+    void MaskFirstObject();
+
+    void WarnOfImageBackup(const CDiskTreeWnd& source);
+    bool IsImageSelected() const;
+    std::optional<CString> DestinationPathToCheck();
+    bool CheckDestination(const CString& path);
+    UINT DestinationRefusal(const CString& path);
+    UINT RestoreDestinationRefusal(const CString& path, bool valid);
+    bool StartMultiplexing();
+    bool IsGroupReady(const tagKSDTAPE& medium);
+    std::optional<NdmpSources> FindNdmpSources() const;
+    UINT NdmpRefusal(const NdmpSources& sources);
+
+    bool FinishScheduleForSave();
+    bool PackageForScript();
+    bool PackageForTemplate();
+    void SaveScriptAs(CWnd* parent, int flag, UINT titleId, const char* extension);
+    bool WriteScript(const CString& path, int flag);
+    void AdoptPath(const CString& path);
+
+    int ScheduleTab() const;
+    CDTExplorer* CurrentExplorer() const;
+    bool HandleTabKey(WPARAM key);
+    void UpdateViewCommand(CCmdUI* ui, int (CDTExplorer::*isShown)(BOOL query));
+    void ChooseCodePage(UINT command);
+
+    std::vector<char> m_alerts;  // the job's own copy of the alert page's buffer
 };

@@ -8,10 +8,10 @@
 #include "DT/platform/BitFlags.h"
 #include "framework/Win32.h"
 
-enum class VirusScanFlag : DWORD { Archives = 0x1 };
-enum class VirusScanMode : DWORD { Fast = 0x1, Secure = 0x2 };  // any bit set = scanning is on
+enum class VirusScanFlag : DWORD { Thorough = 0x1 };
+enum class VirusScanMode : DWORD { FirstChoice = 0x1, SecondChoice = 0x2 };  // any bit set = scanning is on
 enum class AuxFlag : DWORD { RotationValues = 0x2 };
-enum class UnixLogFlag : WORD { ReportA = 0x8, ReportB = 0x10 };
+enum class UnixLogFlag : WORD { ReportErrors = 0x8, ReportWarnings = 0x10 };
 
 struct VirusScanOptions {
     DWORD action;
@@ -68,9 +68,9 @@ enum class OptionFlag : DWORD {
     ParallelStreams = 0x400,
     UseShadowCopy = 0x10000,
     ShadowCopyFallBack = 0x20000,
-    ShadowCopyOption3 = 0x40000,
-    ShadowCopyOption4 = 0x80000,
-    ShadowCopyOption5 = 0x100000,
+    ExcludeIncludedFiles = 0x40000,
+    ExcludeExcludedFiles = 0x80000,
+    StopIfShadowCopyFails = 0x100000,
     Multiplexing = 0x200000,
     MultistreamAlert = 0x2000000,
     Windows2000OptionD = 0x4000000,

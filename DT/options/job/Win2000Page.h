@@ -35,7 +35,7 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    void OnVScroll(UINT code, UINT position, CWnd* bar);
     void OnEnableTraverseDirandVol();
     void RearrangeForUnix();
     void InitChunkSlider();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "DT/platform/JobRecord.h"
+#include "DT/platform/TapeServer.h"
+#include "framework/String.h"
+
+// What the job window asks a tape server about the devices behind a destination. A destination is a device (its index
+// is not 0), else a group; a name that is no group's stands for all devices. Whatever cannot be read counts as absent.
+class TapeDevices {
+public:
+    struct Drives {
+        CString ndmpDevice;  // the first NDMP drive
+        bool optical = false;
+    };
+
+    explicit TapeDevices(TSIHANDLE handle) : m_handle(handle) {}
+
+    Drives DrivesOf(DWORD deviceIndex, const CString& group) const;
+    bool IsFileSystemDevice(DWORD deviceIndex, const CString& group) const;
+
+    bool SharesNasDevices() const;
+    DWORD NasFlagsOfDevice(DWORD deviceId) const;
+    DWORD NasFlagsOfGroup(CString group) const;
+
+    // False when the server says that the group (any of them, for "*") can never take a backup.
+    bool IsGroupUsable(const CString& group) const;
+
+    bool IsUnfitForMultiplexing(const CString& group) const;
+    bool AnnounceMultiplexing(DWORD stamp, const tagKSQJDATATRANSFER& header) const;
+
+private:
+    using DeviceIds = std::vector<WORD>;
+
+    std::optional<_TSI_DEVICE_INFO> Device(DWORD id) const;
+    DeviceIds AllDevices() const;
+    std::vector<_TSI_GROUP_INFO> Groups() const;
+    std::optional<_TSI_GROUP_INFO> FindGroup(const CString& name) const;
+    Drives ScanDrives(const DeviceIds& ids) const;
+    CString NdmpDriveOfChanger(const _TSI_DEVICE_INFO& changer) const;
+    DWORD NasFlagsOfMembers(const _TSI_GROUP_INFO& group) const;
+
+    TSIHANDLE m_handle;
+};

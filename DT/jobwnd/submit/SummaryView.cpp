@@ -1,0 +1,93 @@
+// The job summary as rich text. It is streamed in whole: formatting each note through the selection would take time
+// in the square of the number of sources.
+
+#include <algorithm>
+#include <string_view>
+
+#include "DT/jobwnd/JobWindowIds.h"
+#include "DT/jobwnd/submit/JobSummary.h"
+#include "DT/platform/ServerInfo.h"
+#include "framework/Resources.h"
+#include "framework/controls/RichEditCtrl.h"
+
+namespace {
+
+constexpr LONG kFontTwips = 100;
+constexpr LONG kDoubleByteFontTwips = 200;
+
+// The faces' own names, each in its language's code page.
+const char* DoubleByteFace(LanguageId language) {
+    if (language == LanguageId::Japanese) return "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E";
+    if (language == LanguageId::SimplifiedChinese) return "\xCB\xCE\xCC\xE5";
+    return language == LanguageId::Korean ? "\xB1\xBC\xB8\xB2\xC3\xBC" : "";
+}
+
+CHARFORMATA BaseFormat() {
+    const bool doubleByte = GetSystemMetrics(SM_DBCSENABLED) != 0;
+    CHARFORMATA format{};
+    format.cbSize = sizeof format;
+    format.dwMask = CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_CHARSET;
+    format.yHeight = doubleByte ? kDoubleByteFontTwips : kFontTwips;
+    format.crTextColor = GetSysColor(COLOR_BTNTEXT);
+    CopyText(format.szFaceName, doubleByte ? DoubleByteFace(KSVctlGetLanguageId()) : "MS Sans Serif");
+    return format;
+}
+
+void AppendEscaped(std::wstring_view text, std::string& rtf) {
+    for (const wchar_t character : text) {
+        if (character == L'\n') {
+            rtf += "\\par ";
+        } else if (character < L' ' || character > L'~') {
+            rtf += "\\u" + std::to_string(static_cast<short>(character)) + "?";
+        } else {
+            if (character == L'\\' || character == L'{' || character == L'}') rtf += '\\';
+            rtf += static_cast<char>(character);
+        }
+    }
+}
+
+void AppendWithNotes(std::wstring_view text, const std::vector<std::wstring>& notes, std::string& rtf) {
+    while (!text.empty()) {
+        const auto note = std::ranges::find_if(notes, [&](const auto& n) { return !n.empty() && text.starts_with(n); });
+        const bool isNote = note != notes.end();
+        const size_t length = isNote ? note->size() : 1;
+        if (isNote) rtf += "{\\i ";
+        AppendEscaped(text.substr(0, length), rtf);
+        if (isNote) rtf += '}';
+        text.remove_prefix(length);
+    }
+}
+
+std::string ToRtf(const JobSummary& summary) {
+    const std::vector<std::wstring> notes{LoadText(IDS_JOB_NOTE_FILTER).ToWide(), LoadText(IDS_JOB_NOTE_AGENT).ToWide(),
+                                          LoadText(IDS_JOB_NOTE_IMAGE).ToWide()};
+    std::string rtf = "{\\rtf1\\ansi\\uc1\\pard\\ql ";
+    for (const SummaryPiece& piece : summary) {
+        rtf += piece.heading ? "{\\b\\ul " : "{";
+        AppendWithNotes(piece.text.ToWide(), notes, rtf);
+        rtf += '}';
+    }
+    return rtf + '}';
+}
+
+DWORD CALLBACK ReadText(DWORD_PTR cookie, BYTE* buffer, LONG size, LONG* read) {
+    auto& rest = *reinterpret_cast<std::string_view*>(cookie);
+    *read = static_cast<LONG>(rest.copy(reinterpret_cast<char*>(buffer), size));
+    rest.remove_prefix(*read);
+    return 0;
+}
+
+}  // namespace
+
+void ShowSummary(const JobSummary& summary, CRichEditCtrl& control) {
+    const std::string rtf = ToRtf(summary);
+    std::string_view rest = rtf;
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&rest), 0, ReadText};
+    const CHARFORMATA format = BaseFormat();
+
+    control.LimitText(static_cast<long>(rtf.size()));
+    control.SetDefaultCharFormat(format);
+    control.SendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+    control.SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+    control.SetSel(0, 0);
+}
