@@ -15,6 +15,10 @@ inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
+// Commands that move the focus from pane to pane.
+inline constexpr UINT ID_NEXT_PANE = 0xE150;
+inline constexpr UINT ID_PREV_PANE = 0xE151;
+
 // The string that the status bar shows while no menu is open.
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 

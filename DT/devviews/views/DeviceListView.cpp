@@ -108,7 +108,7 @@ void CDMListView::OnUpdateDMCommand(CCmdUI* ui) {
 }
 
 void CDMListView::SelectByName(const CString& name) {
-    if (name == LoadText(IDS_ANY_NAME)) return;
+    if (name == LoadText(IDS_DM_ANY_NAME)) return;
     for (int row = 0, count = m_list.GetItemCount(); row < count; ++row) {
         if (m_list.GetRowName(row).CompareNoCase(name) == 0) {
             m_list.SelectRow(row);
@@ -121,7 +121,7 @@ void CDMListView::SelectByName(const CString& name) {
 BOOL CDMListView::GetCurrentInfo(CString& group, CString& medium, DWORD* randomId, DWORD* sequence,
                                  DMGenericTapeInfo* info) {
     group.Empty();
-    medium = LoadText(IDS_ANY_NAME);
+    medium = LoadText(IDS_DM_ANY_NAME);
     if (m_list.GetSelectedCount() == 0) return FALSE;
 
     const ProviderObject object = m_list.SelectedObject();

@@ -125,7 +125,7 @@ BOOL CDMGroupTreeWnd::GetCurrentInfo(CString& group, CString& medium, DWORD* ran
         info->pool.Empty();
         info->writeProtected = FALSE;
     }
-    const CString any = LoadText(IDS_ANY_NAME);
+    const CString any = LoadText(IDS_DM_ANY_NAME);
     group = any;
     medium = any;
     if (!GetSelectedItem()) return FALSE;
@@ -139,7 +139,7 @@ void CDMGroupTreeWnd::SelectByName(const CString& group, const CString& medium) 
     const HTREEITEM root = GetRootItem();
     if (!root) return;
 
-    const CString any = LoadText(IDS_ANY_NAME);
+    const CString any = LoadText(IDS_DM_ANY_NAME);
     HTREEITEM target = root;
     if (group == any || group.IsEmpty()) {
         target = FirstGroupOrRoot();

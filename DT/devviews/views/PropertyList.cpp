@@ -18,8 +18,8 @@ namespace {
 constexpr int kAnimationCycle = 48;
 
 // Columns whose texts are numbers.
-constexpr UINT kRightAlignedColumns[] = {IDS_COLUMN_NUMBER_1, IDS_COLUMN_NUMBER_2, IDS_COLUMN_NUMBER_3,
-                                         IDS_COLUMN_NUMBER_4};
+constexpr UINT kRightAlignedColumns[] = {IDS_DMPROP_SEQUENCE_TEXT, IDS_DMPROP_ID_TEXT, IDS_DMPROP_WRITTEN,
+                                         IDS_DMPROP_TAPE_SETS};
 
 int AlignmentOf(const DMProperty& property) {
     if (property.value.vt != VT_BSTR && property.value.vt != VT_DATE) return LVCFMT_RIGHT;

@@ -4,15 +4,13 @@
 #include "DT/devviews/views/DeviceListView.h"
 #include "DT/explorer/Explitter.h"
 #include "DT/explorer/Explorer.h"
+#include "DT/explorer/FilterStatus.h"
 #include "DT/explorer/info/ReportList.h"
-#include "DT/explorer/tree/TreePaneIds.h"
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/platform/Console.h"
-#include "DT/platform/DMFilterStruct.h"
 #include "DT/platform/DMObject.h"
 #include "DT/platform/DesktopWindow.h"
 #include "DT/platform/TreeSelection.h"
-#include "framework/Resources.h"
 
 namespace {
 
@@ -26,11 +24,6 @@ constexpr SIZE kReportPaneSize{130, 250};
 
 bool IsNotification(int code, UINT notification) {
     return code == static_cast<int>(MAKELONG(notification, WM_NOTIFY));
-}
-
-bool ShowsEverything(const DMFilterStruct& filter) {
-    return !filter.empty && !filter.blankMedia && !filter.range && !filter.bMediaPool && !filter.bBarCode &&
-           filter.sMediaPool == DMFilterStruct::kAny && filter.sBarCode == DMFilterStruct::kAny;
 }
 
 }  // namespace
@@ -107,15 +100,7 @@ bool CDTInfoView::CreateInnerPanes() {
 }
 
 CView* CDTInfoView::CreateInfoPaneView(CRuntimeClass* viewClass, UINT id) {
-    CCreateContext context;
-    context.m_pCurrentFrame = GetParentFrame();
-    if (context.m_pCurrentFrame) context.m_pLastView = context.m_pCurrentFrame->GetActiveView();
-
-    // A view whose window cannot be made deletes itself.
-    auto* view = static_cast<CView*>(viewClass->CreateObject());
-    if (!view || !view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), this, id, &context)) return nullptr;
-    view->SendMessage(WM_INITIALUPDATE);
-    return view;
+    return CreatePane(viewClass, this, CRect(), id, nullptr);
 }
 
 void CDTInfoView::OnSize(UINT, int width, int height) {
@@ -248,13 +233,9 @@ void CDTInfoView::OnUpdateToggleAnimation(CCmdUI* ui) {
 
 LRESULT CDTInfoView::OnServerChange(WPARAM server, LPARAM) {
     if (!IsBesideGroupTree()) return 0;
-    const bool hasChangers = dmGetChangerSupport(reinterpret_cast<LPCSTR>(server));
-    if (CDMListView* list = GetExplorer()->GetListCtrl()) list->ShowCaption(hasChangers);
-
-    if (CKSDesktopWindow* desktop = ksGetDesktopWindow()) {
-        const bool filtered = hasChangers && !ShowsEverything(*desktop->GetDMFilter());
-        desktop->SetStatusText(kStatusPaneFilter, filtered ? LoadText(IDS_FILTER_CAPTION) : CString(), TRUE);
-    }
+    const auto* name = reinterpret_cast<LPCSTR>(server);
+    if (auto* list = dynamic_cast<CDMListView*>(GetListPane())) list->ShowCaption(dmGetChangerSupport(name));
+    if (const CKSDesktopWindow* desktop = ksGetDesktopWindow()) ShowFilterStatus(name, *desktop->GetDMFilter());
     return 0;
 }
 

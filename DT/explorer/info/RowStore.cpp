@@ -162,7 +162,7 @@ std::vector<LONGLONG> RowStore::SizeKeys() const {
     return keys;
 }
 
-// Times are as exact as they are shown: those of disk items to the minute.
+// Times count as they are shown: to the minute.
 std::vector<LONGLONG> RowStore::DateKeys(int column) {
     const DWORD unsetMinute = UnsetFileTime() / kSecondsPerMinute;
     std::vector<LONGLONG> keys(m_records.size());
@@ -170,7 +170,6 @@ std::vector<LONGLONG> RowStore::DateKeys(int column) {
         if (column < kFirstTimeColumn) return ParseDate(m_texts.Of(record, column));
         const DWORD time = column == kFirstTimeColumn ? record.firstTime : record.secondTime;
         if (!record.showsTimes || time == 0) return kNoDate;
-        if (record.origin == list_item_data::Origin::Catalog) return time;
         return time / kSecondsPerMinute == unsetMinute ? kNoDate : time / kSecondsPerMinute;
     });
     return keys;
