@@ -25,15 +25,18 @@ IUnknown* CDevicesProvider::FindInterface(REFIID id) {
     return shared ? shared : FindAmong<IDTEventTrigger, IDTVisibleItems>(this, id);
 }
 
+HRESULT CDevicesProvider::EnumChild(DWORD index, DMProviderItem* out, DMCursor* cursor) {
+    // The console reads the registry for this: once for an enumeration, not for each slot.
+    if (index == 0) m_oemSlotNames = ksGetPreferedHostType() == ServerType::NetWare;
+    return CDMProvider::EnumChild(index, out, cursor);
+}
+
 CString CDevicesProvider::ItemText(const CDMObject& object) const {
     if (const auto* media = dynamic_cast<const CDMMedia*>(&object)) return media->GetMediaNameForDisplay();
     CString text = object.GetName();
     // Only a tape's own name comes from the server, in its code page.
     const auto* slot = dynamic_cast<const CDMSlot*>(&object);
-    if (slot && (!slot->GetMedia() || IsOrdinaryTape(slot->GetMedia()->GetTapeState())) &&
-        ksGetPreferedHostType() == ServerType::NetWare) {
-        text.OemToAnsi();
-    }
+    if (m_oemSlotNames && slot && IsOrdinaryTape(slot->GetMedia()->GetTapeState())) text.OemToAnsi();
     return text;
 }
 

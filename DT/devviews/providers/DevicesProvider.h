@@ -15,6 +15,7 @@ public:
     STDMETHODIMP_(ULONG) AddRef() override { return CDMProvider::AddRef(); }
     STDMETHODIMP_(ULONG) Release() override { return CDMProvider::Release(); }
     STDMETHODIMP Refresh(const DWORD* request) override;
+    STDMETHODIMP EnumChild(DWORD index, DMProviderItem* out, DMCursor* cursor) override;
 
     STDMETHODIMP FireEvent(int mode) override;
 
@@ -61,5 +62,6 @@ private:
     void AddDriveWithMedia(CProviderNode& parent, std::unique_ptr<CDMTapeDev> drive, std::unique_ptr<CDMMedia> media);
 
     bool m_changerSupport = false;
+    bool m_oemSlotNames = false;
     std::map<DWORD, std::vector<HWND>> m_visibleItems;
 };
