@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "DT/platform/Tools.h"
+#include "DT/platform/UserDB.h"
+#include "framework/Registry.h"
+
+namespace {
+
+CString ProductKey(const char* below) {
+    return CString(VHToolGetProductRegRoot()) + "\\Base\\" + below;
+}
+
+TEST(Configuration, IsSeenByReadersOfEitherHiveAndCutToTheBuffer) {
+    EXPECT_EQ(VHToolReadDword(nullptr, "KSMgr", nullptr, "ShowFile", 7), 7U);
+    ASSERT_TRUE(VHToolWriteDword(nullptr, "KSMgr", nullptr, "ShowFile", 1));
+    for (const HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        EXPECT_EQ(RegKey::Open(hive, ProductKey("KSMgr")).ReadNumber("ShowFile"), 1U);
+    }
+
+    char text[5];
+    ASSERT_TRUE(VHToolSetConfigString(nullptr, "KSMgr", "Recent", "0", "abcdefgh"));
+    EXPECT_STREQ(VHToolGetConfigString(nullptr, "KSMgr", "Recent", "0", "", text), "abcd");
+    EXPECT_STREQ(VHToolGetConfigString(nullptr, "KSMgr", "Recent", "1", "no", text), "no");
+}
+
+TEST(UserDB, KeepsCredentialsEncryptedAndSkipsADamagedEntry) {
+    CUserDB written;
+    ASSERT_TRUE(written.Load());
+    written.SetData(CUserDB::kKindAgent, 7, "Oak", "ann", "", "s3cret-word", 0, TRUE);
+    written.SetData(CUserDB::kKindAgent, 8, "Oak", "bob", "", "passing", 0, FALSE);
+    ASSERT_TRUE(written.Save());
+
+    const RegKey key = RegKey::Create(HKEY_CURRENT_USER, ProductKey("UserDB\\Default"));
+    ASSERT_EQ(key.ValueNames().size(), 1U);
+    const std::vector<BYTE> stored = key.ReadBinary(key.ValueNames()[0]).value();
+    EXPECT_TRUE(std::ranges::search(stored, std::string_view("s3cret")).empty());
+    key.WriteBinary("1.9.OAK", std::span(stored).first(stored.size() / 2));
+
+    CUserDB read;
+    ASSERT_TRUE(read.Load());
+    CString user;
+    CString domain;
+    CString password;
+    EXPECT_FALSE(read.GetData(CUserDB::kKindAgent, 9, "Oak", user, domain, password));
+    ASSERT_TRUE(read.GetData(CUserDB::kKindAgent, 7, "OAK", user, domain, password));
+    EXPECT_STREQ(user, "ann");
+    EXPECT_STREQ(password, "s3cret-word");
+}
+
+}  // namespace
