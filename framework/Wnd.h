@@ -209,6 +209,7 @@ public:
     int RunModalLoop();
     void EndModalLoop(int result);
     bool IsInModalLoop() const { return m_inModalLoop; }
+    bool IsModalRunning() { return m_inModalLoop && ContinueModal(); }
 
     HWND m_hWnd = nullptr;
 

@@ -34,7 +34,8 @@ BOOL Write(const std::string& key, const char* name, DWORD type, const void* dat
 }  // namespace
 
 const char* VHToolGetProductRegRoot() {
-    return "SOFTWARE\\Varnholt\\Quenmoor";
+    const char* chosen = std::getenv("QUENMOOR_REGISTRY");
+    return chosen != nullptr ? chosen : "SOFTWARE\\Varnholt\\Quenmoor";
 }
 
 char* VHToolGetHomeDir(std::span<char> buffer) {

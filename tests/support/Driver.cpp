@@ -1,0 +1,265 @@
+// Reading and operating controls. Modal windows are answered in Expectations.cpp.
+#include "tests/support/Driver.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "framework/App.h"
+
+namespace ui {
+namespace {
+
+[[noreturn]] void Refuse(const char* what, const auto& subject) {
+    throw std::runtime_error{(testing::Message() << what << ": " << subject).GetString()};
+}
+
+// The messages by which a combo box, a list box or a tab control tells and changes its selection.
+struct Chooser {
+    UINT count, getSelection, setSelection, getText;
+};
+
+Chooser ChooserOf(const Window& control) {
+    const std::string name = control.ClassName();
+    if (name == WC_COMBOBOX) return {CB_GETCOUNT, CB_GETCURSEL, CB_SETCURSEL, CB_GETLBTEXT};
+    if (name == WC_LISTBOX) return {LB_GETCOUNT, LB_GETCURSEL, LB_SETCURSEL, LB_GETTEXT};
+    if (name == WC_TABCONTROL) return {TCM_GETITEMCOUNT, TCM_GETCURSEL, TCM_SETCURFOCUS, TCM_GETITEM};
+    Refuse("nothing can be chosen in a control of this class", name);
+}
+
+constexpr int kTextSize = 4096;
+
+}  // namespace
+
+std::vector<Window> Window::Descendants() const {
+    std::vector<Window> found;
+    const auto add = [](HWND child, LPARAM list) CALLBACK {
+        reinterpret_cast<std::vector<Window>*>(list)->emplace_back(child);
+        return TRUE;
+    };
+    if (m_handle != nullptr) ::EnumChildWindows(m_handle, add, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND Window::Search(int id) const {
+    HWND best = ::GetDlgItem(m_handle, id);
+    if (best != nullptr && Window{best}.IsVisible()) return best;
+    for (const Window& child : Descendants()) {
+        if (::GetDlgCtrlID(child.m_handle) != id) continue;
+        if (child.IsVisible()) return child.m_handle;
+        if (best == nullptr) best = child.m_handle;
+    }
+    return best;
+}
+
+Window Window::Item(int id) const {
+    HWND item = Search(id);
+    if (item == nullptr) Refuse("there is no such control", id);
+    return item;
+}
+
+Window Window::Usable(int id) const {
+    const Window item = Item(id);
+    if (!item.IsVisible()) Refuse("the control is hidden", id);
+    if (!::IsWindowEnabled(item.m_handle)) Refuse("the control is disabled", id);
+    return item;
+}
+
+std::string Window::ClassName() const {
+    char name[64] = "";
+    ::GetClassName(m_handle, name, sizeof name);
+    return name;
+}
+
+std::string Window::Text() const {
+    return CWnd::FromHandle(m_handle)->GetWindowText().Str();
+}
+
+bool Window::IsChecked(int id) const {
+    return Item(id).Send(BM_GETCHECK) == BST_CHECKED;
+}
+
+bool Window::IsEnabled(int id) const {
+    return ::IsWindowEnabled(Item(id).m_handle);
+}
+
+bool Window::IsVisible() const {
+    const LONG style = ::GetWindowLong(m_handle, GWL_STYLE);
+    return (style & WS_CHILD) == 0 || ((style & WS_VISIBLE) != 0 && Window{::GetParent(m_handle)}.IsVisible());
+}
+
+bool Window::HasFocus(int id) const {
+    HWND item = Item(id).m_handle;
+    return ::GetFocus() == item || ::IsChild(item, ::GetFocus());
+}
+
+void Window::Click(int id) const {
+    Usable(id).Send(BM_CLICK);
+}
+
+void Window::Check(int id, bool checked) const {
+    if (IsChecked(id) != checked) Click(id);
+}
+
+void Window::Type(int id, std::string_view text) const {
+    ::SetFocus(Usable(id).m_handle);
+    const Window edit = HasFocus(id) ? Window{::GetFocus()} : Item(id);  // a combo box has an edit inside
+    edit.Send(EM_SETSEL, 0, -1);
+    edit.Send(WM_CLEAR);
+    for (const char character : text) edit.Send(WM_CHAR, static_cast<BYTE>(character), 1);
+}
+
+void Window::SetText(int id, const std::string& text) const {
+    ::SetWindowText(Usable(id).m_handle, text.c_str());
+}
+
+void Window::Press(UINT virtualKey) const {
+    constexpr auto kReleased = static_cast<LPARAM>(0xC0000001);
+    ::PostMessage(m_handle, WM_KEYDOWN, virtualKey, 1);
+    ::PostMessage(m_handle, WM_KEYUP, virtualKey, kReleased);
+    Pump();
+}
+
+// Posted, because list and tree controls wait inside the press for the release.
+void Window::ClickAt(CPoint clientPoint) const {
+    ::PostMessage(m_handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(clientPoint.x, clientPoint.y));
+    ::PostMessage(m_handle, WM_LBUTTONUP, 0, MAKELPARAM(clientPoint.x, clientPoint.y));
+    Pump();
+}
+
+void Window::DoubleClickAt(CPoint clientPoint) const {
+    ClickAt(clientPoint);
+    ::PostMessage(m_handle, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(clientPoint.x, clientPoint.y));
+    ::PostMessage(m_handle, WM_LBUTTONUP, 0, MAKELPARAM(clientPoint.x, clientPoint.y));
+    Pump();
+}
+
+void Window::Command(UINT id) const {
+    Send(WM_COMMAND, id);
+}
+
+void Window::Select(int id, int index) const {
+    const Window control = Usable(id);
+    const Chooser chooser = ChooserOf(control);
+    if (index < 0 || index >= control.Send(chooser.count)) Refuse("there is no such choice", index);
+    control.Send(chooser.setSelection, index);
+
+    const auto notify = [&](int code) {
+        ::SendMessage(::GetParent(control.m_handle), WM_COMMAND, MAKEWPARAM(id, code),
+                      reinterpret_cast<LPARAM>(control.m_handle));
+    };
+    if (chooser.count == CB_GETCOUNT) notify(CBN_SELENDOK);
+    if (chooser.count != TCM_GETITEMCOUNT) notify(CBN_SELCHANGE);  // a list box has the same code
+}
+
+void Window::Select(int id, const std::string& text) const {
+    const std::vector<std::string> choices = Choices(id);
+    const auto found = std::ranges::find(choices, text);
+    if (found == choices.end()) Refuse("there is no such choice", text);
+    Select(id, found - choices.begin());
+}
+
+int Window::Selection(int id) const {
+    const Window control = Item(id);
+    return control.Send(ChooserOf(control).getSelection);
+}
+
+std::vector<std::string> Window::Choices(int id) const {
+    const Window control = Item(id);
+    const Chooser chooser = ChooserOf(control);
+    std::vector<std::string> choices;
+    for (int index = 0; index < control.Send(chooser.count); ++index) {
+        char text[kTextSize] = "";
+        TCITEM tab{.mask = TCIF_TEXT, .pszText = text, .cchTextMax = kTextSize};
+        control.Send(chooser.getText, index,
+                     chooser.getText == TCM_GETITEM ? reinterpret_cast<LPARAM>(&tab) : reinterpret_cast<LPARAM>(text));
+        choices.emplace_back(text);
+    }
+    return choices;
+}
+
+void Window::ShowPage(UINT templateId) const {
+    auto& sheet = As<CPropertySheet>();
+    for (int index = 0; index < sheet.GetPageCount(); ++index) {
+        if (sheet.GetPage(index)->GetTemplateId() != templateId) continue;
+        if (index != sheet.GetActiveIndex()) sheet.SetActivePage(index);
+        return;
+    }
+    Refuse("the sheet has no such page", templateId);
+}
+
+std::vector<std::string> Window::Column(int column) const {
+    std::vector<std::string> texts(Send(LVM_GETITEMCOUNT));
+    for (size_t row = 0; row < texts.size(); ++row) {
+        char text[kTextSize] = "";
+        LVITEM item{.iSubItem = column, .pszText = text, .cchTextMax = kTextSize};
+        Send(LVM_GETITEMTEXT, row, reinterpret_cast<LPARAM>(&item));
+        texts[row] = text;
+    }
+    return texts;
+}
+
+std::vector<std::string> Window::TreeLabels(HTREEITEM parent) const {
+    std::vector<std::string> labels;
+    for (HTREEITEM child = TreeView_GetChild(m_handle, parent); child;
+         child = TreeView_GetNextSibling(m_handle, child)) {
+        char text[kTextSize] = "";
+        TVITEM item{.mask = TVIF_TEXT, .hItem = child, .pszText = text, .cchTextMax = kTextSize};
+        Send(TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+        labels.emplace_back(item.pszText);
+    }
+    return labels;
+}
+
+HTREEITEM Window::TreeItem(const std::vector<std::string>& path) const {
+    HTREEITEM item = TVI_ROOT;
+    for (const std::string& label : path) {
+        if (item != TVI_ROOT) Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+        const std::vector<std::string> labels = TreeLabels(item);
+        const auto found = std::ranges::find(labels, label);
+        if (found == labels.end()) Refuse((label + " is not among").c_str(), testing::PrintToString(labels));
+        item = TreeView_GetChild(m_handle, item);
+        for (auto at = labels.begin(); at != found; ++at) item = TreeView_GetNextSibling(m_handle, item);
+    }
+    return item;
+}
+
+void Pump() {
+    AfxPumpWaitingMessages();
+    AfxDoIdleWork();
+}
+
+bool WaitUntil(const std::function<bool()>& condition) {
+    constexpr DWORD kPatienceMs = 30'000;
+    constexpr DWORD kLookAgainMs = 20;
+    const DWORD start = ::GetTickCount();
+    for (Pump(); !condition(); Pump()) {
+        if (::GetTickCount() - start > kPatienceMs) {
+            ADD_FAILURE() << "What the test waited for never happened.";
+            return false;
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kLookAgainMs, QS_ALLINPUT);
+    }
+    return true;
+}
+
+int RunDialog(CDialog& dialog, Script script) {
+    ExpectDialog(dialog.GetTemplateId(), std::move(script));
+    return dialog.DoModal();
+}
+
+int RunPage(CPropertyPage& page, Script script) {
+    CPropertySheet sheet{"Options"};
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.AddPage(&page);
+    ExpectDialog(page.GetTemplateId(), std::move(script));
+    return sheet.DoModal();
+}
+
+HostWindow::HostWindow(CSize clientSize, const char* title) {
+    constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE;
+    CRect frame{CPoint{40, 60}, clientSize};
+    ::AdjustWindowRect(&frame, kStyle, FALSE);
+    CreateEx(0, AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)), title, kStyle, frame, nullptr, 0);
+}
+
+}  // namespace ui

@@ -1,0 +1,198 @@
+#include "tests/support/Gallery.h"
+
+#include <gdiplus.h>
+
+#include <map>
+
+#include "framework/ScopeExit.h"
+
+namespace gallery {
+namespace {
+
+using Faults = std::vector<std::string>;
+
+struct Control {
+    ui::Window window;
+    std::string className = window.ClassName();
+    std::string text = className == WC_STATIC || className == WC_BUTTON ? window.Text() : "";
+    DWORD style = CWnd::FromHandle(window.Handle())->GetStyle();
+    CRect rect = CWnd::FromHandle(window.Handle())->GetWindowRect();
+
+    bool IsButton(DWORD type) const { return className == WC_BUTTON && (style & BS_TYPEMASK) == type; }
+    bool IsLabel() const {
+        const DWORD type = style & SS_TYPEMASK;
+        return className == WC_STATIC && (type <= SS_RIGHT || type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE);
+    }
+    bool MayHoldOthers() const {
+        return IsButton(BS_GROUPBOX) || className == WC_TABCONTROL || (className == WC_STATIC && text.empty());
+    }
+    bool Holds(const Control& other) const {
+        CRect both;
+        both.UnionRect(rect, other.rect);
+        return both == rect;
+    }
+    std::string Name() const {
+        return className + ' ' + std::to_string(::GetDlgCtrlID(window.Handle())) + " \"" + text + '"';
+    }
+};
+
+bool IsDialog(ui::Window window) {
+    return window.ClassName() == "#32770";
+}
+
+std::vector<Control> VisibleControls(ui::Window dialog) {
+    std::vector<Control> controls;
+    for (HWND child = ::GetWindow(dialog.Handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (ui::Window{child}.IsVisible()) controls.push_back({child});
+    }
+    return controls;
+}
+
+bool IsTextClipped(const Control& control) {
+    constexpr int kBoxAndGap = 17;
+    constexpr int kPushButtonPadding = 6;
+    const bool isButton = control.className == WC_BUTTON;
+    if (control.text.empty() || !(isButton || control.IsLabel()) || control.IsButton(BS_OWNERDRAW)) return false;
+    if ((control.style & (isButton ? BS_ICON | BS_BITMAP : SS_ELLIPSISMASK)) != 0) return false;
+
+    const bool isPush = control.IsButton(BS_PUSHBUTTON) || control.IsButton(BS_DEFPUSHBUTTON) ||
+                        (isButton && (control.style & BS_PUSHLIKE) != 0);
+    const int room = control.rect.Width() - (isPush ? kPushButtonPadding : isButton ? kBoxAndGap : 0);
+    const bool wraps =
+        isButton ? (control.style & BS_MULTILINE) != 0 : (control.style & (SS_TYPEMASK | SS_CENTERIMAGE)) <= SS_RIGHT;
+    const bool plain = !isButton && (control.style & SS_NOPREFIX) != 0;
+
+    CWnd* window = CWnd::FromHandle(control.window.Handle());
+    CClientDC dc{window};
+    const ScopedSelection font{dc, window->GetFont()};
+    CRect needed{0, 0, room, 0};
+    dc.DrawText(control.text.c_str(), &needed, DT_CALCRECT | (wraps ? DT_WORDBREAK : 0) | (plain ? DT_NOPREFIX : 0));
+    return needed.Width() > room || needed.Height() > control.rect.Height();
+}
+
+bool Overlap(const Control& a, const Control& b) {
+    if (a.className == UPDOWN_CLASS || b.className == UPDOWN_CLASS) return false;
+    if ((a.MayHoldOthers() && a.Holds(b)) || (b.MayHoldOthers() && b.Holds(a))) return false;
+    return CRect{}.IntersectRect(a.rect, b.rect);
+}
+
+char MnemonicOf(const Control& control) {
+    if (control.className == WC_STATIC && (control.style & SS_NOPREFIX) != 0) return 0;
+    for (size_t at = control.text.find('&'); at < control.text.size(); at = control.text.find('&', at + 2)) {
+        if (control.text[at + 1] != '&')
+            return static_cast<char>(std::toupper(static_cast<BYTE>(control.text[at + 1])));
+    }
+    return 0;
+}
+
+// A page shares its keys with the dialogs around it.
+void FindDoubledMnemonics(ui::Window dialog, Faults& faults) {
+    std::map<char, std::string> owners;
+    for (ui::Window window = dialog;; window = ::GetParent(window.Handle())) {
+        for (const Control& control : IsDialog(window) ? VisibleControls(window) : std::vector<Control>{}) {
+            const char key = MnemonicOf(control);
+            if (key != 0 && !owners.emplace(key, control.Name()).second) {
+                faults.push_back(control.Name() + " has the mnemonic of " + owners[key]);
+            }
+        }
+        if ((::GetWindowLong(window.Handle(), GWL_STYLE) & WS_CHILD) == 0) break;
+    }
+}
+
+void FindFaults(ui::Window dialog, Faults& faults) {
+    const std::vector<Control> controls = VisibleControls(dialog);
+    Control area{dialog};
+    area.rect = CWnd::FromHandle(dialog.Handle())->GetClientRect();
+    CWnd::FromHandle(dialog.Handle())->ClientToScreen(&area.rect);
+    const bool scrolls = (area.style & (WS_HSCROLL | WS_VSCROLL)) != 0;
+
+    for (auto control = controls.begin(); control != controls.end(); ++control) {
+        if (IsTextClipped(*control)) faults.push_back(control->Name() + " is too small for its text");
+        if (!scrolls && !area.Holds(*control)) faults.push_back(control->Name() + " reaches outside its dialog");
+        for (auto other = control + 1; other != controls.end(); ++other) {
+            if (Overlap(*control, *other)) faults.push_back(control->Name() + " overlaps " + other->Name());
+        }
+    }
+    FindDoubledMnemonics(dialog, faults);
+}
+
+void WritePng(HBITMAP picture, const CString& path) {
+    constexpr CLSID kPngEncoder{0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+    const Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    const ScopeExit shutDown{[token] { Gdiplus::GdiplusShutdown(token); }};
+    EXPECT_EQ(Gdiplus::Bitmap(picture, nullptr).Save(path.ToWide().c_str(), &kPngEncoder, nullptr), Gdiplus::Ok)
+        << "Could not write " << path.Str();
+}
+
+}  // namespace
+
+Faults LayoutFaults(ui::Window window) {
+    Faults faults;
+    std::vector<ui::Window> windows = window.Descendants();
+    windows.push_back(window);
+    for (const ui::Window& candidate : windows) {
+        if (IsDialog(candidate) && candidate.IsVisible()) FindFaults(candidate, faults);
+    }
+    return faults;
+}
+
+void Photograph(ui::Window window, const std::string& variant) {
+    const char* folder = std::getenv("QUENMOOR_SCREENSHOTS");
+    if (folder == nullptr) return;
+    ::RedrawWindow(window.Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+
+    const CRect area = CWnd::FromHandle(window.Handle())->GetWindowRect();
+    CClientDC screen{nullptr};
+    CBitmap picture;
+    picture.CreateCompatibleBitmap(&screen, area.Width(), area.Height());
+    {
+        CDC canvas;
+        canvas.CreateCompatibleDC(&screen);
+        const ScopedSelection selection{canvas, picture};
+        const auto copy = [&](HWND source) {
+            const CWnd* object = CWnd::FromHandle(source);
+            const CRect rect = object->GetWindowRect();
+            ::BitBlt(canvas, rect.left - area.left, rect.top - area.top, rect.Width(), rect.Height(), CWindowDC{object},
+                     0, 0, SRCCOPY);
+        };
+        copy(window.Handle());
+        for (HWND over = ::GetAncestor(window.Handle(), GA_ROOT); (over = ::GetWindow(over, GW_HWNDPREV)) != nullptr;) {
+            if (!::IsWindowVisible(over)) continue;
+            ::RedrawWindow(over, nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW);
+            copy(over);
+        }
+    }
+
+    CString name =
+        testing::UnitTest::GetInstance()->current_test_info()->name() + (variant.empty() ? "" : '-' + variant);
+    name.Replace('/', '-');
+    WritePng(picture, folder + ('\\' + name) + ".png");
+}
+
+void Check(ui::Window window, const std::string& variant) {
+    Photograph(window, variant);
+    for (const std::string& fault : LayoutFaults(window)) ADD_FAILURE() << variant << ": " << fault;
+}
+
+void Show(CDialog& dialog, const std::string& variant) {
+    ui::RunDialog(dialog, [&](ui::Window window) { Check(window, variant); });
+}
+
+void Show(CPropertyPage& page, const std::string& variant) {
+    ui::RunPage(page, [&](ui::Window sheet) { Check(sheet, variant); });
+}
+
+void Show(CPropertySheet& sheet, const std::string& variant) {
+    ui::ExpectSheet([&](ui::Window window) {
+        for (int index = 0; index < sheet.GetPageCount(); ++index) {
+            sheet.SetActivePage(index);
+            Check(window, variant + (variant.empty() ? "" : "-") + std::to_string(index + 1));
+        }
+    });
+    sheet.DoModal();
+}
+
+}  // namespace gallery
