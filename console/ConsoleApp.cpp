@@ -1,5 +1,6 @@
 #include "console/ConsoleApp.h"
 
+#include "DT/platform/Tools.h"
 #include "console/CommandLine.h"
 #include "console/ConsoleIds.h"
 #include "console/MainFrame.h"
@@ -7,7 +8,8 @@
 #include "host/site/Site.h"
 
 ConsoleApp::ConsoleApp(std::vector<std::string> arguments) : CWinApp("Quenmoor"), m_arguments(std::move(arguments)) {
-    SetRegistryKey("Varnholt");
+    // The profile lies below the product's key, which is given with its leading "SOFTWARE\".
+    SetRegistryKey(std::strchr(VHToolGetProductRegRoot(), '\\') + 1);
 }
 
 BOOL ConsoleApp::InitInstance() {
