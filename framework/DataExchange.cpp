@@ -1,6 +1,7 @@
 #include "framework/DataExchange.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "framework/App.h"
 #include "framework/Failure.h"
@@ -140,6 +141,18 @@ std::int64_t ExchangeNumber(CDataExchange* dx, int id, std::int64_t value, std::
     if (error == std::errc::result_out_of_range) Refuse(*dx, AFX_IDP_PARSE_INT_RANGE, low, high);
     DDV_MinMaxInt(dx, value, low, high);
     return value;
+}
+
+void DDX_Text(CDataExchange* dx, int id, double& number) {
+    CString text = FormatString("%.15g", number);
+    DDX_Text(dx, id, text);
+    if (!dx->m_bSaveAndValidate) return;
+
+    const std::string_view digits = text.Trim();
+    double entered = 0;
+    const auto [end, error] = std::from_chars(digits.begin(), digits.end(), entered);
+    if (error != std::errc{} || end != digits.end() || !std::isfinite(entered)) Refuse(*dx, AFX_IDP_PARSE_REAL);
+    number = entered;
 }
 
 void DDV_MinMaxInt(CDataExchange* dx, std::int64_t value, std::int64_t low, std::int64_t high) {

@@ -28,6 +28,7 @@ public:
 
 FW_API void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 FW_API void DDX_Text(CDataExchange* dx, int id, CString& text);
+FW_API void DDX_Text(CDataExchange* dx, int id, double& number);
 FW_API void DDX_Check(CDataExchange* dx, int id, int& check);
 FW_API void DDX_Check(CDataExchange* dx, int id, bool& checked);
 

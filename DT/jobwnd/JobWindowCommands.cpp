@@ -207,8 +207,7 @@ void CDTWnd::OnUpdateDtContextMiniDM(CCmdUI* ui) {
 
 void CDTWnd::OnDtFilter() {
     const bool netWare = m_serverType == ServerType::NetWare;
-    const auto server = static_cast<int>(m_serverType);
-    CDTFilterDlg files{this, m_filters, server};
+    CDTFilterDlg files{this, m_filters, m_serverType};
     std::optional<CDTGroomFilterDlg> grooming;
     std::optional<CDTSQLAgentSessionFilterDlg> sessions;
     CFilterPropertySheet sheet{IDS_FILTER_CAPTION, this, 0};
@@ -218,8 +217,8 @@ void CDTWnd::OnDtFilter() {
     };
 
     add(files);
-    if (netWare && UsesGrooming()) add(grooming.emplace(this, m_groomFilters, server));
-    if (!netWare && m_type == DType::Restore) add(sessions.emplace(this, m_sqlAgentFilter, server));
+    if (netWare && UsesGrooming()) add(grooming.emplace(this, m_groomFilters, m_serverType));
+    if (!netWare && m_type == DType::Restore) add(sessions.emplace(this, m_sqlAgentFilter, m_serverType));
     sheet.DoModal();
 }
 

@@ -17,8 +17,12 @@ constexpr LPARAM kFullRange = MAKELPARAM(0, MAXWORD);
 
 WNDPROC g_editProcedure;
 
+LPARAM RangeOf(HWND edit) {
+    return reinterpret_cast<LPARAM>(::GetPropA(edit, kRangeProperty));
+}
+
 int Clamp(HWND edit, long value) {
-    const auto range = reinterpret_cast<LPARAM>(::GetPropA(edit, kRangeProperty));
+    const LPARAM range = RangeOf(edit);
     return std::clamp<long>(value, LOWORD(range), std::max(LOWORD(range), HIWORD(range)));
 }
 
@@ -78,7 +82,10 @@ LRESULT CALLBACK Procedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
             if (wParam != VK_UP && wParam != VK_DOWN) break;
             SetValue(edit, Value(edit) + (wParam == VK_UP ? 1 : -1));
             return 0;
-        case WM_KILLFOCUS: Settle(edit); break;
+        case WM_KILLFOCUS:
+            // Without a range of its own, a number that is too large stays for the dialog to refuse.
+            if (RangeOf(edit) != kFullRange || TypedValue(edit) <= MAXWORD) Settle(edit);
+            break;
         case WM_ENABLE: ::EnableWindow(::GetDlgItem(edit, kSpinId), static_cast<BOOL>(wParam)); break;
         case WM_DESTROY: ::RemovePropA(edit, kRangeProperty); break;
         default: break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DT/common/SharedIds.h"
+
 // Resources of the submit-job and run-progress dialogs.
 
 #define IDD_SUBMIT_JOB 3122
@@ -25,7 +27,6 @@
 #define IDS_SUBMIT_TIP_RUN_AT 4291
 #define IDS_SUBMIT_TIP_HOLD 4292
 #define IDS_SUBMIT_GROUP_UNUSABLE 7066
-#define IDS_SUBMIT_BAD_TIME 61252
 
 // The summary
 #define IDS_SUMMARY_JOB 59230
@@ -43,8 +44,6 @@
 #define IDS_SUMMARY_STARTING 59309
 
 // Job type names
-#define IDS_JOB_TYPE_BACKUP 1151
-#define IDS_JOB_TYPE_RESTORE 1152
 #define IDS_JOB_TYPE_COPY 1153
 #define IDS_JOB_TYPE_RECOVER_DATABASE 1158
 #define IDS_JOB_TYPE_MERGE 1159

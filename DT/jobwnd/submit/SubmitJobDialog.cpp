@@ -137,7 +137,7 @@ void CDTSubmitJobDlg::OnRunAt() {
 
 std::optional<std::time_t> CDTSubmitJobDlg::ReadTime() {
     const auto refuse = [this](CWnd* faulty) {
-        AfxMessageBox(IDS_SUBMIT_BAD_TIME);
+        AfxMessageBox(IDS_INVALID_DATE);
         if (faulty) GotoDlgCtrl(faulty);
         return std::nullopt;
     };

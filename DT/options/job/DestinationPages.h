@@ -18,7 +18,7 @@ public:
     int m_versionChoice = 0;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
 
@@ -38,5 +38,5 @@ public:
     int m_keepOwner = 0;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
 };

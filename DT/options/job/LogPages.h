@@ -12,7 +12,7 @@ public:
     int m_logLevel = kLogSummary;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
 };
 
@@ -36,7 +36,7 @@ public:
     CString m_printer;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
 
 private:

@@ -24,7 +24,7 @@ public:
     CWnd* m_serverWindow = nullptr;  // its server is asked whether it can back up its catalog
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
 
 private:
@@ -60,7 +60,7 @@ public:
     int m_ejectMedia = 0;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 
@@ -89,5 +89,5 @@ public:
     int m_trv = 0;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
 };

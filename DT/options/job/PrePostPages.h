@@ -27,7 +27,7 @@ public:
     CDTOptDlgPrepostEx();
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
 
@@ -48,7 +48,7 @@ public:
     CDTOptPrepostExDlg();
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 
@@ -71,6 +71,6 @@ public:
     CString m_preCommand;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
 };

@@ -28,12 +28,12 @@ public:
     int m_exitCodeNumber = 0;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
 
 private:
-    void ExchangeExitCodeRule(CDataExchange* pDX);
+    void ExchangeExitCodeRule(CDataExchange* dx);
     void FillOperators();
     void OnChangePreCommand();
     void OnExitCodeCombo();

@@ -22,7 +22,7 @@ public:
     int GetTerminateOnFail() const { return m_terminateOnFail; }
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
 
 private:

@@ -31,7 +31,7 @@ public:
     int m_driveLimit = 1;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
 
 private:

@@ -11,7 +11,7 @@ public:
     explicit CDTOptDevicesPage(DMFilterStruct* filter = nullptr, int enabled = 0);
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 

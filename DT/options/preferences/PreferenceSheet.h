@@ -17,6 +17,8 @@ public:
     int GetMode() const { return m_mode; }
 
 private:
+    void OnHelpNotify(NMHDR* header, LRESULT* result);
+
     CDTOptDlgSetting m_settingsPage;
     int m_mode;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DT/common/DialogBase.h"
+#include "framework/controls/ComboBox.h"
 
 // Whether, and by what rule, the server's activity log is pruned. Only the choice is stored here.
 class DT_API CDTOptDlgPruneActivityLogSetting : public CDTPage {
@@ -10,7 +11,7 @@ public:
     CDTOptDlgPruneActivityLogSetting();
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
@@ -30,7 +31,6 @@ private:
 
     void GetValueFromRegistry();
     void SetValueToRegistry();
-    void NoteChanges();
     void OnEnableChkBtn();
     void OnEnableRadioBtn();
     void OnCboChange();
@@ -38,6 +38,7 @@ private:
 
     Settings m_settings;
     Settings m_stored;
+    CComboBox m_units;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DT/common/DialogBase.h"
+#include "framework/controls/ComboBox.h"
 
 // The console-wide display and start-up settings. They are read when the page opens and written on OK.
 class DT_API CDTOptDlgSetting : public CDTPage {
@@ -20,7 +21,7 @@ public:
     int m_showRegistry = 0;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
 
@@ -32,6 +33,9 @@ private:
     void InitAutoStartManagerComboBox();
     void OnClickAutoStartManager();
     void OnChange();
+    void OnChangeOf(UINT id);
+
+    CComboBox m_managers;
 
     DECLARE_MESSAGE_MAP()
 };

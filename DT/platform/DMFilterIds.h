@@ -1,0 +1,11 @@
+#pragma once
+
+// The parts of the library display filter's description.
+#define IDS_DMFILTER_DEFAULT 46454
+#define IDS_DMFILTER_EMPTY_ON 46455
+#define IDS_DMFILTER_EMPTY_OFF 46456
+#define IDS_DMFILTER_RANGE 46457
+#define IDS_DMFILTER_BLANK 46458
+#define IDS_DMFILTER_POOL 46459
+#define IDS_DMFILTER_BAR_CODE 46460
+#define IDS_DMFILTER_CUSTOM 46462
