@@ -1,0 +1,153 @@
+#include "DT/devviews/views/GroupTree.h"
+#include "DT/explorer/Explitter.h"
+#include "DT/explorer/ObjectViews.h"
+#include "DT/explorer/info/InfoView.h"
+#include "DT/platform/DesktopWindow.h"
+#include "DT/platform/RestoreDialogs.h"
+#include "host/site/Faults.h"
+#include "tests/DT/explorer/ExplorerFixture.h"
+
+namespace {
+
+using ExplorerModes = ExplorerFixture;
+
+std::vector<int> OfferedModes(const CDTExplorer& explorer) {
+    std::vector<int> modes;
+    while (const int mode = explorer.MapIndexToMMode(static_cast<int>(modes.size()))) modes.push_back(mode);
+    return modes;
+}
+
+TEST_F(ExplorerModes, AreOfferedByRightsAndServerType) {
+    const struct {
+        int server;
+        std::vector<int> deniedRights, modes;
+    } cases[] = {
+        {0, {}, {1, 2, 5, 4, 3}}, {0, {34, 36}, {2, 4, 3}}, {1, {34, 35, 36, 37}, {4}},
+        {2, {35}, {1, 5, 3}},     {2, {34, 35, 36, 37}, {}},
+    };
+    for (const auto& test : cases) {
+        ChangeSite([&](auto& site) { site["servers"][test.server]["deniedRights"] = test.deniedRights; });
+        CDTWnd& job = NewJob(ID_NEW_RESTORE, host::Site::Current().Servers()[test.server].name.c_str());
+        const CDTExplorer& source = Source(job);
+        EXPECT_EQ(OfferedModes(source), test.modes);
+        EXPECT_EQ(source.GetMultiMode(), test.modes.empty() ? DTMM_NONE : test.modes.front());
+        EXPECT_EQ(source.GetTreeViewWnd() != nullptr, !test.modes.empty());
+        job.SendMessage(WM_CLOSE);
+    }
+}
+
+TEST_F(ExplorerModes, KeepTheirTreesAndOnlyASessionForbidsTheOriginalLocation) {
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    CDTExplorer& source = Source(job);
+    const ui::Window destination(*job.GetDestWnd());
+    const CDBTreeWnd* byTree = source.GetDBttWnd();
+
+    PickMode(source, DTMM_RESTORE_BY_SESSION);
+    EXPECT_TRUE(source.GetGroupTreeWnd()->IsWindowVisible());
+    EXPECT_FALSE(byTree->IsWindowVisible());
+    EXPECT_FALSE(destination.IsChecked(IDC_PATH_PANEL_ORIGINAL) || destination.IsEnabled(IDC_PATH_PANEL_ORIGINAL));
+
+    PickMode(source, DTMM_RESTORE_BY_TREE);
+    EXPECT_EQ(source.GetDBttWnd(), byTree);
+    EXPECT_EQ(source.GetTreeType(), DTTREE_CATALOG_BY_TREE);
+    EXPECT_TRUE(destination.IsChecked(IDC_PATH_PANEL_ORIGINAL) && destination.IsEnabled(IDC_PATH_PANEL_ORIGINAL));
+}
+
+TEST_F(ExplorerModes, TheImageModeNeedsItsOption) {
+    ChangeSite([](auto& site) { site["servers"][0]["products"] = site["servers"][1]["products"] = nlohmann::json::array(); });
+    for (const auto& [server, message] : {std::pair{kWindowsServer, IDS_MODE_IMAGE_MISSING_WINDOWS},
+                                          {kNetWareServer, IDS_MODE_IMAGE_MISSING_NETWARE}}) {
+        CDTExplorer& source = Source(NewJob(ID_NEW_RESTORE, server));
+        PickMode(source, DTMM_RESTORE_BY_TAPE);
+        ui::ExpectMessage(message);
+        PickMode(source, DTMM_RESTORE_MODE4);
+        EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_TAPE);
+        EXPECT_EQ(ui::Window(source).Selection(IDC_EXPLORER_MODE), 1);
+    }
+}
+
+TEST_F(ExplorerModes, TheQueryPaneNeedsACatalogThatCanBeQueried) {
+    ChangeSite([](auto& site) { site["catalog"]["BIRCH"]["databaseType"] = 3; });
+    CDTExplorer& unsupported = Source(NewJob(ID_NEW_RESTORE, kNetWareServer));
+    ui::ExpectMessage(IDS_MODE_QUERY_UNSUPPORTED);
+    PickMode(unsupported, DTMM_RESTORE_BY_QUERY);
+    ui::ExpectMessage(IDS_MODE_QUERY_UNSUPPORTED);
+    ui::Window(unsupported).Click(IDC_QUERY_PANEL_RUN);
+
+    CDTExplorer& source = Source(NewJob(ID_NEW_RESTORE));
+    host::faults::Fail("ksGetDBHandle");
+    PickMode(source, DTMM_RESTORE_BY_QUERY);
+    EXPECT_TRUE(source.GetSplitter()->IsWindowVisible());
+
+    host::faults::Heal();
+    PickMode(source, DTMM_RESTORE_BY_TREE);
+    PickMode(source, DTMM_RESTORE_BY_QUERY);
+    EXPECT_TRUE(source.GetRSQueryWnd()->IsWindowVisible());
+    EXPECT_FALSE(source.GetSplitter()->IsWindowVisible());
+}
+
+TEST_F(ExplorerModes, FindAndVersionHistoryFollowTheItemAndTheUsersRight) {
+    CDTExplorer& source = Source(NewJob(ID_NEW_RESTORE));
+    const ui::Window panel(source);
+    CTreeItem volume(ItemType::CatalogVolume, "dbaxchg3");
+    const auto buttonsFor = [&](SourceKind kind) {
+        volume.EnsureLocData().m_sourceKind = kind;
+        source.GetTreeViewWnd()->UpdateRestoreToolbarFromList(&volume);
+        return std::pair{panel.IsEnabled(IDC_TREE_PANEL_HISTORY), panel.IsEnabled(IDC_TREE_PANEL_FIND)};
+    };
+    EXPECT_EQ(buttonsFor(SourceKind::ExchangeDocLevel), std::pair(false, false));
+    EXPECT_EQ(buttonsFor(SourceKind::Windows), std::pair(true, true));
+    ChangeSite([](auto& site) { site["servers"][0]["deniedRights"] = {38}; });
+    EXPECT_EQ(buttonsFor(SourceKind::Windows), std::pair(false, false));
+}
+
+TEST_F(ExplorerModes, PanesFillTheRoomBelowThePanel) {
+    CDTWnd& backup = NewJob();
+    const CDTExplorer& source = Source(backup);
+    const int width = source.GetClientRect().Width();
+    EXPECT_EQ(source.GetSplitter()->GetRectInParent(), source.GetClientRect());
+    EXPECT_EQ(source.GetTreeViewWnd()->GetWindowRect().Width(), width / 2 - 200);
+    EXPECT_EQ(source.GetInfoViewWnd()->GetWindowRect().left - source.GetTreeViewWnd()->GetWindowRect().right, 6);
+
+    CDTExplorer& destination = Destination(backup);
+    EXPECT_EQ(destination.GetTreeViewWnd()->GetWindowRect().Width(), width / 5);
+    destination.MoveWindow(0, 0, 500, 300);
+    EXPECT_EQ(destination.GetSplitter()->GetRectInParent(), CRect(0, 36, 500, 300));
+}
+
+TEST_F(ExplorerModes, TabMovesBetweenTreeAndList) {
+    CDTExplorer& source = Source(NewJob());
+    source.SetFocus();
+    EXPECT_EQ(CWnd::GetFocus(), source.GetDiskWnd());
+    EXPECT_EQ(source.SwitchPane(FALSE), 1);
+    EXPECT_EQ(CWnd::GetFocus(), source.GetListPane());
+    EXPECT_EQ(source.SwitchPane(FALSE), 1);
+    EXPECT_EQ(CWnd::GetFocus(), source.GetDiskWnd());
+}
+
+TEST_F(ExplorerModes, OnlyAGroupTreeAnimatesAndNotWhileOffSession) {
+    ksSetSaveAnimation(FALSE);
+    CDTWnd& job = NewJob();
+    EXPECT_EQ(job.GetSrcWnd()->ToggleAnimation(), 0);
+    EXPECT_EQ(job.GetDestWnd()->ToggleAnimation(), 1);
+    EXPECT_TRUE(ksGetSaveAnimation());
+
+    ksGetDesktopWindow()->SetOffSession(true);
+    EXPECT_FALSE(job.GetDestWnd()->IsAnimationOn() || ksGetSaveAnimation());
+    ksGetDesktopWindow()->SetOffSession(false);
+    EXPECT_TRUE(job.GetDestWnd()->IsAnimationOn() && ksGetSaveAnimation());
+}
+
+TEST(Explitter, ReplacesAViewOnlyByAnotherClass) {
+    ui::HostWindow host;
+    CKSDTExplitter splitter;
+    ASSERT_TRUE(splitter.CreateStatic(&host, 1, 1) && splitter.CreateView(0, 0, RUNTIME_CLASS(CDTObjViewX), {}, nullptr));
+    const HWND first = splitter.GetPane(0, 0)->m_hWnd;
+    EXPECT_EQ(splitter.ReplaceView(0, 0, RUNTIME_CLASS(CDTObjViewX), {}), 0);
+    EXPECT_TRUE(::IsWindow(first));
+    EXPECT_EQ(splitter.ReplaceView(0, 0, RUNTIME_CLASS(CDTObjViewDBObj), {}), 1);
+    EXPECT_FALSE(::IsWindow(first));
+    EXPECT_TRUE(splitter.GetPane(0, 0)->IsKindOf(RUNTIME_CLASS(CDTObjViewDBObj)));
+}
+
+}  // namespace

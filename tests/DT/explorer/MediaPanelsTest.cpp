@@ -1,0 +1,250 @@
+#include "DT/common/ObjectKey.h"
+#include "DT/devviews/views/GroupTree.h"
+#include "DT/explorer/panels/GroupPanel.h"
+#include "tests/DT/explorer/ExplorerFixture.h"
+
+namespace {
+
+using MediaPanels = ExplorerFixture;
+using Pair = std::pair<DWORD, DWORD>;
+
+// A job with one tape node, as its source and as its destination.
+struct TapeJob {
+    TapeJob(std::string groupName, std::string tapeName) : group(std::move(groupName)), tape(std::move(tapeName)) {}
+
+    tagKSQJDATATRANSFER* Header() {
+        media.tape.groupName = group.data();
+        media.tape.tapeName = tape.data();
+        media.poolName = pool.data();
+        return &header;
+    }
+
+    std::string group, tape, pool;
+    tagKSDMEDIA media{.tape = {.randomId = 0x2C41, .sequence = 2, .session = 7}};
+    tagKSNODE node{.subRecordCount = 1, .subRecords = &media};
+    tagKSQJDATATRANSFER header{.nodeCount = 1, .nodes = &node, .destination = &node};
+};
+
+Pair IdAndSequence(CDTExplorer& explorer) {
+    Pair identity;
+    explorer.GetTapeIDSeq(identity.first, identity.second);
+    return identity;
+}
+
+void ReportGroupTree(CDTExplorer& explorer, ObjectAction action, DWORD flags = 0) {
+    NMOBJECTSELECTED packet{.action = action, .flags = flags};
+    packet.hdr.hwndFrom = explorer.GetGroupTreeWnd()->m_hWnd;
+    explorer.GetTreeViewWnd()->RouteNotify(packet.hdr);
+}
+
+TEST_F(MediaPanels, TakeTheGroupTreesSelectionButARefreshSparesWhatWasTyped) {
+    CDTExplorer& destination = Destination(NewJob());
+    const ui::Window panel(destination);
+    destination.GetGroupTreeWnd()->SelectByName("VAULT", "*");
+    EXPECT_EQ(destination.GetDeviceGroup(), "VAULT");
+
+    panel.Type(IDC_MEDIA_PANEL_GROUP, "my group.1234");
+    panel.Type(IDC_MEDIA_PANEL_MEDIA, R"(100% new\tape)");
+    ReportGroupTree(destination, ObjectAction::Refreshed);
+    ReportGroupTree(destination, ObjectAction::ProviderEvent);
+    ReportGroupTree(destination, ObjectAction::Selected, kReportedOnFocus);
+    EXPECT_EQ(destination.GetDeviceGroup(), "MYGROUP1");
+    EXPECT_EQ(destination.GetTapeName(), "100 newtape");
+
+    ReportGroupTree(destination, ObjectAction::Selected);
+    EXPECT_EQ(destination.GetDeviceGroup(), "VAULT");
+    EXPECT_EQ(destination.GetTapeName(), "*");
+    EXPECT_FALSE(destination.IsGroupEdited() || destination.IsMediaEdited() || destination.IsMediaPoolEdited());
+}
+
+TEST_F(MediaPanels, MultistreamingAndMultiplexingExcludeEachOtherAndReachTheJob) {
+    CDTWnd& job = NewJob();
+    CDTExplorer& destination = Destination(job);
+    const ui::Window panel(destination);
+    const auto options = [&] { return Pair(!!job.IsDTParallelStreamOptions(), !!job.IsDTMultiplexingOptionSet()); };
+
+    panel.Type(IDC_MEDIA_PANEL_MEDIA, "MONDAY");
+    panel.Check(IDC_GROUP_PANEL_MULTISTREAM);
+    EXPECT_EQ(options(), Pair(1, 0));
+    EXPECT_EQ(destination.GetTapeName(), "*");
+    EXPECT_FALSE(panel.IsEnabled(IDC_MEDIA_PANEL_MEDIA));
+
+    panel.Check(IDC_GROUP_PANEL_MULTIPLEX);
+    EXPECT_EQ(options(), Pair(1, 1));
+    EXPECT_FALSE(panel.IsChecked(IDC_GROUP_PANEL_MULTISTREAM));
+    EXPECT_TRUE(panel.IsEnabled(IDC_MEDIA_PANEL_MEDIA));
+
+    panel.Check(IDC_GROUP_PANEL_MULTISTREAM);
+    EXPECT_EQ(options(), Pair(1, 0));
+    destination.UpDateParallelStream(0, FALSE);
+    EXPECT_EQ(options(), Pair(0, 0));
+    EXPECT_FALSE(panel.IsEnabled(IDC_GROUP_PANEL_MULTISTREAM));
+}
+
+TEST_F(MediaPanels, ANewPanelShowsTheJobsStreamOptionsAndLeavesThemAsTheyAre) {
+    CDTWnd& job = NewJob();
+    for (const bool multiplexing : {false, true}) {
+        job.SetDTMultiplexingOption(multiplexing);
+        job.SetDTParallelStreamOptions(TRUE);
+        CDTExplorer explorer;
+        ASSERT_TRUE(explorer.Create(&job, CRect(), DTTREE_GROUP, DTSTYLE_CHOOSE_ONE, DTEXP_MEDIA_DEST, 2, 0, 0));
+        const ui::Window panel(*explorer.GetTBarGroupWnd());
+        EXPECT_EQ(panel.IsChecked(IDC_GROUP_PANEL_MULTISTREAM), !multiplexing);
+        EXPECT_EQ(panel.IsChecked(IDC_GROUP_PANEL_MULTIPLEX), multiplexing);
+        EXPECT_EQ(panel.IsEnabled(IDC_MEDIA_PANEL_MEDIA), multiplexing);
+        EXPECT_TRUE(job.IsDTParallelStreamOptions());
+        EXPECT_EQ(job.IsDTMultiplexingOptionSet() != FALSE, multiplexing);
+    }
+}
+
+TEST_F(MediaPanels, StreamOptionsDependOnTheServer) {
+    ChangeSite([](auto& site) { site["servers"][2]["products"] = nlohmann::json::array(); });
+    CDTWnd& job = NewJob(ID_NEW_BACKUP, kUnixServer);
+    CDTExplorer& destination = Destination(job);
+    const ui::Window panel(destination);
+    panel.Check(IDC_GROUP_PANEL_MULTIPLEX);
+    panel.Check(IDC_GROUP_PANEL_MULTISTREAM);
+    EXPECT_TRUE(job.IsDTMultiplexingOptionSet() && job.IsDTParallelStreamOptions());
+    EXPECT_TRUE(panel.IsChecked(IDC_GROUP_PANEL_ANY_GROUP));
+    EXPECT_EQ(destination.GetDeviceGroup(), "*");
+
+    ASSERT_TRUE(job.ChangeServer(kNetWareServer, ServerType::NetWare));
+    EXPECT_FALSE(job.IsDTMultiplexingOptionSet());
+    EXPECT_FALSE(panel.IsEnabled(IDC_GROUP_PANEL_MULTIPLEX) || panel.IsEnabled(IDC_GROUP_PANEL_ANY_GROUP));
+}
+
+TEST_F(MediaPanels, ThePoolIsTheSelectionsOrElseTheDefault) {
+    CDTExplorer& destination = Destination(NewJob());
+    const ui::Window panel(*destination.GetTBarGroupWnd());
+    EXPECT_EQ(panel.Choices(IDC_PANEL_POOL), (std::vector<std::string>{"DAILY", "WEEKLY", "ARCHIVE"}));
+    for (const auto& [medium, pool] : {std::pair{"*", "WEEKLY"}, {"TUESDAY", "NEW"}, {"*", ""}}) {
+        destination.SetData2("library", medium, 0, 0, pool);
+        EXPECT_EQ(destination.GetMediaPoolName(), pool);
+        EXPECT_EQ(panel.IsEnabled(IDC_PANEL_POOL), CString(medium) == "*");
+    }
+
+    ChangeSite([](auto& site) { site["catalog"]["ALDER"]["pools"].push_back("DEFAULT"); });
+    panel.SetText(IDC_PANEL_POOL, "TYPED");
+    ::SendMessage(panel.Handle(), WM_COMMAND, MAKEWPARAM(IDC_PANEL_POOL, CBN_DROPDOWN),
+                  reinterpret_cast<LPARAM>(panel.Item(IDC_PANEL_POOL).Handle()));
+    EXPECT_EQ(destination.GetMediaPoolName(), "TYPED");
+    destination.SetData2("library", "*", 0, 0, "UNKNOWN");
+    EXPECT_EQ(destination.GetMediaPoolName(), "DEFAULT");
+}
+
+TEST_F(MediaPanels, ALoadedDestinationKeepsItsMediumUntilAnotherNameIsTyped) {
+    CDTExplorer& destination = Destination(NewJob());
+    TapeJob job("LIBRARY", "TUESDAY");
+    EXPECT_EQ(destination.SetupLoadScript(job.Header(), DTSIDE_DESTINATION), 0);
+    ui::Pump();
+    EXPECT_EQ(destination.GetDeviceGroup(), "LIBRARY");
+    EXPECT_EQ(destination.GetTapeName(), "TUESDAY");
+    EXPECT_EQ(IdAndSequence(destination), Pair(0x2C41, 2));
+    ui::Window(destination).Type(IDC_MEDIA_PANEL_MEDIA, "OTHER");
+    EXPECT_EQ(IdAndSequence(destination), Pair(0, 0));
+}
+
+TEST_F(MediaPanels, ALoadedRestoreShowsItsSession) {
+    CDTExplorer& source = Source(NewJob(ID_NEW_RESTORE));
+    TapeJob job("LIBRARY", "WEEK 51");
+    source.SetupLoadScript(job.Header(), DTSIDE_SOURCE);
+    ui::Pump();
+    ReportGroupTree(source, ObjectAction::Refreshed);
+    EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_SESSION);
+    EXPECT_EQ(source.GetTapeName(), "WEEK 51");
+    EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetStreamNumber()), Pair(7, 0));
+    EXPECT_EQ(IdAndSequence(source), Pair(0x2C41, 2));
+
+    ui::Window(source).Type(IDC_SESSION_PANEL_GROUP, "*a*");
+    EXPECT_EQ(source.GetDeviceGroup(), "A");
+}
+
+TEST_F(MediaPanels, NetWareNamesAreShownInAnsiAndReturnedInOem) {
+    for (const UINT command : {ID_NEW_SCAN, ID_NEW_COMPARE, ID_NEW_TAPE_COPY}) {
+        CDTExplorer& source = Source(NewJob(command, kNetWareServer));
+        source.SetData2("G", "M\x8ERZ", 0, 0, "");
+        EXPECT_EQ(source.GetTapeName(), "M\x8ERZ");
+        source.SetGroupName("other");
+        EXPECT_EQ(source.GetDeviceGroup(), "OTHER");
+        EXPECT_EQ(source.GetTapeName(), "M\x8ERZ");
+        source.SetTapeName("\xC4");
+        EXPECT_EQ(source.GetTapeName(), "\x8E");
+    }
+}
+
+TEST_F(MediaPanels, ScanAndMergeReadAllSessionsOrARange) {
+    CDTExplorer& source = Source(NewJob(ID_NEW_SCAN, kUnixServer));
+    const ui::Window panel(source);
+    EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetTapeOption()), Pair(0, 0x10000000));
+    panel.Click(IDC_SCAN_PANEL_ONE_MEDIUM);
+    EXPECT_EQ(source.GetTapeOption(), 0x20000000u);
+
+    panel.Check(IDC_SCAN_PANEL_ALL_SESSIONS, false);
+    panel.Type(IDC_SCAN_PANEL_FIRST, "3");
+    EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetSessionNumberTo()), Pair(3, 0));
+    panel.Check(IDC_SCAN_PANEL_RANGE);
+    panel.Type(IDC_SCAN_PANEL_LAST, "1200");
+    EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetSessionNumberTo()), Pair(3, 1200));
+
+    TapeJob job("G", "T");
+    job.media.tape.session = 0;
+    job.media.flags.bits = 0x20000000;
+    source.SetupLoadScript(job.Header(), DTSIDE_SOURCE);
+    EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetTapeOption()), Pair(0, 0x20000000));
+}
+
+TEST_F(MediaPanels, ANetWareScanMayStartAtASequenceOfAPool) {
+    CDTExplorer& source = Source(NewJob(ID_NEW_MERGE, kNetWareServer));
+    const ui::Window panel(source);
+    panel.Check(IDC_SCAN_PANEL_ALL_SESSIONS, false);
+    panel.Type(IDC_SCAN_PANEL_FIRST, "4");
+    panel.Select(IDC_SCAN_PANEL_START_KIND, 1);
+    panel.Type(IDC_SCAN_PANEL_SEQUENCE_POOL, "NWDAILY");
+    EXPECT_EQ(source.GetSessionNumber(), 0u);
+    EXPECT_EQ(IdAndSequence(source), Pair(0, 4));
+    EXPECT_EQ(source.GetMediaPoolNameForScanMerge(), "NWDAILY");
+}
+
+TEST_F(MediaPanels, ARestoreByTapeOnUnixMayBeLimitedToASequence) {
+    CDTWnd& job = NewJob(ID_NEW_RESTORE, kUnixServer);
+    CDTExplorer& source = Source(job);
+    const ui::Window panel(source);
+    const auto limit = [&] {
+        int use = -1;
+        DWORD sequence = 99;
+        source.GetRestoreTapeIDSeq(use, sequence);
+        return Pair(use, sequence);
+    };
+    PickMode(source, DTMM_RESTORE_BY_TAPE);
+    panel.Check(IDC_TAPE_PANEL_USE_SEQUENCE);
+    panel.Type(IDC_TAPE_PANEL_SEQUENCE, "5");
+    EXPECT_EQ(limit(), Pair(1, 5));
+
+    ASSERT_TRUE(job.ChangeServer(kWindowsServer, ServerType::Windows));
+    EXPECT_EQ(limit(), Pair(0, 0));
+    EXPECT_FALSE(panel.IsVisible(IDC_TAPE_PANEL_USE_SEQUENCE));
+}
+
+TEST_F(MediaPanels, TheTrvViewRemembersTheNamesOfTheOtherView) {
+    CDTExplorer& destination = Destination(NewJob(ID_NEW_BACKUP, kUnixServer));
+    const ui::Window panel(destination);
+    const auto names = [&] { return destination.GetDeviceGroup() + "/" + destination.GetTapeName(); };
+    panel.Type(IDC_MEDIA_PANEL_MEDIA, "mirror");
+    EXPECT_EQ(names(), "TRVgroup/mirror");
+
+    panel.Check(IDC_TRV_PANEL_VIEW, false);
+    panel.Type(IDC_MEDIA_PANEL_GROUP, "dock");
+    panel.Type(IDC_MEDIA_PANEL_MEDIA, "daily");
+    panel.Check(IDC_TRV_PANEL_VIEW);
+    EXPECT_EQ(names(), "TRVgroup/mirror");
+    panel.Check(IDC_TRV_PANEL_VIEW, false);
+    EXPECT_EQ(names(), "DOCK/daily");
+
+    panel.Check(IDC_TRV_PANEL_VIEW);
+    TapeJob job("QUAY", "weekly");
+    destination.SetupLoadScript(job.Header(), DTSIDE_DESTINATION);
+    EXPECT_EQ(names(), "QUAY/weekly");
+    EXPECT_TRUE(destination.IsTRVUnselected());
+}
+
+}  // namespace

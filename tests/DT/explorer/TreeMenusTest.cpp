@@ -1,0 +1,141 @@
+#include <set>
+
+#include "DT/common/SharedIds.h"
+#include "DT/devviews/views/GroupTree.h"
+#include "DT/explorer/tree/TreePaneIds.h"
+#include "DT/platform/Tools.h"
+#include "host/site/Faults.h"
+#include "tests/DT/explorer/ExplorerFixture.h"
+
+namespace {
+
+using Commands = std::set<UINT>;
+
+class TreeMenus : public ExplorerFixture {
+protected:
+    static void RightClick(CDTExplorer& explorer, CTreeItem& item) {
+        explorer.GetTreeViewWnd()->SendMessage(WM_DT_TREE_RCLICK, reinterpret_cast<WPARAM>(&item), MAKELPARAM(200, 200));
+    }
+
+    // The commands of the item's menu, without the add-on's. Checks that no separator is left over.
+    static Commands MenuOf(CDTExplorer& explorer, std::initializer_list<const char*> path) {
+        CTreeItem& item = SelectItem(explorer, path);
+        explorer.GetDiskWnd()->SetContextItem(&item);
+        CMenu bar;
+        bar.LoadMenu(IDR_TREE_CONTEXT);
+        CMenu& menu = *bar.GetSubMenu(0);
+        explorer.GetTreeViewWnd()->DeleteDisableItems(&menu, &item);
+
+        Commands commands;
+        const int count = menu.GetMenuItemCount();
+        for (int position = 0; position < count; ++position) {
+            const UINT id = menu.GetMenuItemID(position);
+            if (id != 0) commands.insert(id);
+            EXPECT_TRUE(id != 0 || (position > 0 && position + 1 < count && menu.GetMenuItemID(position - 1) != 0));
+        }
+        return commands;
+    }
+};
+
+TEST_F(TreeMenus, OfABackupSourceFitTheItem) {
+    ChangeSite([](auto& site) { site["console"]["addOnInterface"] = false; });
+    CDTExplorer& source = Source(NewJob());
+    const struct {
+        std::initializer_list<const char*> item;
+        Commands expected;
+    } cases[] = {
+        {{"Network", "Windows", "HARBOUR"}, {ID_CONTEXT_SECURITY, ID_CONTEXT_ADD_OBJECT}},
+        {{"Network", "Windows", "HARBOUR", "HAZEL"},
+         {ID_CONTEXT_SECURITY, ID_CONTEXT_FILTER, ID_CONTEXT_USE_AGENT, ID_CONTEXT_ADD_OBJECT, ID_CONTEXT_PRE_POST}},
+        {{"Network", "Windows", "HARBOUR", "HAZEL", "Public", "Forms"}, {}},
+        {{"Network", "Internet"}, {ID_CONTEXT_ADD_OBJECT, ID_CONTEXT_INTERNET_OPTIONS}},
+        {{"Windows Agents"}, {ID_CONTEXT_ADD_OBJECT, ID_CONTEXT_DISCOVER_AGENTS}},
+        {{"NAS Servers"}, {ID_CONTEXT_ADD_OBJECT}},
+        {{"Windows Agents", "MAPLE"},
+         {ID_CONTEXT_SECURITY, ID_CONTEXT_FILTER, ID_CONTEXT_DELETE_OBJECT, ID_CONTEXT_MODIFY_AGENT}},
+        {{"Windows Agents", "MAPLE", "dbasql"}, {ID_CONTEXT_SECURITY, ID_CONTEXT_REMOTE_PROTOCOL}},
+        {{"Windows Agents", "MAPLE", "dbasql", "Tariffs"}, {ID_CONTEXT_DATABASE_OPTIONS}},
+        {{"Windows Agents", "MAPLE", "dbasyb"}, {ID_CONTEXT_SECURITY, ID_CONTEXT_DATABASE_OPTIONS}},
+        {{"Windows Agents", "MAPLE", "dbaora7", "USERS"}, {}},
+        {{"Unix Agents", "CEDAR", "/home"}, {ID_CONTEXT_VOLUME_OPTIONS, ID_CONTEXT_FILTER, ID_CONTEXT_DISK_ACCESS}},
+        {{"Exchange Organization"}, {ID_CONTEXT_EXCHANGE_SERVER}},
+        {{"", "Volume Shadow", "System Writer"}, {ID_CONTEXT_WRITER_OPTIONS}},
+    };
+    for (const auto& test : cases) EXPECT_EQ(MenuOf(source, test.item), test.expected) << *std::rbegin(test.item);
+}
+
+TEST_F(TreeMenus, OfferAnAgentForThePreferredNetWareServerOnlyAsADestination) {
+    const auto birch = {"Network", "NetWare", "BIRCH"};
+    CDTExplorer& source = Source(NewJob());
+    EXPECT_TRUE(MenuOf(source, birch).contains(ID_CONTEXT_USE_AGENT));
+    ksSetPreferedHost(kNetWareServer);
+    EXPECT_FALSE(MenuOf(source, birch).contains(ID_CONTEXT_USE_AGENT));
+
+    CDTExplorer& destination = Destination(NewJob(ID_NEW_COMPARE));
+    ksSetPreferedHost(kNetWareServer);
+    const Commands commands = MenuOf(destination, birch);
+    EXPECT_TRUE(commands.contains(ID_CONTEXT_USE_AGENT));
+    EXPECT_FALSE(commands.contains(ID_CONTEXT_FILTER));
+}
+
+TEST_F(TreeMenus, ASettingLetsAnyObjectBeDeleted) {
+    CDTExplorer& source = Source(NewJob());
+    EXPECT_EQ(MenuOf(source, {"Network"}), Commands{});
+    VHToolSetConfigDword(nullptr, "KSMgr", "DiskTree", "DeleteAnyObject", 1);
+    EXPECT_EQ(MenuOf(source, {"Network"}), Commands{ID_CONTEXT_DELETE_OBJECT});
+}
+
+TEST_F(TreeMenus, AskAnAgentsMachineOnceForTheOpenFileAddOn) {
+    ChangeSite([](auto& site) {
+        site["console"]["addOnInterface"] = true;
+        site["console"]["addOnMachines"] = {"MAPLE"};
+    });
+    CDTExplorer& source = Source(NewJob());
+    host::faults::Reset();
+    EXPECT_TRUE(MenuOf(source, {"Windows Agents", "MAPLE"}).contains(ID_CONTEXT_OPEN_FILES_STATUS));
+    EXPECT_EQ(host::faults::CallCount("QKOFIsMachineQKOFA"), 1);
+    EXPECT_FALSE(MenuOf(source, {"Desktop Agents", "GATEHOUSE"}).contains(ID_CONTEXT_OPEN_FILES_STATUS));
+}
+
+TEST_F(TreeMenus, SetAnItemsCodePageAndMarkItAmongTheRecentOnes) {
+    CDTExplorer& source = Source(NewJob());
+    const CDTTreeView& pane = *source.GetTreeViewWnd();
+    CTreeItem& agent = SelectItem(source, {"Unix Agents", "CEDAR"});
+    const auto encodings = [](CMenu& menu) -> CMenu& { return *menu.GetSubMenu(menu.GetMenuItemCount() - 1); };
+
+    UINT chosen = 0;
+    ui::ExpectMenu([&](CMenu& menu) {
+        CMenu& all = *encodings(menu).GetSubMenu(4);
+        for (int position = 1; position < all.GetMenuItemCount(); ++position) {
+            EXPECT_LT(all.GetMenuString(position - 1, MF_BYPOSITION), all.GetMenuString(position, MF_BYPOSITION));
+        }
+        chosen = pane.GetSelectedCodePage(all.GetMenuItemID(5));
+        return all.GetMenuItemID(5);
+    });
+    RightClick(source, agent);
+    ASSERT_TRUE(ui::WaitUntil([&] { return agent.m_codePage == chosen; }));
+
+    ui::ExpectMenu([&](CMenu& menu) {
+        EXPECT_EQ(pane.GetSelectedCodePage(kFirstRecentEncodingCommand), chosen);
+        EXPECT_TRUE(encodings(menu).GetMenuState(0, MF_BYPOSITION) & MF_CHECKED);
+        EXPECT_FALSE(encodings(menu).GetMenuState(1, MF_BYPOSITION) & MF_CHECKED);
+        return 0;
+    });
+    RightClick(source, agent);
+    EXPECT_EQ(pane.GetSelectedCodePage(kLastEncodingCommand), 0u);
+    EXPECT_EQ(pane.SearchMenuIDWithCodePage(437), 0u);
+}
+
+TEST_F(TreeMenus, OfTheGroupTreeEndWithTheAnimationSwitch) {
+    ksSetSaveAnimation(TRUE);
+    CDTExplorer& destination = Destination(NewJob());
+    ui::ExpectMenu([](CMenu& menu) {
+        EXPECT_GT(menu.GetMenuItemCount(), 1);
+        EXPECT_TRUE(menu.GetMenuState(ID_POPUP_ANIMATION, MF_BYCOMMAND) & MF_CHECKED);
+        return menu.GetMenuItemID(menu.GetMenuItemCount() - 1);
+    });
+    destination.GetTreeViewWnd()->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(200, 200));
+    EXPECT_TRUE(ui::WaitUntil([&] { return !destination.IsAnimationOn(); }));
+}
+
+}  // namespace
