@@ -1,0 +1,347 @@
+// The group tree and the device list, wired to each other as the explorer's panes wire them.
+
+#include <algorithm>
+
+#include "DT/devviews/views/DeviceListView.h"
+#include "DT/devviews/views/GroupTree.h"
+#include "DT/devviews/views/ViewIds.h"
+#include "DT/platform/Console.h"
+#include "DT/platform/DMObject.h"
+#include "DT/platform/DeviceIds.h"
+#include "DT/platform/ExplorerMessages.h"
+#include "DT/platform/Tools.h"
+#include "framework/App.h"
+#include "framework/Registry.h"
+#include "framework/ScopeExit.h"
+#include "host/site/Faults.h"
+#include "host/tapeserver/Simulator.h"
+#include "tests/support/Gallery.h"
+
+namespace {
+
+using host::tape::Operation;
+using Texts = std::vector<std::string>;
+constexpr WORD kLibrary = 3;
+
+void ShowMediaInTheTree() {
+    RegKey::Create(HKEY_CURRENT_USER, CString(VHToolGetProductRegRoot()) + "\\Base\\KSMgr").WriteNumber("ShowFile", 1);
+}
+
+host::tape::Simulator& Server() {
+    return *host::tape::Simulator::Find("ALDER");
+}
+
+class Panes : public ui::HostWindow {
+public:
+    Panes() : HostWindow({900, 360}) {
+        m_view = dynamic_cast<CDMListView*>(
+            CView::CreatePane(RUNTIME_CLASS(CDMListView), this, CRect(240, 0, 900, 360), 2, nullptr));
+        m_tree.EnableSort(TRUE);
+        m_tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+                      CRect(0, 0, 240, 360), this, 1);
+        m_tree.SelectByName("LIBRARY", "*");
+        m_reports.clear();
+    }
+
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override {
+        if (code != static_cast<int>(MAKELONG(DTN_OBJECT_SELECTED, WM_NOTIFY))) return FALSE;
+        const auto& packet = *reinterpret_cast<NMOBJECTSELECTED*>(static_cast<AFX_NOTIFY*>(extra)->pNMHDR);
+        m_reports.push_back(packet);
+        if (packet.hdr.hwndFrom == m_tree.m_hWnd) return m_view->OnCmdMsg(id, code, extra, info);
+        return packet.action != ObjectAction::Selected && m_tree.OnCmdMsg(id, code, extra, info);
+    }
+
+    CPropertyListCtrl& List() { return m_view->GetListCtrl(); }
+    int RowOf(const char* partOfName) {
+        const Texts names = ui::Window(List()).Column();
+        const auto found = std::ranges::find_if(names, [&](auto& name) { return name.find(partOfName) != name.npos; });
+        return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+    }
+    HTREEITEM Group(const char* name) { return m_tree.FindChildByText(m_tree.GetRootItem(), name); }
+    CString Caret() { return m_tree.GetItemText(m_tree.GetSelectedItem()); }
+    Texts Labels(HTREEITEM parent) { return ui::Window(m_tree).TreeLabels(parent); }
+
+    // Has the provider refresh as its timer does, so that it tells the tree by an event.
+    void AutoRefresh() {
+        Server().WaitForCallbacks();
+        DMObjectKey key;
+        CString path;
+        m_tree.GetItemKey(&key, &path, m_tree.GetRootItem());
+        const DWORD request = MakeRefreshRequest(true, 0);
+        OpenProvider(key)->Refresh(&request);
+    }
+
+    CDMGroupTreeWnd m_tree;
+    CDMListView* m_view = nullptr;
+    std::vector<NMOBJECTSELECTED> m_reports;
+};
+
+UINT MenuState(CWnd& pane, UINT command) {
+    CChainPopupMenu menu;
+    NMFILLCONTEXTMENU packet;
+    packet.menu = &menu;
+    pane.RouteNotify(packet.hdr);
+    return menu.GetMenuState(command, MF_BYCOMMAND);
+}
+constexpr UINT kNotInMenu = static_cast<UINT>(-1);
+
+TEST(GroupTree, ListsTheGroupsInOrderAndMediaOnlyWhenAsked) {
+    Panes panes;
+    EXPECT_EQ(panes.Labels(panes.m_tree.GetRootItem()),
+              (Texts{"DRIVES", "FASTDISK", "LIBRARY", "MIRROR", "NAS", "OPTICAL", "SPARE", "STRIPE", "VAULT"}));
+    EXPECT_EQ(panes.Labels(panes.Group("VAULT")), Texts{});
+
+    ShowMediaInTheTree();
+    Panes withMedia;
+    EXPECT_EQ(withMedia.Labels(withMedia.Group("VAULT")).size(), 4u);
+    // A closed branch holds nothing and is read again.
+    withMedia.m_tree.SetItemState(withMedia.Group("VAULT"), 0, TVIS_EXPANDEDONCE);
+    withMedia.m_tree.Expand(withMedia.Group("VAULT"), TVE_COLLAPSE);
+    EXPECT_FALSE(withMedia.m_tree.GetChildItem(withMedia.Group("VAULT")));
+    withMedia.m_tree.Expand(withMedia.Group("VAULT"), TVE_EXPAND);
+    EXPECT_EQ(withMedia.Labels(withMedia.Group("VAULT")).size(), 4u);
+}
+
+TEST(GroupTree, SelectsTheNearestThingByNameAndReportsItAtOnce) {
+    ShowMediaInTheTree();
+    Panes panes;
+    const CString yearEnd = panes.Labels(panes.Group("VAULT")).front().c_str();
+    const struct {
+        CString group, medium, caret;
+    } cases[] = {{"NOWHERE", "*", "Device Groups"},
+                 {"VAULT", "NOTHING", "VAULT"},
+                 {"*", "*", "DRIVES"},
+                 {"VAULT", yearEnd, yearEnd}};
+    for (const auto& [group, medium, caret] : cases) {
+        panes.m_reports.clear();
+        panes.m_tree.SelectByName(group, medium);
+        ASSERT_EQ(panes.m_reports.size(), 1u);
+        EXPECT_EQ(panes.m_reports[0].name, caret);
+    }
+
+    CString group;
+    CString medium;
+    DWORD randomId = 0;
+    DWORD sequence = 0;
+    DMGenericTapeInfo info;
+    EXPECT_TRUE(panes.m_tree.GetCurrentInfo(group, medium, &randomId, &sequence, &info));
+    EXPECT_EQ(group + "/" + medium + "/" + info.pool, "VAULT/YEAR END/ARCHIVE");
+    EXPECT_EQ(std::pair(randomId, sequence), std::pair(32258ul, 1ul));
+    EXPECT_TRUE(info.writeProtected);
+
+    panes.m_tree.SelectItem(nullptr);
+    EXPECT_FALSE(panes.m_tree.GetCurrentInfo(group, medium));
+    EXPECT_EQ(group + medium, "**");
+}
+
+TEST(GroupTree, KeysReportOnlyWhereTheyStopAndTheFocusReportsAgain) {
+    Panes panes;
+    panes.m_tree.SetFocus();
+    ui::WaitUntil([&] { return !panes.m_reports.empty(); });
+    EXPECT_EQ(panes.m_reports.back().flags, kReportedOnFocus);
+
+    panes.m_reports.clear();
+    for (int press = 0; press < 2; ++press) panes.m_tree.SendMessage(WM_KEYDOWN, VK_DOWN);
+    ui::WaitUntil([&] { return !panes.m_reports.empty(); });
+    EXPECT_EQ(panes.m_reports.front().name, "NAS");
+    EXPECT_EQ(panes.m_reports.front().flags, 0u);
+}
+
+TEST(GroupTree, AMovedTapeAppearsWithSelectionAndExpansionKept) {
+    ShowMediaInTheTree();
+    Panes panes;
+    panes.m_tree.SetItemState(panes.Group("DRIVES"), 0, TVIS_EXPANDEDONCE);
+    panes.m_tree.Expand(panes.Group("DRIVES"), TVE_COLLAPSE);
+    const HTREEITEM selected = panes.m_tree.GetChildItem(panes.Group("VAULT"));
+    panes.m_tree.SelectItem(selected);
+
+    Server().SwapTapes({kLibrary, 0}, {kLibrary, 14});
+    panes.AutoRefresh();
+    EXPECT_NE(panes.Labels(panes.Group("VAULT")).at(2).find("TUESDAY"), std::string::npos);
+    EXPECT_EQ(panes.m_tree.GetSelectedItem(), selected);
+    EXPECT_FALSE(panes.m_tree.GetItemState(panes.Group("DRIVES"), TVIS_EXPANDED));
+    EXPECT_EQ(panes.m_reports.back().action, ObjectAction::Refreshed);
+}
+
+TEST(GroupTree, SurvivesTheEngineGoingDownAndUp) {
+    ShowMediaInTheTree();
+    Panes panes;
+    const Texts groups = panes.Labels(panes.m_tree.GetRootItem());
+    Server().SetEngine(host::tape::TapeEngine::Stopped);
+    panes.AutoRefresh();
+    EXPECT_EQ(panes.Labels(panes.m_tree.GetRootItem()).size(), 1u);
+
+    Server().SetEngine(host::tape::TapeEngine::Running);
+    panes.AutoRefresh();
+    EXPECT_EQ(panes.Labels(panes.m_tree.GetRootItem()), groups);
+}
+
+// The provider tells all windows of a new group while the tree's own refresh is still under way.
+TEST(GroupTree, ARefreshAskedForDuringARefreshRunsAfterIt) {
+    Panes panes;
+    const ScopedValue main(AfxGetApp()->m_pMainWnd, &panes);
+    Server().Run(Operation::AddGroup, {}, "ADDED");
+    panes.m_tree.Refresh(0);
+    ui::Pump();
+    EXPECT_TRUE(panes.Group("ADDED"));
+    EXPECT_EQ(panes.Caret(), "LIBRARY");
+}
+
+TEST(GroupTree, RefreshesOnlyForItsOwnServerAndNotWhileThatChanges) {
+    Panes panes;
+    const auto refreshes = [&](UINT message, const char* server, LPARAM kind) {
+        panes.m_reports.clear();
+        panes.m_tree.SendMessage(message, reinterpret_cast<WPARAM>(server), kind);
+        return !panes.m_reports.empty();
+    };
+    EXPECT_TRUE(refreshes(WM_MGR_SERVER_DATA_CHANGED, "ALDER", 2));
+    EXPECT_FALSE(refreshes(WM_MGR_SERVER_DATA_CHANGED, "ALDER", 3));
+    EXPECT_FALSE(refreshes(WM_MGR_SERVER_DATA_CHANGED, "BIRCH", 1));
+    EXPECT_TRUE(refreshes(WM_MGR_GROUPS_RELOAD, "ALDER", 1));
+    EXPECT_EQ(panes.Caret(), "DRIVES");
+
+    panes.m_tree.SendMessage(WM_MGR_SERVER_CHANGING);
+    EXPECT_FALSE(refreshes(WM_MGR_GROUPS_RELOAD, "ALDER", 1));
+    EXPECT_TRUE(refreshes(WM_MGR_SERVER_CHANGE, "BIRCH", static_cast<LPARAM>(ServerType::NetWare)));
+    EXPECT_EQ(panes.Labels(panes.m_tree.GetRootItem()), (Texts{"AUTOLOAD", "SINGLE"}));
+    EXPECT_EQ(Server().OpenHandles(), 0);
+}
+
+TEST(DeviceList, ReportsASelectedRowOnceAndKnowsItsMedium) {
+    Panes panes;
+    CString group;
+    CString medium;
+    DWORD sequence = 0;
+    DMGenericTapeInfo info;
+    EXPECT_FALSE(panes.m_view->GetCurrentInfo(group, medium));
+    ui::Window(panes.List()).ClickAt({600, 300});
+    EXPECT_TRUE(panes.m_reports.empty());
+
+    panes.m_view->SelectByName(panes.List().GetRowName(panes.RowOf("WEEK 51") + 1).MakeLower());
+    ASSERT_EQ(panes.m_reports.size(), 1u);
+    EXPECT_EQ(panes.m_reports[0].hdr.hwndFrom, panes.m_view->m_hWnd);
+    EXPECT_TRUE(panes.m_view->GetCurrentInfo(group, medium, nullptr, &sequence, &info));
+    EXPECT_EQ(group + "/" + medium, "LIBRARY/WEEK 51");
+    EXPECT_EQ(sequence, 2u);
+
+    // The tree and the list read the media kind alike.
+    ShowMediaInTheTree();
+    Panes other;
+    DMGenericTapeInfo fromTree;
+    other.m_tree.SelectByName("LIBRARY", panes.m_reports[0].name);
+    other.m_tree.GetCurrentInfo(group, medium, nullptr, nullptr, &fromTree);
+    EXPECT_NE(info.mediaKind, 0);
+    EXPECT_EQ(fromTree.mediaKind, info.mediaKind);
+}
+
+TEST(DeviceList, ARefreshKeepsTheSortTheColumnsAndTheSelectedObject) {
+    Panes panes;
+    panes.List().SetViewType(LVS_REPORT);
+    const int columns = panes.List().GetColumnCount();
+    NMLISTVIEW click{};
+    click.hdr = {panes.List().m_hWnd, 101, LVN_COLUMNCLICK};
+    panes.m_view->SendMessage(WM_NOTIFY, 101, reinterpret_cast<LPARAM>(&click));
+    ASSERT_EQ(panes.RowOf("TUESDAY"), 11);
+    panes.List().SelectRow(panes.RowOf("THURSDAY"));
+
+    Server().Run(Operation::Format, {kLibrary, 0}, "RENAMED");
+    panes.AutoRefresh();
+    EXPECT_EQ(panes.RowOf("RENAMED"), 11);
+    EXPECT_EQ(panes.List().GetColumnCount(), columns);
+    EXPECT_EQ(panes.List().GetFirstSelectedItem(), panes.RowOf("THURSDAY"));
+    EXPECT_EQ(panes.m_reports.back().flags, kRestoredAfterRefresh);
+}
+
+TEST(DeviceList, ARefreshOfAnotherObjectLeavesNoRowSelected) {
+    Panes panes;
+    panes.List().SelectRow(1);
+    panes.m_tree.SelectItem(panes.Group("VAULT"));
+    panes.m_tree.Refresh(0);
+    EXPECT_EQ(panes.List().GetItemCount(), 4);
+    EXPECT_EQ(panes.List().GetSelectedCount(), 0u);
+}
+
+TEST(DeviceList, OpensGroupsButNotMediaAndDropsARemovedRow) {
+    Panes panes;
+    panes.List().SelectRow(0);
+    panes.List().SendMessage(WM_CHAR, VK_RETURN);
+    EXPECT_EQ(panes.m_reports.back().action, ObjectAction::Selected);
+
+    panes.m_tree.SelectByName("NOWHERE", "*");
+    panes.List().SelectRow(panes.RowOf("VAULT"));
+    panes.List().SendMessage(WM_CHAR, VK_RETURN);
+    EXPECT_EQ(panes.Caret(), "VAULT");
+
+    NMOBJECTSELECTED removal;
+    removal.action = ObjectAction::Changed;
+    removal.key.kind = DM_KIND_CHILD;
+    removal.name = "VAULT";
+    panes.m_view->RouteNotify(removal.hdr);
+    EXPECT_EQ(panes.RowOf("VAULT"), -1);
+    EXPECT_EQ(panes.List().GetFirstSelectedItem(), panes.RowOf("STRIPE"));
+}
+
+TEST(DeviceList, ItsMenuFollowsTheViewMode) {
+    Panes panes;
+    CWnd& view = *panes.m_view;
+    EXPECT_EQ(MenuState(view, ID_LIST_VIEW_LIST), MF_CHECKED);
+    EXPECT_EQ(MenuState(view, ID_LIST_ARRANGE), 0u);
+    EXPECT_EQ(MenuState(view, ID_LIST_GRIDLINES), kNotInMenu);
+
+    for (const UINT command : {ID_LIST_VIEW_DETAILS, ID_LIST_GRIDLINES})
+        view.OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(MenuState(view, ID_LIST_VIEW_LIST), 0u);
+    EXPECT_EQ(MenuState(view, ID_LIST_ARRANGE), kNotInMenu);
+    EXPECT_EQ(MenuState(view, ID_LIST_GRIDLINES), MF_CHECKED);
+    EXPECT_EQ(MenuState(panes.m_tree, ID_OBJECT_REFRESH), 0u);
+}
+
+TEST(DeviceList, DeviceCommandsFollowTheSelectedRow) {
+    struct Probe : CCmdUI {
+        void Enable(BOOL on) override { enabled = on; }
+        void SetCheck(int) override {}
+        bool enabled = true;
+    };
+    Panes panes;
+    const auto enabled = [&](UINT command) {
+        Probe probe;
+        probe.m_nID = command;
+        probe.DoUpdate(panes.m_view, FALSE);
+        return probe.enabled;
+    };
+    EXPECT_FALSE(enabled(ID_DM_ERASE));
+    panes.List().SelectRow(panes.RowOf("TUESDAY"));
+    EXPECT_TRUE(enabled(ID_DM_ERASE));
+    EXPECT_FALSE(enabled(ID_DM_REBUILD));
+}
+
+TEST(DeviceList, TheCaptionTakesItsStripFromTheList) {
+    Panes panes;
+    const auto listPlace = [&] {
+        CRect place;
+        panes.List().GetWindowRect(&place);
+        panes.m_view->ScreenToClient(&place);
+        return std::pair(place.top, place.bottom);
+    };
+    panes.m_view->SetCaptionText("All slots");
+    EXPECT_EQ(listPlace(), std::pair(18l, 360l));
+    panes.m_view->ShowCaption(FALSE);
+    panes.m_view->MoveWindow(0, 0, 200, 100);
+    EXPECT_EQ(listPlace(), std::pair(0l, 100l));
+}
+
+TEST(Gallery, GroupTreeAndDeviceList) {
+    ShowMediaInTheTree();
+    Panes panes;
+    panes.m_view->SetCaptionText("All slots are shown");
+    for (const auto& [type, name] : {std::pair{LVS_LIST, "list"}, {LVS_REPORT, "details"}, {LVS_ICON, "icons"}}) {
+        panes.List().SetViewType(type);
+        gallery::Check(panes, name);
+    }
+    panes.List().SetViewType(LVS_REPORT);
+    panes.m_tree.SelectItem(panes.m_tree.GetChildItem(panes.Group("DRIVES")));
+    ui::WaitUntil([&] { return panes.List().GetItemCount() == 0; });
+    gallery::Check(panes, "empty");
+}
+
+}  // namespace

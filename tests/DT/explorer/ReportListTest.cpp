@@ -1,0 +1,276 @@
+#include "DT/explorer/info/ReportList.h"
+
+#include <map>
+
+#include "DT/explorer/ExplorerTypes.h"
+#include "DT/platform/Console.h"
+#include "DT/platform/DBTreeWnd.h"
+#include "DT/platform/Tools.h"
+#include "tests/support/Driver.h"
+#include "tests/support/Gallery.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+using Ticks = std::vector<int>;
+constexpr int kNone = 0;
+constexpr int kOff = 2;
+constexpr int kOn = 3;
+
+// Four folders at the top level. A name with a dot is a file.
+class FolderTree : public CTreeWnd {
+public:
+    explicit FolderTree(CWnd& parent) {
+        CreateTree(true, WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 100, 300), &parent, 1);
+        for (const char* name : {"docs", "empty", "more", "last"}) AddItem(nullptr, Make(name));
+    }
+    CTreeItem* Top(const char* name) { return FindChild(nullptr, name); }
+    bool OnMessageTreeSelect(VISELEM, CTreeItem*, TickState) override { return m_acceptsTicks; }
+
+    bool m_acceptsTicks = true;
+    int m_loads = 0;
+
+private:
+    static std::unique_ptr<CTreeItem> Make(const std::string& name) {
+        const bool file = name.find('.') != std::string::npos;
+        auto item = std::make_unique<CTreeItem>(file ? ItemType::File : ItemType::Folder, name.c_str());
+        item->m_image = file ? TreeImage::File : TreeImage::Folder;
+        item->m_fileInfo = FileInfo{1'600'000'000, 1'500'000'000, 0, static_cast<DWORD>(name.size() * 5000), 0, 0x21};
+        return item;
+    }
+    Items ReadChildren(const CTreeItem& item) override {
+        std::map<CString, Texts> contents = {{"docs", {"long.txt", "b.txt", "sub", "Aa.txt"}},
+                                             {"more", {"y.log", "x.log"}}};
+        ++m_loads;
+        Items children;
+        for (const std::string& name : contents[item.m_name]) children.push_back(Make(name));
+        return children;
+    }
+};
+
+class ReportHost : public ui::HostWindow {
+public:
+    ReportHost() : HostWindow({880, 300}) {}
+    CTreeItem* m_menuItem = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_DT_TREE_RCLICK) m_menuItem = reinterpret_cast<CTreeItem*>(wParam);
+        return message == WM_CONTEXTMENU ? 0 : HostWindow::WindowProc(message, wParam, lParam);
+    }
+};
+
+class ListFixture : public testing::Test {
+protected:
+    void Announce(CTreeWnd& tree, CTreeItem* item, int explorerType) {
+        tree.SelectItem(item);
+        tree_item_data record{};
+        record.explorerType = explorerType;
+        m_view.SendMessage(WM_DT_UPDATE_LIST, reinterpret_cast<WPARAM>(static_cast<CWnd*>(&tree)),
+                           reinterpret_cast<LPARAM>(&record));
+    }
+    void FireTimer() { m_view.SendMessage(WM_TIMER, CListCtrlView::IDT_LIST_FILL); }
+    Texts Column(int column = 0) { return ui::Window(m_view).Column(column); }
+    bool LabelShows() { return ui::Window(m_view).IsVisible(0xFFFF); }
+
+    Ticks TickImages() {
+        Ticks images;
+        for (int row = 0; row < m_list.GetItemCount(); ++row) {
+            images.push_back(static_cast<int>(m_list.GetItemState(row, LVIS_STATEIMAGEMASK) >> 12));
+        }
+        return images;
+    }
+    CPoint PointOf(int row, int rightOfIcon) {
+        CRect icon;
+        m_list.GetItemRect(row, &icon, LVIR_ICON);
+        return {icon.left + rightOfIcon, icon.CenterPoint().y};
+    }
+    void ClickTickBox(int row) { ui::Window(m_view).ClickAt(PointOf(row, -8)); }
+    void Notify(UINT code, int row, int column = 0) {
+        NMITEMACTIVATE packet{};
+        packet.hdr = {m_view.m_hWnd, 2, code};
+        packet.iItem = row;
+        packet.iSubItem = column;
+        m_host.SendMessage(WM_NOTIFY, 2, reinterpret_cast<LPARAM>(&packet));
+    }
+
+    ReportHost m_host;
+    CListCtrlView& m_view = dynamic_cast<CListCtrlView&>(
+        *CView::CreatePane(RUNTIME_CLASS(CListCtrlView), &m_host, CRect(100, 0, 880, 300), 2, nullptr));
+    CListCtrl& m_list = m_view.GetListCtrl();
+};
+
+class ReportList : public ListFixture {
+protected:
+    void Show(const char* folder, int explorerType = DTEXP_NONE) {
+        Announce(m_tree, m_tree.Top(folder), explorerType);
+        FireTimer();
+    }
+
+    FolderTree m_tree{m_host};
+};
+
+TEST_F(ReportList, ABurstOfSelectionsFillsOnceForTheLast) {
+    Announce(m_tree, m_tree.Top("more"), DTEXP_NONE);
+    Announce(m_tree, m_tree.Top("docs"), DTEXP_NONE);
+    EXPECT_TRUE(LabelShows());
+
+    ui::WaitUntil([&] { return !LabelShows(); });
+    EXPECT_EQ(Column(), (Texts{"sub", "Aa.txt", "b.txt", "long.txt"}));
+    EXPECT_EQ(m_tree.m_loads, 1);
+}
+
+TEST_F(ReportList, APendingItemThatWasDeletedIsNotListed) {
+    CTreeItem* doomed = m_tree.Top("docs");
+    Announce(m_tree, doomed, DTEXP_NONE);
+    m_tree.ClearSelection();
+    m_tree.DeleteItem(doomed);
+    FireTimer();
+    EXPECT_EQ(m_tree.m_loads, 0);
+    EXPECT_TRUE(LabelShows());
+}
+
+TEST_F(ReportList, ShowsTheLabelWheneverThereIsNothingToList) {
+    const std::function<void()> ways[] = {
+        [&] { Show("empty"); },
+        [&] { m_view.SendMessage(WM_MGR_SERVER_CHANGE); },
+        [&] {
+            m_tree.Top("more")->m_type = ItemType::SystemStatePart;
+            Show("more");
+        },
+    };
+    for (const auto& emptyTheList : ways) {
+        Show("docs");
+        EXPECT_FALSE(LabelShows());
+        emptyTheList();
+        EXPECT_TRUE(LabelShows());
+        EXPECT_EQ(m_list.GetItemCount(), 0);
+    }
+
+    VHToolSetConfigDword(nullptr, "KSMgr", "Common", "ShowRightPanel", 1);
+    Show("docs");
+    EXPECT_EQ(m_list.GetItemCount(), 0);
+}
+
+TEST_F(ReportList, KeepsItsSortForARefillAndItsSelectionThroughASort) {
+    Show("docs");
+    m_list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    Notify(LVN_COLUMNCLICK, -1, kSizeColumn);
+    EXPECT_EQ(Column(), (Texts{"sub", "b.txt", "Aa.txt", "long.txt"}));
+    EXPECT_EQ(m_list.GetFirstSelectedItem(), 2);
+
+    Notify(LVN_COLUMNCLICK, -1, kSizeColumn);
+    Show("docs");
+    EXPECT_EQ(Column(), (Texts{"sub", "long.txt", "Aa.txt", "b.txt"}));
+    Show("more");
+    EXPECT_EQ(Column(), (Texts{"x.log", "y.log"}));
+}
+
+TEST_F(ReportList, LeavingAFolderFreesOnlyWhatALoadBringsBack) {
+    Show("docs");
+    ClickTickBox(2);
+    m_tree.FindChild(m_tree.Top("docs"), "sub")->EnsureAgentData().image = true;
+    Show("more");
+    EXPECT_EQ(m_tree.Top("docs")->GetChildCount(), 2);
+
+    Show("docs");
+    EXPECT_EQ(TickImages(), (Ticks{kOff, kOff, kOn, kOff}));
+    EXPECT_EQ(m_tree.Top("docs")->GetTick(), TickState::Partly);
+}
+
+TEST_F(ReportList, OnlyTheTickBoxTicksAndTheRowsShowWhatTheTreeHolds) {
+    Show("docs");
+    CTreeItem* file = m_tree.FindChild(m_tree.Top("docs"), "Aa.txt");
+    for (const int x : {30, 300}) ui::Window(m_view).ClickAt(PointOf(1, x));
+    EXPECT_EQ(m_tree.GetContextItem(), file);
+    EXPECT_FALSE(m_tree.AnySelections());
+
+    ClickTickBox(1);
+    EXPECT_EQ(file->GetTick(), TickState::Ticked);
+    m_tree.m_acceptsTicks = false;
+    ClickTickBox(2);
+    EXPECT_EQ(TickImages(), (Ticks{kOff, kOn, kOff, kOff}));
+
+    // Another folder's tick is not theirs.
+    m_tree.SetSelectionState(m_tree.Top("more"), TickState::Ticked);
+    m_view.SendMessage(WM_DT_REFRESH_CHECKS, reinterpret_cast<WPARAM>(m_tree.Top("more")), TRUE);
+    EXPECT_EQ(TickImages(), (Ticks{kOff, kOn, kOff, kOff}));
+
+    m_tree.SetSelectionState(m_tree.Top("docs"), TickState::Ticked);
+    m_view.SendMessage(WM_KEYDOWN, VK_F5);
+    EXPECT_EQ(TickImages(), (Ticks{kOn, kOn, kOn, kOn}));
+    m_view.SendMessage(WM_DT_REFRESH_CHECKS, 0, 0);
+    EXPECT_EQ(m_list.GetItemCount(), 0);
+}
+
+TEST_F(ReportList, ADestinationHasNoTicks) {
+    Show("more", DTEXP_PATH_DEST);
+    ClickTickBox(0);
+    EXPECT_EQ(TickImages(), (Ticks{kNone, kNone}));
+    EXPECT_FALSE(m_tree.AnySelections());
+}
+
+TEST_F(ReportList, RowsLeadBackIntoTheTree) {
+    Show("docs");
+    Notify(NM_RCLICK, -1);
+    EXPECT_EQ(m_host.m_menuItem, nullptr);
+    Notify(NM_RCLICK, 3);
+    EXPECT_EQ(m_host.m_menuItem, m_tree.FindChild(m_tree.Top("docs"), "long.txt"));
+
+    Notify(NM_DBLCLK, 2);
+    EXPECT_EQ(m_tree.GetCurrentItem()->m_name, "b.txt");
+    EXPECT_TRUE(m_tree.Top("docs")->m_flags.Has(ItemFlag::Expanded));
+    m_view.SendMessage(WM_KEYDOWN, VK_RETURN);
+    EXPECT_EQ(m_tree.GetCurrentItem()->m_name, "sub");
+}
+
+class CatalogList : public ListFixture {
+protected:
+    void Show(std::initializer_list<const char*> path) {
+        if (!m_tree.m_hWnd) {
+            m_tree.Create(kTreeStyleTicks, CRect(0, 0, 100, 300), &m_host, 1);
+            m_tree.InitializeView(CatalogView::ByTape, "ALDER");
+        }
+        CTreeItem* item = nullptr;
+        for (const char* name : path) {
+            if (item) m_tree.LoadChildren(item);
+            item = item ? item->GetFirstChild() : m_tree.GetFirstItem();
+            while (item && item->GetShownName().Find(name) < 0) item = item->GetNextSibling();
+            ASSERT_TRUE(item) << name;
+        }
+        Announce(m_tree, item, DTEXP_RESTORE_SOURCE);
+        FireTimer();
+    }
+
+    CDBTreeWnd m_tree;
+};
+
+TEST_F(CatalogList, AFolderOfMessagesHasColumnsOfItsOwn) {
+    Show({"FRIDAY FULL", "Exchange Documents", "Mira Okafor", "Inbox"});
+    EXPECT_EQ(m_list.GetColumnTitle(0), "From");
+    EXPECT_EQ(m_list.GetColumnWidth(kFirstTimeColumn), 0);
+    EXPECT_EQ(Column(), (Texts{"Harbour Office", "Tomas Lind"}));
+    Notify(LVN_COLUMNCLICK, -1, kSizeColumn);
+    EXPECT_EQ(Column(kKindColumn), (Texts{"Crane inspection on Monday", "Pilot boat roster"}));
+
+    Show({"FRIDAY FULL"});
+    EXPECT_EQ(m_list.GetColumnTitle(0), "Name");
+    EXPECT_EQ(m_list.GetColumnWidth(kFirstTimeColumn), 150);
+}
+
+TEST_F(CatalogList, ARestoreBySequenceTakesOneSessionAndNothingElse) {
+    m_view.SetUseRestoreSequence(true);
+    Show({"OCTOBER IMAGES"});
+    ClickTickBox(0);
+    ClickTickBox(1);
+    EXPECT_EQ(TickImages(), (Ticks{kOff, kOn}));
+    EXPECT_EQ(m_tree.GetSelectedItems().size(), 1u);
+
+    m_tree.ClearSelections();
+    Show({"MONDAY CHANGES", "D:"});
+    ClickTickBox(0);
+    EXPECT_EQ(TickImages(), Ticks{kNone});
+    EXPECT_FALSE(m_tree.AnySelections());
+}
+
+}  // namespace
