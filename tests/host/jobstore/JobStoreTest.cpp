@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include "DT/platform/JobObject.h"
+#include "host/site/Faults.h"
+#include "host/site/Site.h"
+#include "tests/host/jobstore/SampleJob.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kSharedFolder[] = "QUENMOOR_TEST_SHARED_DATA";
+constexpr unsigned kSeed = 7;
+constexpr int kJobsPerConsole = 15;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A job object that holds the sample job, filters included.
+struct SampleObject {
+    LoadedJob sample = MakeSampleJob(kSeed);
+    CDataTransfer job;
+
+    SampleObject() {
+        job.CopyLoadedHeader(*sample);
+        job.m_header.filters = std::exchange(sample->filters, nullptr);
+        job.m_header.filterCount = sample->filterCount;
+    }
+
+    DWORD Queue() {
+        DWORD number = 0;
+        EXPECT_EQ(job.AddQueueJob("ALDER", nullptr, FALSE, number), 0);
+        return number;
+    }
+};
+
+// The job object gives every text that it keeps a copy of a value.
+std::string DescribeSampleAsStored() {
+    const LoadedJob expected = MakeSampleJob(kSeed);
+    expected->mailHost = _strdup("");
+    return DescribeJob(*expected);
+}
+
+// Another console on the same data folder: this program, in one of the roles of the first test below.
+class Process {
+public:
+    explicit Process(const std::string& role) {
+        ::SetEnvironmentVariableA(kSharedFolder, host::DataFolder().string().c_str());
+        char program[MAX_PATH];
+        ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+        std::string command = "tests --gtest_brief=1 --gtest_filter=JobStore.ActsAsAnotherConsoleWhenAsked";
+        ::SetEnvironmentVariableA("QUENMOOR_TEST_ROLE", role.c_str());
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        EXPECT_TRUE(::CreateProcessA(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_info));
+        ::SetEnvironmentVariableA("QUENMOOR_TEST_ROLE", nullptr);
+    }
+    ~Process() {
+        Kill();
+        ::CloseHandle(m_info.hThread);
+        ::CloseHandle(m_info.hProcess);
+    }
+
+    bool IsRunning() const { return ::WaitForSingleObject(m_info.hProcess, 10) == WAIT_TIMEOUT; }
+    bool Succeeds() const {
+        DWORD code = 1;
+        ::WaitForSingleObject(m_info.hProcess, INFINITE);
+        return ::GetExitCodeProcess(m_info.hProcess, &code) && code == 0;
+    }
+    void Kill() const {
+        ::TerminateProcess(m_info.hProcess, 1);
+        ::WaitForSingleObject(m_info.hProcess, INFINITE);
+    }
+
+private:
+    PROCESS_INFORMATION m_info{};
+};
+
+class JobStore : public testing::Test {
+protected:
+    void SetUp() override {
+        host::Site::Replace(nlohmann::json::parse(R"({"servers": [
+            {"name": "ALDER", "type": "windows"}, {"name": "CEDAR", "type": "unix"},
+            {"name": "OFFLINE", "type": "windows", "reachable": false}]})"));
+    }
+
+    static std::string Script() { return (host::DataFolder() / "Nightly.ksx").string(); }
+
+    static std::vector<QueuedJobInfo> List() {
+        std::vector<QueuedJobInfo> jobs;
+        EXPECT_EQ(KSCoreListJobs("ALDER", jobs), 0);
+        return jobs;
+    }
+
+    static void ExpectSampleInScriptAndQueue() {
+        LoadedJob job;
+        ASSERT_EQ(KSCoreLoadJobFile(Script().c_str(), job), 0);
+        EXPECT_EQ(DescribeJob(*job), DescribeSampleAsStored());
+        ASSERT_EQ(KSCoreLoadQueuedJob("alder", 1, false, job), 0);
+        EXPECT_EQ(DescribeJob(*job), DescribeSampleAsStored());
+    }
+};
+
+TEST_F(JobStore, ActsAsAnotherConsoleWhenAsked) {
+    const char* asked = std::getenv("QUENMOOR_TEST_ROLE");
+    if (!asked) GTEST_SKIP() << "Runs as the second process of the tests below.";
+    ::SetEnvironmentVariableA("QUENMOOR_DATA", std::getenv(kSharedFolder));
+    const std::string role = asked;
+    if (role == "read") ExpectSampleInScriptAndQueue();
+    if (role == "submit") {
+        for (int count = 0; count < kJobsPerConsole; ++count) SampleObject().Queue();
+    }
+    if (role == "lock") {
+        LoadedJob job;
+        ASSERT_EQ(KSCoreLoadQueuedJob("ALDER", 1, true, job), 0);
+        ::Sleep(INFINITE);
+    }
+}
+
+TEST_F(JobStore, NewProcessReadsTheSameJobFromScriptAndQueue) {
+    SampleObject sample;
+    ASSERT_EQ(sample.job.SaveToFile(Script().c_str(), 1), 0);
+    ASSERT_EQ(sample.Queue(), 1u);
+    ExpectSampleInScriptAndQueue();
+    EXPECT_TRUE(Process("read").Succeeds());
+}
+
+TEST_F(JobStore, NoFileHoldsAPasswordInTheClear) {
+    SampleObject sample;
+    const std::string kst = (host::DataFolder() / "Nightly.kst").string();
+    ASSERT_EQ(sample.job.SaveToFile(Script().c_str(), 1), 0);
+    ASSERT_EQ(KSCoreSaveJobTemplate("Nightly", kst.c_str(), 0, &sample.job.m_header, 292), 0);
+    sample.Queue();
+
+    int jobFiles = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(host::DataFolder())) {
+        const std::string bytes = entry.is_regular_file() ? ReadBytes(entry.path()) : "";
+        jobFiles += bytes.find("ALDER") != std::string::npos;
+        EXPECT_EQ(bytes.find(kSecretMarker), std::string::npos) << entry.path();
+    }
+    EXPECT_EQ(jobFiles, 3);
+}
+
+TEST_F(JobStore, TemplateKeepsTextsAndOptionsButNoSources) {
+    const LoadedJob sample = MakeSampleJob(kSeed);
+    ASSERT_EQ(KSCoreSaveJobTemplate("Weekly", Script().c_str(), 0, sample.get(), 292), 0);
+    LoadedJob job;
+    ASSERT_EQ(KSCoreLoadJobFile(Script().c_str(), job), 0);
+    EXPECT_STREQ(job->description, "Weekly");
+    EXPECT_STREQ(job->options->runAsPassword, sample->options->runAsPassword);
+    EXPECT_EQ(job->filterCount, 2u);
+    EXPECT_EQ(job->nodeCount, 0u);
+    EXPECT_EQ(job->nodes, nullptr);
+}
+
+TEST_F(JobStore, RefusesABadFileNamingItAndTheFault) {
+    ASSERT_EQ(SampleObject().job.SaveToFile(Script().c_str(), 1), 0);
+    const std::string good = ReadBytes(Script());
+    const auto changed = [&](size_t at) { return std::string(good).replace(at, 1, 1, good[at] + 1); };
+    const std::pair<std::optional<std::string>, const char*> cases[] = {
+        {"", "is cut short"},
+        {good.substr(0, good.size() - 1), "is cut short"},
+        {changed(good.size() / 2), "is damaged"},
+        {good + "x", "is damaged"},
+        {changed(8), "later version"},
+        {"Dear diary", "is not a job file"},
+        {std::nullopt, "cannot be opened"},
+    };
+    for (const auto& [bytes, fault] : cases) {
+        fs::remove(Script());
+        if (bytes) WriteBytes(Script(), *bytes);
+        LoadedJob job;
+        const CString message = KSCoreErrorText(KSCoreLoadJobFile(Script().c_str(), job));
+        EXPECT_EQ(job, nullptr);
+        EXPECT_GE(message.Find(Script()), 0) << message.Str();
+        EXPECT_GE(message.Find(fault), 0) << message.Str();
+    }
+}
+
+// The checksum only finds accidents; a file made to pass it must be as harmless.
+TEST_F(JobStore, SurvivesForgedFiles) {
+    ASSERT_EQ(SampleObject().job.SaveToFile(Script().c_str(), 1), 0);
+    const std::string good = ReadBytes(Script());
+    constexpr size_t kBody = 24;
+    const DWORD openSize = *reinterpret_cast<const DWORD*>(&good[12]);
+    std::mt19937 random(kSeed);
+    int refused = 0;
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes = good;
+        for (int change = 0; change < 8; ++change) bytes[kBody + random() % openSize] = random();
+        DWORD crc = MAXDWORD;
+        for (const BYTE byte : bytes.substr(kBody)) {
+            crc ^= byte;
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (crc & 1 ? 0xEDB88320 : 0);
+        }
+        *reinterpret_cast<DWORD*>(&bytes[20]) = ~crc;
+        WriteBytes(Script(), bytes);
+        LoadedJob job;
+        refused += KSCoreLoadJobFile(Script().c_str(), job) == ERROR_INVALID_DATA;
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, 200) << "the forged checksums were not accepted";
+    EXPECT_TRUE(::HeapValidate(::GetProcessHeap(), 0, nullptr));
+}
+
+TEST_F(JobStore, FailedWriteLeavesTheEarlierFileWholeAndQueuesNothing) {
+    SampleObject sample;
+    ASSERT_EQ(sample.job.SaveToFile(Script().c_str(), 1), 0);
+    const std::string before = ReadBytes(Script());
+
+    host::faults::Fail("WriteFile", 2);
+    sample.job.m_description = "Changed";
+    DWORD number = 0;
+    EXPECT_EQ(sample.job.SaveToFile(Script().c_str(), 1), ERROR_DISK_FULL);
+    EXPECT_EQ(sample.job.AddQueueJob("ALDER", nullptr, FALSE, number), ERROR_DISK_FULL);
+    EXPECT_EQ(sample.job.SaveToFile((Script() + "-missing\\a.ksx").c_str(), 1), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(sample.job.AddQueueJob("OFFLINE", nullptr, FALSE, number), ERROR_BAD_NETPATH);
+
+    EXPECT_EQ(ReadBytes(Script()), before);
+    EXPECT_TRUE(List().empty());
+    for (const auto& entry : fs::recursive_directory_iterator(host::DataFolder())) {
+        EXPECT_NE(entry.path().extension(), ".tmp");
+    }
+    EXPECT_EQ(sample.Queue(), 1u);
+}
+
+TEST_F(JobStore, HoldsReplacesAndDeletesByNumber) {
+    SampleObject sample;
+    sample.job.m_header.hold = 0;
+    DWORD first = sample.Queue();
+    DWORD second = sample.Queue();
+    sample.job.m_description = "Replaced";
+    ASSERT_EQ(sample.job.AddQueueJob("ALDER", nullptr, TRUE, first), 0);
+    ASSERT_EQ(KSCoreHoldJob("ALDER", first, true), 0);
+    ASSERT_EQ(KSCoreDeleteJob("ALDER", second), 0);
+
+    const auto jobs = List();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].description, "Replaced");
+    EXPECT_TRUE(jobs[0].hold);
+    EXPECT_EQ(sample.job.AddQueueJob("ALDER", nullptr, TRUE, second), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(sample.Queue(), 3u) << "a deleted job's number is not given again";
+
+    DWORD onCedar = 0;
+    ASSERT_EQ(sample.job.AddQueueJob("CEDAR", nullptr, FALSE, onCedar), 0);
+    EXPECT_NE(sample.job.AddQueueJob("CEDAR", nullptr, TRUE, first), 0) << "that number is another job there";
+}
+
+TEST_F(JobStore, LockEndsWithUnlockingOrReplacing) {
+    SampleObject sample;
+    DWORD number = sample.Queue();
+    LoadedJob job;
+    ASSERT_EQ(KSCoreLoadQueuedJob("ALDER", number, true, job), 0);
+    EXPECT_TRUE(List().at(0).locked);
+    EXPECT_EQ(KSCoreLoadQueuedJob("ALDER", number, true, job), ERROR_LOCK_VIOLATION);
+    EXPECT_EQ(KSCoreLoadQueuedJob("ALDER", number, false, job), 0);
+
+    KSCoreJobRecord record;
+    ASSERT_EQ(KSCoreGetJobRecord("ALDER", 1, number, &record), 0);
+    EXPECT_EQ(KSCoreCheckJobRecord(record.lockingProcess, record.askingProcess), 1);
+    ASSERT_EQ(KSCoreUnlockJob("ALDER", 1, number, 0), 0);
+
+    ASSERT_EQ(KSCoreLoadQueuedJob("ALDER", number, true, job), 0);
+    ASSERT_EQ(sample.job.AddQueueJob("ALDER", nullptr, TRUE, number), 0);
+    EXPECT_FALSE(List().at(0).locked);
+}
+
+TEST_F(JobStore, AnotherConsolesLockHoldsUntilItDies) {
+    SampleObject sample;
+    DWORD number = sample.Queue();
+    const Process other("lock");
+    while (!List().at(0).locked) ASSERT_TRUE(other.IsRunning());
+    EXPECT_EQ(sample.job.AddQueueJob("ALDER", nullptr, TRUE, number), ERROR_LOCK_VIOLATION);
+    EXPECT_EQ(KSCoreDeleteJob("ALDER", number), ERROR_LOCK_VIOLATION);
+
+    other.Kill();
+    EXPECT_EQ(sample.job.AddQueueJob("ALDER", nullptr, TRUE, number), 0);
+}
+
+TEST_F(JobStore, ConsolesThatSubmitAtOnceLoseNothing) {
+    const Process first("submit");
+    const Process second("submit");
+    ASSERT_TRUE(first.Succeeds() && second.Succeeds());
+    const auto jobs = List();
+    ASSERT_EQ(jobs.size(), 2u * kJobsPerConsole);
+    for (const QueuedJobInfo& job : jobs) EXPECT_EQ(job.fault, "");
+}
+
+}  // namespace

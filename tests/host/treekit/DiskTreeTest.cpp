@@ -1,0 +1,334 @@
+#include <fstream>
+
+#include "DT/platform/DiskTreeWnd.h"
+#include "DT/platform/JobObject.h"
+#include "DT/platform/JobStore.h"
+#include "DT/platform/TreeDialogs.h"
+#include "host/site/Site.h"
+#include "host/treekit/TreeIds.h"
+#include "tests/support/Gallery.h"
+#include "tests/support/TreePaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<CString>;
+using enum TickState;
+
+constexpr DWORD kEverything = 0x56;  // preferred shares, database agents, images, system state
+constexpr UINT kTreeId = 400;
+
+// A disk tree in a window that notes what the tree tells it.
+class Pane : public ui::HostWindow {
+public:
+    explicit Pane(DWORD flags = kEverything) : HostWindow({360, 620}) {
+        EXPECT_TRUE(tree.Create(kTreeStyleTicks, CRect(0, 0, 360, 620), this, kTreeId, flags, TRUE));
+        tree.ShowWindow(SW_SHOW);
+    }
+
+    CTreeItem& At(const char* path) { return ui::ItemAt(tree, path); }
+    CTreeItem& Local(const fs::path& path) { return ui::LocalItem(tree, path.string()); }
+
+    CDiskTreeWnd tree;
+    int selections = 0;
+    CTreeItem* menuItem = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_COMMAND && wParam == MAKEWPARAM(kTreeId, 1)) ++selections;
+        if (message == WM_DT_TREE_RCLICK) menuItem = reinterpret_cast<CTreeItem*>(wParam);
+        return HostWindow::WindowProc(message, wParam, lParam);
+    }
+};
+
+// "name" for what is taken as a whole, "name(children)" for a part.
+CString Outline(const SelectedItem& item) {
+    if (item.whole && item.children.empty()) return item.name;
+    CString inner;
+    for (const SelectedItem& child : item.children) inner += (inner.IsEmpty() ? "" : " ") + Outline(child);
+    return item.name + (item.whole ? "*(" : "(") + inner + ")";
+}
+
+const SelectedItem& Below(const SelectedItem& item, const char* name) {
+    return item.name == name ? item : Below(item.children.at(0), name);
+}
+
+class DiskTree : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(m_root / "Sub");
+        for (const char* name : {"b.txt", "A.txt", "Sub\\inner.txt", "Sub\\other.txt"}) std::ofstream(m_root / name) << "12345";
+    }
+
+    // Packages the pane's ticks, writes the job and reads it back.
+    static LoadedJob SaveAndLoad(Pane& pane) {
+        CDataTransfer job;
+        job.SetBackup(&pane.tree);
+        EXPECT_EQ(job.PackageTogether(FALSE), 0);
+        const std::string file = (host::DataFolder() / "job.ksx").string();
+        LoadedJob loaded;
+        if (job.SaveToFile(file.c_str(), 1) || KSCoreLoadJobFile(file.c_str(), loaded)) throw std::runtime_error(file);
+        return loaded;
+    }
+
+    static CString OutlineOfFiles(Pane& pane) {
+        return Outline(Below(*SaveAndLoad(pane)->nodes[0].Disks()[0].selection, "Files"));
+    }
+
+    const fs::path m_root = host::DataFolder() / "Files";
+};
+
+TEST_F(DiskTree, ListsARealFolderAndGivesOnlyFoldersARow) {
+    Pane pane;
+    CTreeItem& folder = pane.Local(m_root);
+    EXPECT_EQ(ui::ChildNames(pane.tree, folder), (Names{"Sub", "A.txt", "b.txt"}));
+
+    CTreeItem& file = pane.Local(m_root / "b.txt");
+    EXPECT_EQ(file.m_fileInfo->Size(), 5u);
+    pane.tree.SelectItem(&file);
+    EXPECT_EQ(pane.selections, 1);
+    EXPECT_EQ(pane.tree.GetCurPath().CompareNoCase((m_root / "b.txt").string().c_str()), 0);
+    EXPECT_EQ(TreeView_GetSelection(pane.tree.m_hWnd), folder.GetHandle());
+    EXPECT_EQ(ui::Window(pane.tree).TreeLabels(folder.GetHandle()), std::vector<std::string>{"Sub"});
+}
+
+TEST_F(DiskTree, VanishedAndTooDeepFoldersAreEmpty) {
+    Pane pane;
+    CTreeItem& sub = pane.Local(m_root / "Sub");
+    fs::remove_all(m_root / "Sub");
+    EXPECT_FALSE(pane.tree.LoadChildren(&sub));
+
+    const std::wstring part(120, L'x');
+    std::wstring deep = L"\\\\?\\" + (m_root / "Sub").native();
+    for (int level = 0; level < 4; ++level, deep += L"\\" + part) ASSERT_TRUE(::CreateDirectoryW(deep.c_str(), nullptr));
+    CTreeItem* item = &sub;
+    while (pane.tree.LoadChildren(item)) item = item->GetFirstChild();
+    pane.tree.SelectItem(item);
+    EXPECT_GT(pane.tree.GetCurPath().GetLength(), MAX_PATH - 3);
+    EXPECT_EQ(pane.tree.GetCurPath().Right(121), "\\" + std::string(120, 'x')) << "the path is not cut short";
+}
+
+TEST_F(DiskTree, MouseAndKeysTickExpandAndAskForTheMenu) {
+    Pane pane;
+    const ui::Window control(pane.tree);
+    const HTREEITEM row = control.TreeItem({"Unix Agents", "CEDAR ( 10.20.0.21 )", "/home"});
+    RECT label{};
+    TreeView_GetItemRect(pane.tree.m_hWnd, row, &label, TRUE);
+    control.ClickAt({label.left - 26, label.top + 8});
+    CTreeItem& home = pane.At("Unix Agents|CEDAR|/home");
+    EXPECT_EQ(home.GetTick(), Ticked);
+    EXPECT_EQ(pane.tree.GetCurrentItem(), &home);
+    EXPECT_EQ(TreeView_GetItemState(pane.tree.m_hWnd, home.GetParent()->GetHandle(), TVIS_STATEIMAGEMASK) >> 12, 4u);
+
+    pane.tree.SendMessage(WM_CHAR, ' ');
+    EXPECT_FALSE(pane.tree.AnySelections());
+    pane.tree.SendMessage(WM_CONTEXTMENU, 0, -1);
+    EXPECT_EQ(pane.menuItem, &home);
+}
+
+TEST_F(DiskTree, TicksPassDownToLaterChildrenAndUpToParents) {
+    Pane pane;
+    CTreeItem& folder = pane.Local(m_root);
+    pane.tree.ToggleTick(&folder);
+    EXPECT_EQ(OutlineOfFiles(pane), "Files");
+
+    CTreeItem& inner = pane.Local(m_root / "Sub" / "inner.txt");
+    EXPECT_EQ(inner.GetTick(), Ticked);
+    pane.tree.ToggleTick(&inner);
+    EXPECT_EQ(folder.GetTick(), Partly);
+    EXPECT_EQ(OutlineOfFiles(pane), "Files(Sub(other.txt) A.txt b.txt)");
+
+    pane.tree.ToggleTick(&inner);
+    EXPECT_EQ(folder.GetTick(), Ticked);
+}
+
+TEST_F(DiskTree, PrunedChildrenAreNeitherLostNorTakenForTicked) {
+    Pane pane;
+    CTreeItem& folder = pane.Local(m_root);
+    CTreeItem& kept = pane.Local(m_root / "b.txt");
+    const auto prune = [&] {
+        while (folder.GetChildCount() > 1) pane.tree.DeleteItem(folder.GetFirstChild());
+    };
+    prune();
+    pane.tree.ToggleTick(&kept);
+    EXPECT_EQ(OutlineOfFiles(pane), "Files(b.txt)");
+
+    pane.tree.ToggleTick(&folder);
+    pane.tree.ToggleTick(&kept);
+    EXPECT_EQ(OutlineOfFiles(pane), "Files(Sub A.txt)");
+    EXPECT_EQ(ui::ChildNames(pane.tree, folder), (Names{"Sub", "A.txt", "b.txt"}));
+}
+
+TEST_F(DiskTree, PackagesANodeForEachMachineAndASubRecordForEachVolume) {
+    Pane pane;
+    for (const char* path : {"Network|Windows Network|HARBOUR|HAZEL|Public", "Unix Agents", "NAS Servers|JUNIPER|/vol/vol0"}) {
+        pane.tree.ToggleTick(&pane.At(path));
+    }
+    const LoadedJob job = SaveAndLoad(pane);
+    Names nodes;
+    for (const tagKSNODE& node : job->Nodes()) {
+        CString& text = nodes.emplace_back(FormatString("%d %s:", static_cast<int>(node.type), node.name));
+        for (const tagKSDDISK& disk : node.Disks()) text += CString(" ") + disk.name;
+    }
+    EXPECT_EQ(nodes, (Names{"4 \\\\HAZEL: Public", "3 CEDAR ( 10.20.0.21 ): / /home dbanotes",
+                            "28 JUNIPER ( 10.20.0.51 ): /vol/vol0"}));
+    EXPECT_EQ(pane.tree.GetPackagedSources().at(1).subRecords.at(1).item, &pane.At("Unix Agents|CEDAR|/home"));
+
+    pane.tree.ClearSelections();
+    CDataTransfer empty;
+    empty.SetBackup(&pane.tree);
+    EXPECT_EQ(empty.PackageTogether(FALSE), IDS_PACKAGE_NO_SOURCE);
+}
+
+TEST_F(DiskTree, ReopenedJobHasItsTicksAccountsOptionsAndOrder) {
+    constexpr char kAgent[] = "Windows Agents|MAPLE|dbasql@CARGO";
+    constexpr char kDatabase[] = "Windows Agents|MAPLE|dbasql@CARGO|Tariffs";
+    Pane first;
+    first.tree.ToggleTick(&first.Local(m_root / "A.txt"));
+    first.tree.ToggleTick(&first.Local(m_root / "Sub" / "inner.txt"));
+    first.tree.ToggleTick(&first.At(kAgent));
+    *first.At(kAgent).m_security = {"sa", "secret", ""};
+    SetTreeDialogHook([](const TreeDialogRequest& request) {
+        EXPECT_EQ(request.dialog, TreeDialog::DatabaseOptions);
+        EXPECT_EQ(GetDatabaseProduct(&request.item), DatabaseProduct::SqlServer2000);
+        request.options.SetNumber("word", 0x80000004);
+        return true;
+    });
+    first.tree.SetContextItem(&first.At(kDatabase));
+    first.tree.DoLocalDBAOption();
+    const LoadedJob job = SaveAndLoad(first);
+    job->nodes[0].order = 2;
+    job->nodes[1].order = 1;
+    job->nodes[1].Disks()[0].group = 3;
+    fs::remove(m_root / "A.txt");
+
+    Pane second;
+    ASSERT_EQ(second.tree.XUnPackage(job->nodes, job->nodeCount), 0);
+    EXPECT_EQ(second.Local(m_root).GetTick(), Partly);
+    EXPECT_EQ(second.At(kAgent).m_security->password, "secret");
+    EXPECT_EQ(second.At(kDatabase).m_agentData->Number("word"), 0x80000004);
+
+    const LoadedJob again = SaveAndLoad(second);
+    ASSERT_EQ(again->nodeCount, 2u);
+    EXPECT_EQ(Outline(*again->nodes[0].Disks()[0].selection), "dbasql@CARGO*(Tariffs)");
+    EXPECT_EQ(again->nodes[0].Disks()[0].group, 3);
+    EXPECT_EQ(Outline(Below(*again->nodes[1].Disks()[0].selection, "Files")), "Files(Sub(inner.txt) A.txt)")
+        << "a source that is gone stays in the job";
+}
+
+TEST_F(DiskTree, RefusesNodesThatAreNoDiskSources) {
+    Pane pane;
+    tagKSNODE node{};
+    node.kind = NodeKind::Tape;
+    EXPECT_EQ(pane.tree.XUnPackage(&node, 1), -1);
+    EXPECT_FALSE(pane.tree.AnySelections());
+}
+
+TEST_F(DiskTree, GivesThePathsThatTheExplorerJoins) {
+    const struct {
+        const char* item;
+        const char* path;
+        const char* agentPath;
+    } cases[] = {
+        {"My Computer|C:", R"(C:\)", ""},
+        {"My Computer|Registry|HKEY_USERS", R"(\HKEY_USERS)", ""},
+        {"Network|Windows Network|HARBOUR|HAZEL|Registry|HKEY_USERS", R"(\\HAZEL\HKEY_USERS)", ""},
+        {R"(Preferred|\\HAZEL\Public|Forms)", R"(\\HAZEL\Public\Forms)", R"(\\HAZEL\Public\Forms)"},
+        {"Windows Agents|MAPLE|D:|Manifests", R"(\\MAPLE\D:\Manifests)", R"(\\MAPLE\D:\Manifests)"},
+        {"Windows Agents|MAPLE|dbasyb", R"(\dbasyb)", R"(\\MAPLE)"},
+        {"Unix Agents", "", ""},
+    };
+    Pane pane;
+    for (const auto& [item, path, agentPath] : cases) {
+        pane.tree.SelectItem(&pane.At(item));
+        EXPECT_EQ(pane.tree.GetCurPath(), path);
+        EXPECT_EQ(pane.tree.GetAgentParentUNCPath(&pane.At(item)), agentPath);
+    }
+}
+
+TEST_F(DiskTree, SplitsADestinationPathIntoItsNode) {
+    const struct {
+        const char* path;
+        DestinationType type;
+        const char* node;
+    } cases[] = {
+        {R"(D:\Copies\Today)", DestinationType::None, R"(4 9 \\ALDER|D$|\Copies\Today)"},
+        {R"(D:\)", DestinationType::Windows, R"(4 9 \\ALDER|D$|)"},
+        {R"(\\HAZEL\Public\Forms)", DestinationType::Windows, R"(4 8 \\HAZEL|Public|\Forms)"},
+        {R"(\\CEDAR\/home\mira)", DestinationType::UnixAgent, R"(3 6 \\CEDAR|/home|\mira)"},
+    };
+    Pane pane;
+    pane.tree.ToggleTick(&pane.Local(m_root));
+    CDataTransfer job;
+    job.SetCopy(&pane.tree, nullptr);
+    for (const auto& [path, type, expected] : cases) {
+        job.m_destinationPath = path;
+        job.m_destinationType = type;
+        ASSERT_EQ(job.PackageTogether(FALSE), 0);
+        const tagKSNODE& node = *job.m_header.destination;
+        const tagKSDDISK& disk = node.Disks()[0];
+        EXPECT_EQ(FormatString("%d %d %s|%s|%s", static_cast<int>(node.type), static_cast<int>(node.subtype), node.name,
+                               disk.name, disk.subPaths ? disk.subPaths[0] : ""),
+                  expected);
+    }
+    job.m_destinationType = DestinationType::None;
+    EXPECT_EQ(job.PackageTogether(FALSE), IDS_PACKAGE_NO_DESTINATION_TYPE);
+    job.m_destinationPath.Empty();
+    EXPECT_EQ(job.PackageTogether(FALSE), IDS_PACKAGE_NO_DESTINATION);
+}
+
+TEST_F(DiskTree, AddedChangedAndDeletedAgentsShowInLaterWindows) {
+    Pane pane;
+    CDiskTreeWnd& tree = pane.tree;
+    tree.SelectItem(&pane.At("Windows Agents"));
+    ASSERT_TRUE(tree.AddObject("10.20.0.99*OAK*256", nullptr));
+    EXPECT_FALSE(tree.IsNewAgentMachine(ItemType::WindowsAgent, "oak_IP"));
+    EXPECT_TRUE(tree.IsNewAgentMachine(ItemType::WindowsAgent, "OAK_IPX"));
+    EXPECT_FALSE(ksIsNewVarnholtAgent("10.20.0.99", ItemType::WindowsAgent));
+    ui::ExpectMessage(IDS_TREE_ALREADY_THERE);
+    EXPECT_FALSE(tree.AddObject("10.20.0.98*OAK*0", nullptr));
+    ui::ExpectMessage(IDS_TREE_BAD_NAME);
+    EXPECT_FALSE(tree.AddObject("10.20.0.98*A(B*0", nullptr));
+
+    tree.ToggleTick(&pane.At("Windows Agents|MAPLE|D:"));
+    tree.SelectItem(&pane.At("Windows Agents|MAPLE"));
+    ASSERT_TRUE(tree.ModifyAgent("10.20.0.111", "MAPLE", "0"));
+    EXPECT_EQ(pane.At("Windows Agents|MAPLE|D:").GetTick(), Ticked);
+
+    tree.SelectItem(&pane.At("Windows Agents|ROWAN"));
+    ui::ExpectMessage(IDS_TREE_CONFIRM_DELETE, IDYES);
+    tree.DoLocalDelObject();
+
+    Pane later;
+    EXPECT_EQ(ui::ChildNames(later.tree, later.At("Windows Agents")),
+              (Names{"OAK ( 10.20.0.99 )", "MAPLE ( 10.20.0.111 )"}));
+    EXPECT_EQ(later.At("Windows Agents|OAK").m_agentData->Number(kProtocolFlagsValue), 256u);
+}
+
+TEST_F(DiskTree, FlagsDecideWhatIsOffered) {
+    Pane plain(0x21);  // one volume only, no registry
+    EXPECT_EQ(ui::ChildNames(plain.tree, plain.At("Network|Windows Network|HARBOUR|HAZEL")), (Names{"C$", "Public"}));
+    plain.tree.ToggleTick(&plain.At("Windows Agents|MAPLE|D:"));
+    ui::ExpectMessage(IDS_TREE_ONE_VOLUME_ONLY);
+    plain.tree.ToggleTick(&plain.At("Windows Agents|MAPLE|C:"));
+    EXPECT_EQ(plain.At("Windows Agents|MAPLE|C:").GetTick(), Unticked);
+}
+
+TEST(SiteSources, RefusesASiteThatItCannotShow) {
+    for (const char* sources : {R"([{"name": "A", "type": "toaster"}])", R"(["A"])", R"([{"type": "network"}])",
+                                R"([{"name": "A", "type": "file", "modified": "soon"}])"}) {
+        nlohmann::json site = host::Site::Current().Document();
+        site["sources"] = nlohmann::json::parse(sources);
+        EXPECT_THROW(host::Site::Replace(site), host::SiteError) << sources;
+    }
+}
+
+TEST(Gallery, DiskTree) {
+    Pane pane;
+    pane.tree.ToggleTick(&pane.At("Windows Agents|MAPLE|dbasql@CARGO|Tariffs"));
+    pane.tree.ToggleTick(&pane.At("Windows Agents|MAPLE|D:"));
+    pane.tree.SelectItem(&pane.At("Windows Agents|MAPLE|dbasql@CARGO|Tariffs"));
+    gallery::Check(pane);
+}
+
+}  // namespace
