@@ -55,7 +55,7 @@ public:
     void OnMessageTreeSelected(VISELEM row, CTreeItem* item) override;
 
 protected:
-    Items ReadChildren(const CTreeItem& item) override;
+    Items ReadChildren(CTreeItem& item) override;
     std::string IdentityOf(const CTreeItem& item) const override;
 
     DECLARE_MESSAGE_MAP()

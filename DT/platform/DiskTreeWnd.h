@@ -161,7 +161,7 @@ public:
     void RememberOrder(std::span<const tagKSNODE> nodes);
 
 protected:
-    Items ReadChildren(const CTreeItem& item) override;
+    Items ReadChildren(CTreeItem& item) override;
     void OnItemDeleting(CTreeItem& item) override;
 
     DECLARE_MESSAGE_MAP()

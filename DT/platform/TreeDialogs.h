@@ -29,7 +29,7 @@ enum class TreeDialog {
     RemoteProtocol,
     WriterOptions,
     DiskAccess,
-    BrowseFilter,  // sets the value kBrowseFilterValue, before a large document-level folder is read
+    BrowseFilter,  // sets kBrowseFilterValue before a large document-level folder is shown; `command` is its size
 };
 
 // The names in AgentData::values that the tree itself reads or writes.
@@ -40,7 +40,7 @@ constexpr char kProtocolFlagsValue[] = "protocolFlags";  // as given to AddObjec
 struct TreeDialogRequest {
     TreeDialog dialog;
     CTreeWnd& tree;      // the dialog's parent
-    CTreeItem& item;     // it is the tree's current item too
+    CTreeItem& item;     // the tree's current item too, except for BrowseFilter
     AgentData& options;  // a copy of what the item holds
     UINT command = 0;
 };

@@ -2,6 +2,7 @@
 
 // An item of the tree library's trees and the records that hang from it. The tree owns its items.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@ enum class ItemFlag : DWORD {
     Loaded = 0x100,   // its children have been read
     Virtual = 0x200,  // added by the operator, who may delete it again
     ChosenVersion = 0x400,  // a catalog item that the operator set to another version
+    Filtered = 0x800,  // a browse filter hides some of its children
     Listed = 0x2000,  // the report list shows its children
     Loading = 0x4000,
 };
@@ -192,6 +194,7 @@ private:
     TickState m_tick = TickState::Unticked;
     int m_level = 0;
     int m_childCount = 0;
+    std::array<int, 3> m_childrenByTick{};  // how many children have each TickState
     HTREEITEM m_handle = nullptr;
     CTreeItem* m_parent = nullptr;
     CTreeItem* m_firstChild = nullptr;

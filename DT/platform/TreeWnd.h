@@ -64,7 +64,7 @@ protected:
     using Items = std::vector<std::unique_ptr<CTreeItem>>;
 
     // All children of the item, in the order in which they are shown.
-    virtual Items ReadChildren(const CTreeItem& item);
+    virtual Items ReadChildren(CTreeItem& item);
     // What tells an item from its siblings of the same type.
     virtual std::string IdentityOf(const CTreeItem& item) const;
     // What a window does to keep its rows in step.

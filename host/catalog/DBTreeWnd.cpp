@@ -73,7 +73,7 @@ void CDBTreeWnd::ExpandAndSelectFirstItem() {
     SelectItem(GetFirstItem());
 }
 
-CAbstractTree::Items CDBTreeWnd::ReadChildren(const CTreeItem& item) {
+CAbstractTree::Items CDBTreeWnd::ReadChildren(CTreeItem& item) {
     const Catalog* catalog = Catalog::Of(m_session);
     return catalog ? ReadCatalogChildren(*catalog, m_view, item) : Items();
 }

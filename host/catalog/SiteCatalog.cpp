@@ -151,36 +151,6 @@ const SiteCheck kCheck([](const Site& site) {
     for (const SiteServer& server : site.Servers()) ReadCatalog(site, server);
 });
 
-bool Matches(std::wstring_view pattern, std::wstring_view name) {
-    size_t at = 0;
-    size_t afterStar = std::wstring_view::npos;
-    size_t resume = 0;
-    for (size_t index = 0; index < name.size();) {
-        if (at < pattern.size() && pattern[at] == L'*') {
-            afterStar = ++at;
-            resume = index;
-        } else if (at < pattern.size() && (pattern[at] == L'?' || pattern[at] == name[index])) {
-            ++at;
-            ++index;
-        } else if (afterStar != std::wstring_view::npos) {
-            at = afterStar;
-            index = ++resume;
-        } else {
-            return false;
-        }
-    }
-    return pattern.find_first_not_of(L'*', at) == std::wstring_view::npos;
-}
-
-std::wstring Comparable(const CString& text) {
-    return Widen(NameKey(text), CP_ACP);
-}
-
-std::wstring AsPattern(const CString& text) {
-    if (text == "*.*") return L"*";
-    return Comparable(text.FindOneOf("*?") < 0 ? "*" + text + "*" : text);
-}
-
 }  // namespace
 
 bool CatalogSession::IsImage() const {
@@ -221,14 +191,14 @@ std::vector<DWORD> Catalog::Chain(const CatalogObject& object) const {
 }
 
 std::vector<DWORD> Catalog::Search(const CString& pattern, const CString& machinePattern) const {
-    const std::wstring name = AsPattern(pattern);
-    const std::wstring machine = AsPattern(machinePattern);
+    const NamePattern name(pattern);
+    const NamePattern machine(machinePattern);
     std::vector<DWORD> found;
     for (const auto& [path, versions] : versionsByPath) {
         const CatalogObject& object = At(versions.front());
         const Role role = TraitsOf(object.type).role;
-        if ((role == Role::File || role == Role::Leaf) && Matches(name, Comparable(object.name)) &&
-            Matches(machine, Comparable(SessionOf(object).machine))) {
+        if ((role == Role::File || role == Role::Leaf) && name.Matches(object.name) &&
+            machine.Matches(SessionOf(object).machine)) {
             found.insert(found.end(), versions.begin(), versions.end());
         }
     }

@@ -68,7 +68,7 @@ public:
     const std::vector<DWORD>& Versions(const CatalogObject& object) const;
     // The versions that together give the object as it was at this one, the newest first: back to a complete session.
     std::vector<DWORD> Chain(const CatalogObject& object) const;
-    // The files and other end objects whose name matches a pattern with * and ?, or contains a text without them.
+    // The files and other end objects whose name and machine match these NamePatterns.
     std::vector<DWORD> Search(const CString& pattern, const CString& machinePattern) const;
 
     std::string server;

@@ -36,6 +36,16 @@ inline std::string NameKey(const char* name) {
     return key;
 }
 
+// Matches whole names when it has * or ?, and otherwise the names that contain it. Case is ignored.
+class NamePattern {
+public:
+    explicit NamePattern(const CString& text);
+    bool Matches(const CString& name) const;
+
+private:
+    std::wstring m_pattern;
+};
+
 // Seconds since 1970 of a local time written "2026-11-30 22:00"; 0 for an empty text. Throws SiteError.
 DWORD ReadSiteTime(const std::string& text);
 

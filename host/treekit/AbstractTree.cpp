@@ -8,7 +8,11 @@
 namespace {
 
 bool IsComplete(const CTreeItem& item) {
-    return item.m_flags.Has(ItemFlag::Loaded) && !item.m_childrenPruned;
+    return item.m_flags.Has(ItemFlag::Loaded) && !item.m_flags.Has(ItemFlag::Filtered) && !item.m_childrenPruned;
+}
+
+size_t Index(TickState state) {
+    return static_cast<size_t>(state);
 }
 
 // A name outside ASCII is shown as the item's code page reads it.
@@ -73,6 +77,7 @@ void CAbstractTree::MergeChildren(CTreeItem& parent, Items children) {
     }
     parent.m_firstChild = parent.m_lastChild = nullptr;
     parent.m_childCount = 0;
+    parent.m_childrenByTick = {};
     for (CTreeItem* child : earlier) child->m_parent = nullptr;
 
     for (auto& child : children) {
@@ -111,6 +116,7 @@ void CAbstractTree::Link(CTreeItem* parent, CTreeItem* item) {
     item->m_previousSibling = std::exchange(holder.m_lastChild, item);
     (item->m_previousSibling ? item->m_previousSibling->m_nextSibling : holder.m_firstChild) = item;
     ++holder.m_childCount;
+    ++holder.m_childrenByTick[Index(item->m_tick)];
 }
 
 void CAbstractTree::Unlink(CTreeItem* item) {
@@ -118,6 +124,7 @@ void CAbstractTree::Unlink(CTreeItem* item) {
     (item->m_previousSibling ? item->m_previousSibling->m_nextSibling : holder.m_firstChild) = item->m_nextSibling;
     (item->m_nextSibling ? item->m_nextSibling->m_previousSibling : holder.m_lastChild) = item->m_previousSibling;
     --holder.m_childCount;
+    --holder.m_childrenByTick[Index(item->m_tick)];
 }
 
 void CAbstractTree::DeleteItem(CTreeItem* item) {
@@ -131,10 +138,10 @@ void CAbstractTree::DeleteAllItems() {
 }
 
 void CAbstractTree::Destroy(CTreeItem* item) {
+    OnItemDeleting(*item);
     while (item->m_firstChild) Destroy(item->m_firstChild);
     if (m_current == item) m_current = nullptr;
     if (m_context == item) m_context = nullptr;
-    OnItemDeleting(*item);
     Unlink(item);
     delete item;
 }
@@ -164,24 +171,28 @@ void CAbstractTree::ReevaluateSelection(CTreeItem* item) {
 
 void CAbstractTree::UpdateTickFromChildren(CTreeItem& item) {
     if (!item.m_firstChild) return;
-    TickState state = item.m_firstChild->m_tick;
-    for (const CTreeItem* child = item.m_firstChild; child && state != TickState::Partly; child = child->m_nextSibling) {
-        if (child->m_tick != state) state = TickState::Partly;
+    const auto all = [&](TickState state) { return item.m_childrenByTick[Index(state)] == item.m_childCount; };
+    // Ticking every child ticks the item as a whole. Ticking an only child does not: whoever picks one file for a
+    // purge has not picked all that will be put beside it.
+    const bool mayBeWhole = item.m_tick == TickState::Ticked || (IsComplete(item) && item.m_childCount > 1);
+    if (all(TickState::Unticked)) {
+        SetTick(item, TickState::Unticked);
+    } else {
+        SetTick(item, all(TickState::Ticked) && mayBeWhole ? TickState::Ticked : TickState::Partly);
     }
-    // Children that are not loaded are unticked, unless the item is ticked as a whole.
-    if (state == TickState::Ticked && item.m_tick != TickState::Ticked && !IsComplete(item)) state = TickState::Partly;
-    SetTick(item, state);
 }
 
 void CAbstractTree::SetTick(CTreeItem& item, TickState state) {
-    if (std::exchange(item.m_tick, state) != state) OnTickChanged(item);
+    if (item.m_tick == state) return;
+    CTreeItem& holder = item.m_parent ? *item.m_parent : m_top;
+    --holder.m_childrenByTick[Index(item.m_tick)];
+    ++holder.m_childrenByTick[Index(state)];
+    item.m_tick = state;
+    OnTickChanged(item);
 }
 
 bool CAbstractTree::AnySelections() const {
-    for (const CTreeItem* top = GetFirstItem(); top; top = top->m_nextSibling) {
-        if (top->m_tick != TickState::Unticked) return true;
-    }
-    return false;
+    return m_top.m_childrenByTick[Index(TickState::Unticked)] != m_top.m_childCount;
 }
 
 void CAbstractTree::ClearSelections() {
@@ -207,7 +218,7 @@ bool CAbstractTree::OnMessageTreeSelect(VISELEM, CTreeItem*, TickState) {
 
 void CAbstractTree::OnMessageTreeSelected(VISELEM, CTreeItem*) {}
 
-CAbstractTree::Items CAbstractTree::ReadChildren(const CTreeItem&) {
+CAbstractTree::Items CAbstractTree::ReadChildren(CTreeItem&) {
     return {};
 }
 

@@ -31,6 +31,22 @@ json ToJson(const AddedObject& object) {
             {"deleted", object.deleted}};
 }
 
+std::vector<AddedObject> ReadAddedObjects() {
+    std::vector<AddedObject> objects;
+    try {
+        if (!std::filesystem::exists(StoreFile())) return {};
+        for (const json& entry : json::parse(ReadWholeFile(StoreFile()))) objects.push_back(FromJson(entry));
+    } catch (const std::exception&) {
+        return {};  // the tree is still usable, and the objects can be added again
+    }
+    return objects;
+}
+
+std::vector<AddedObject>& KnownObjects() {
+    static std::vector<AddedObject> objects = ReadAddedObjects();
+    return objects;
+}
+
 }  // namespace
 
 std::unique_ptr<CTreeItem> AddedObject::MakeTreeItem() const {
@@ -50,15 +66,8 @@ CString ContainerKey(const CTreeItem& container) {
     return parent ? ContainerKey(*parent) + "/" + container.m_name : container.m_name;
 }
 
-std::vector<AddedObject> ReadAddedObjects() {
-    std::vector<AddedObject> objects;
-    try {
-        if (!std::filesystem::exists(StoreFile())) return {};
-        for (const json& entry : json::parse(ReadWholeFile(StoreFile()))) objects.push_back(FromJson(entry));
-    } catch (const std::exception&) {
-        return {};  // the tree is still usable, and the objects can be added again
-    }
-    return objects;
+void RereadAddedObjects() {
+    KnownObjects() = ReadAddedObjects();
 }
 
 int RecordObjects(const std::vector<AddedObject>& objects) {
@@ -74,11 +83,12 @@ int RecordObjects(const std::vector<AddedObject>& objects) {
         json entries = json::array();
         for (const AddedObject& object : all) entries.push_back(ToJson(object));
         ReplaceWholeFile(StoreFile(), entries.dump(2));
+        KnownObjects() = std::move(all);
     });
 }
 
 void ApplyAddedObjects(const CString& container, std::vector<std::unique_ptr<CTreeItem>>& children) {
-    for (const AddedObject& object : ReadAddedObjects()) {
+    for (const AddedObject& object : KnownObjects()) {
         if (object.container != container) continue;
         std::erase_if(children, [&](const auto& child) { return child->m_name.CompareNoCase(object.name) == 0; });
         if (!object.deleted) children.push_back(object.MakeTreeItem());

@@ -20,8 +20,8 @@ struct AddedObject {
 };
 
 CString ContainerKey(const CTreeItem& container);
-// Empty when the file is missing or cannot be used.
-std::vector<AddedObject> ReadAddedObjects();
+// Picks up what other consoles have recorded since.
+void RereadAddedObjects();
 // Replaces whatever was recorded for those names. Gives 0 or an error for KSCoreErrorText.
 int RecordObjects(const std::vector<AddedObject>& objects);
 

@@ -12,7 +12,7 @@ void SetTreeDialogHook(TreeDialogHook hook) {
 
 bool host::RunTreeDialog(TreeDialog dialog, CTreeWnd& tree, CTreeItem& item, UINT command) {
     if (!installedHook) return false;
-    tree.SelectItem(&item);
+    if (dialog != TreeDialog::BrowseFilter) tree.SelectItem(&item);  // that one interrupts a load
     AgentData options = item.m_agentData ? *item.m_agentData : AgentData{};
     const AgentData before = options;
     if (!installedHook({dialog, tree, item, options, command}) || !tree.Contains(&item)) return false;

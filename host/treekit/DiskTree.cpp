@@ -10,6 +10,7 @@
 #include "framework/Resources.h"
 #include "host/site/Faults.h"
 #include "host/treekit/AddedObjects.h"
+#include "host/treekit/BrowseFilter.h"
 #include "host/treekit/ItemPaths.h"
 #include "host/treekit/ItemTraits.h"
 #include "host/treekit/LocalDisk.h"
@@ -124,7 +125,7 @@ bool CDiskTreeWnd::Offers(ItemType type) const {
     }
 }
 
-CAbstractTree::Items CDiskTreeWnd::ReadChildren(const CTreeItem& item) {
+CAbstractTree::Items CDiskTreeWnd::ReadChildren(CTreeItem& item) {
     const CTreeItem* volume = VolumeOf(&item);
     if (volume && volume->m_type == ItemType::Drive) {
         return item.m_type == ItemType::File ? Items() : ReadFolder(FullPath(item));
@@ -135,7 +136,9 @@ CAbstractTree::Items CDiskTreeWnd::ReadChildren(const CTreeItem& item) {
             if (!child.hidden && Offers(child.type)) children.push_back(child.MakeTreeItem());
         }
     }
+    if (TraitsOf(item.m_type).role == Role::Container) RereadAddedObjects();
     if (MayHoldAddedObjects(item)) ApplyAddedObjects(ContainerKey(item), children);
+    if (CExchangeDocLevel::IsThisAgent(&item)) ApplyBrowseFilter(*this, item, children);
     return children;
 }
 

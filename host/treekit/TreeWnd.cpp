@@ -1,5 +1,7 @@
 #include "DT/platform/TreeWnd.h"
 
+#include "DT/platform/AgentBrowse.h"
+#include "DT/platform/Console.h"
 #include "framework/App.h"
 #include "framework/Resources.h"
 #include "framework/gdi/GdiObjects.h"
@@ -9,10 +11,16 @@
 namespace {
 
 constexpr int kImageSize = 16;
+constexpr int kManyRows = 100;
 constexpr COLORREF kMaskColor = RGB(128, 0, 0);
 
 POINT PointOf(LPARAM position) {
     return {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+}
+
+// The item is expanded, and so is everything above it.
+bool IsOpen(const CTreeItem& item) {
+    return !host::FindAbove(&item, [](const CTreeItem& above) { return !above.m_flags.Has(ItemFlag::Expanded); });
 }
 
 HIMAGELIST LoadImages(UINT id) {
@@ -84,11 +92,14 @@ void CTreeWnd::InsertRow(CTreeItem& item, HTREEITEM after) {
 
 // Children get their rows when their parent is first opened, so that listing a folder costs the control nothing.
 void CTreeWnd::InsertRows(CTreeItem& parent) {
+    const bool many = parent.GetChildCount() > kManyRows;
+    if (many) SetRedraw(FALSE);
     HTREEITEM previous = TVI_FIRST;
     for (CTreeItem* child = parent.GetFirstChild(); child; child = child->GetNextSibling()) {
         if (!child->GetHandle() && HasRow(*child)) InsertRow(*child, previous);
         if (child->GetHandle()) previous = child->GetHandle();
     }
+    if (many) SetRedraw(TRUE);
 }
 
 bool CTreeWnd::ShowsChildrenOf(const CTreeItem* parent) const {
@@ -105,14 +116,18 @@ void CTreeWnd::OnChildrenChanged(CTreeItem* parent) {
 }
 
 void CTreeWnd::OnTickChanged(CTreeItem& item) {
-    UpdateRow(item);
+    if (m_hWnd && item.GetHandle()) {
+ TreeView_SetItemState(m_hWnd, item.GetHandle(), TickImageState(item), TVIS_STATEIMAGEMASK);
+}
 }
 
 void CTreeWnd::OnItemDeleting(CTreeItem& item) {
     if (!m_hWnd || !item.GetHandle()) return;
     const bool wasMoving = std::exchange(m_movingMark, true);
-    TreeView_DeleteItem(m_hWnd, item.GetHandle());
+    TreeView_DeleteItem(m_hWnd, item.GetHandle());  // with all rows below it
     m_movingMark = wasMoving;
+    const CTreeItem* const end = SkipDeeperLevelPos(&item);
+    for (CTreeItem* below = &item; below != end; below = GetNextItem(below)) SetHandle(*below, nullptr);
 }
 
 void CTreeWnd::UpdateRow(const CTreeItem& item) {
@@ -156,7 +171,7 @@ void CTreeWnd::OpenBranch(CTreeItem& item) {
 void CTreeWnd::ExpandItem(CTreeItem* item) {
     if (!item || !m_hWnd) return;
     CTreeItem* parent = item->GetParent();
-    if (parent && !(item->GetHandle() && parent->m_flags.Has(ItemFlag::Expanded))) ExpandItem(parent);
+    if (parent && !IsOpen(*parent)) ExpandItem(parent);
     OpenBranch(*item);
     if (item->GetHandle()) TreeView_Expand(m_hWnd, item->GetHandle(), TVE_EXPAND);
 }
@@ -169,7 +184,8 @@ void CTreeWnd::CollapseItem(CTreeItem* item) {
 
 void CTreeWnd::SelectItem(CTreeItem* item) {
     if (!m_hWnd) return;
-    if (item) ExpandItem(item->GetParent());
+    CTreeItem* parent = item ? item->GetParent() : nullptr;
+    if (parent && !IsOpen(*parent)) ExpandItem(parent);
     const CTreeItem* marked = host::FindAbove(item, [](const CTreeItem& above) { return above.GetHandle(); });
     const bool wasMoving = std::exchange(m_movingMark, true);
     TreeView_SelectItem(m_hWnd, marked ? marked->GetHandle() : nullptr);
@@ -190,6 +206,7 @@ void CTreeWnd::MakeCurrent(CTreeItem* item) {
     SetContextItem(item);
     if (item == GetCurrentItem()) return;
     SetCurrentItem(item);
+    KSData.m_browseMode = CExchangeDocLevel::IsThisAgent(item) ? CKSData::kBrowseExchangeDocuments : 0;
     if (item) ReportSelection();
 }
 

@@ -7,19 +7,14 @@
 #include "host/site/Faults.h"
 #include "host/site/Site.h"
 #include "tests/host/jobstore/SampleJob.h"
+#include "tests/support/Sandbox.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kSharedFolder[] = "QUENMOOR_TEST_SHARED_DATA";
 constexpr unsigned kSeed = 7;
 constexpr int kJobsPerConsole = 15;
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), {}};
-}
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
@@ -50,19 +45,19 @@ std::string DescribeSampleAsStored() {
     return DescribeJob(*expected);
 }
 
-// Another console on the same data folder: this program, in one of the roles of the first test below.
+// Another console on the same data folder: the current test, run again beside this one in a role.
 class Process {
 public:
-    explicit Process(const std::string& role) {
-        ::SetEnvironmentVariableA(kSharedFolder, host::DataFolder().string().c_str());
+    explicit Process(const char* role) {
         char program[MAX_PATH];
         ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-        std::string command = "tests --gtest_brief=1 --gtest_filter=JobStore.ActsAsAnotherConsoleWhenAsked";
-        ::SetEnvironmentVariableA("QUENMOOR_TEST_ROLE", role.c_str());
+        std::string command = "tests --gtest_filter=JobStore.";
+        command += testing::UnitTest::GetInstance()->current_test_info()->name();
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
+        ::SetEnvironmentVariableA("QUENMOOR_ROLE", role);
         EXPECT_TRUE(::CreateProcessA(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_info));
-        ::SetEnvironmentVariableA("QUENMOOR_TEST_ROLE", nullptr);
+        ::SetEnvironmentVariableA("QUENMOOR_ROLE", nullptr);
     }
     ~Process() {
         Kill();
@@ -110,28 +105,12 @@ protected:
     }
 };
 
-TEST_F(JobStore, ActsAsAnotherConsoleWhenAsked) {
-    const char* asked = std::getenv("QUENMOOR_TEST_ROLE");
-    if (!asked) GTEST_SKIP() << "Runs as the second process of the tests below.";
-    ::SetEnvironmentVariableA("QUENMOOR_DATA", std::getenv(kSharedFolder));
-    const std::string role = asked;
-    if (role == "read") ExpectSampleInScriptAndQueue();
-    if (role == "submit") {
-        for (int count = 0; count < kJobsPerConsole; ++count) SampleObject().Queue();
-    }
-    if (role == "lock") {
-        LoadedJob job;
-        ASSERT_EQ(KSCoreLoadQueuedJob("ALDER", 1, true, job), 0);
-        ::Sleep(INFINITE);
-    }
-}
-
 TEST_F(JobStore, NewProcessReadsTheSameJobFromScriptAndQueue) {
+    if (sandbox::Role() == "reader") return ExpectSampleInScriptAndQueue();
     SampleObject sample;
     ASSERT_EQ(sample.job.SaveToFile(Script().c_str(), 1), 0);
     ASSERT_EQ(sample.Queue(), 1u);
-    ExpectSampleInScriptAndQueue();
-    EXPECT_TRUE(Process("read").Succeeds());
+    EXPECT_TRUE(sandbox::RunAgainAs("reader"));
 }
 
 TEST_F(JobStore, NoFileHoldsAPasswordInTheClear) {
@@ -143,7 +122,7 @@ TEST_F(JobStore, NoFileHoldsAPasswordInTheClear) {
 
     int jobFiles = 0;
     for (const auto& entry : fs::recursive_directory_iterator(host::DataFolder())) {
-        const std::string bytes = entry.is_regular_file() ? ReadBytes(entry.path()) : "";
+        const std::string bytes = entry.is_regular_file() ? sandbox::ReadFile(entry.path()) : "";
         jobFiles += bytes.find("ALDER") != std::string::npos;
         EXPECT_EQ(bytes.find(kSecretMarker), std::string::npos) << entry.path();
     }
@@ -164,7 +143,7 @@ TEST_F(JobStore, TemplateKeepsTextsAndOptionsButNoSources) {
 
 TEST_F(JobStore, RefusesABadFileNamingItAndTheFault) {
     ASSERT_EQ(SampleObject().job.SaveToFile(Script().c_str(), 1), 0);
-    const std::string good = ReadBytes(Script());
+    const std::string good = sandbox::ReadFile(Script());
     const auto changed = [&](size_t at) { return std::string(good).replace(at, 1, 1, good[at] + 1); };
     const std::pair<std::optional<std::string>, const char*> cases[] = {
         {"", "is cut short"},
@@ -189,7 +168,7 @@ TEST_F(JobStore, RefusesABadFileNamingItAndTheFault) {
 // The checksum only finds accidents; a file made to pass it must be as harmless.
 TEST_F(JobStore, SurvivesForgedFiles) {
     ASSERT_EQ(SampleObject().job.SaveToFile(Script().c_str(), 1), 0);
-    const std::string good = ReadBytes(Script());
+    const std::string good = sandbox::ReadFile(Script());
     constexpr size_t kBody = 24;
     const DWORD openSize = *reinterpret_cast<const DWORD*>(&good[12]);
     std::mt19937 random(kSeed);
@@ -215,7 +194,7 @@ TEST_F(JobStore, SurvivesForgedFiles) {
 TEST_F(JobStore, FailedWriteLeavesTheEarlierFileWholeAndQueuesNothing) {
     SampleObject sample;
     ASSERT_EQ(sample.job.SaveToFile(Script().c_str(), 1), 0);
-    const std::string before = ReadBytes(Script());
+    const std::string before = sandbox::ReadFile(Script());
 
     host::faults::Fail("WriteFile", 2);
     sample.job.m_description = "Changed";
@@ -225,7 +204,7 @@ TEST_F(JobStore, FailedWriteLeavesTheEarlierFileWholeAndQueuesNothing) {
     EXPECT_EQ(sample.job.SaveToFile((Script() + "-missing\\a.ksx").c_str(), 1), ERROR_PATH_NOT_FOUND);
     EXPECT_EQ(sample.job.AddQueueJob("OFFLINE", nullptr, FALSE, number), ERROR_BAD_NETPATH);
 
-    EXPECT_EQ(ReadBytes(Script()), before);
+    EXPECT_EQ(sandbox::ReadFile(Script()), before);
     EXPECT_TRUE(List().empty());
     for (const auto& entry : fs::recursive_directory_iterator(host::DataFolder())) {
         EXPECT_NE(entry.path().extension(), ".tmp");
@@ -275,9 +254,14 @@ TEST_F(JobStore, LockEndsWithUnlockingOrReplacing) {
 }
 
 TEST_F(JobStore, AnotherConsolesLockHoldsUntilItDies) {
+    if (sandbox::Role() == "editor") {
+        LoadedJob job;
+        ASSERT_EQ(KSCoreLoadQueuedJob("ALDER", 1, true, job), 0);
+        ::Sleep(INFINITE);
+    }
     SampleObject sample;
     DWORD number = sample.Queue();
-    const Process other("lock");
+    const Process other("editor");
     while (!List().at(0).locked) ASSERT_TRUE(other.IsRunning());
     EXPECT_EQ(sample.job.AddQueueJob("ALDER", nullptr, TRUE, number), ERROR_LOCK_VIOLATION);
     EXPECT_EQ(KSCoreDeleteJob("ALDER", number), ERROR_LOCK_VIOLATION);
@@ -287,8 +271,12 @@ TEST_F(JobStore, AnotherConsolesLockHoldsUntilItDies) {
 }
 
 TEST_F(JobStore, ConsolesThatSubmitAtOnceLoseNothing) {
-    const Process first("submit");
-    const Process second("submit");
+    if (sandbox::Role() == "submitter") {
+        for (int count = 0; count < kJobsPerConsole; ++count) SampleObject().Queue();
+        return;
+    }
+    const Process first("submitter");
+    const Process second("submitter");
     ASSERT_TRUE(first.Succeeds() && second.Succeeds());
     const auto jobs = List();
     ASSERT_EQ(jobs.size(), 2u * kJobsPerConsole);

@@ -7,6 +7,7 @@
 #include "host/site/Site.h"
 #include "host/treekit/TreeIds.h"
 #include "tests/support/Gallery.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TreePaths.h"
 
 namespace {
@@ -75,7 +76,7 @@ protected:
         return Outline(Below(*SaveAndLoad(pane)->nodes[0].Disks()[0].selection, "Files"));
     }
 
-    const fs::path m_root = host::DataFolder() / "Files";
+    const fs::path m_root = sandbox::Folder() / "Files";
 };
 
 TEST_F(DiskTree, ListsARealFolderAndGivesOnlyFoldersARow) {
@@ -140,6 +141,8 @@ TEST_F(DiskTree, TicksPassDownToLaterChildrenAndUpToParents) {
 
     pane.tree.ToggleTick(&inner);
     EXPECT_EQ(folder.GetTick(), Ticked);
+    EXPECT_EQ(folder.GetParent()->GetChildCount(), 1);
+    EXPECT_EQ(folder.GetParent()->GetTick(), Partly) << "an only child does not stand for its parent";
 }
 
 TEST_F(DiskTree, PrunedChildrenAreNeitherLostNorTakenForTicked) {
@@ -303,6 +306,27 @@ TEST_F(DiskTree, AddedChangedAndDeletedAgentsShowInLaterWindows) {
     EXPECT_EQ(ui::ChildNames(later.tree, later.At("Windows Agents")),
               (Names{"OAK ( 10.20.0.99 )", "MAPLE ( 10.20.0.111 )"}));
     EXPECT_EQ(later.At("Windows Agents|OAK").m_agentData->Number(kProtocolFlagsValue), 256u);
+}
+
+TEST_F(DiskTree, BrowseFilterHidesChildrenButNeverFromAJob) {
+    int asked = 0;
+    SetTreeDialogHook([&](const TreeDialogRequest& request) {
+        ++asked;
+        EXPECT_EQ(request.command, 2400u);
+        request.options.SetText(kBrowseFilterValue, "F=*n*\aC=1-2");
+        return true;
+    });
+    Pane pane;
+    CTreeItem& mailbox = pane.At("Exchange|HOLLY|dbaxchg3|Harbour Office");
+    EXPECT_EQ(ui::ChildNames(pane.tree, mailbox), (Names{"Inbox", "Sent Items"}));
+    pane.tree.ToggleTick(mailbox.GetFirstChild());
+    pane.tree.ToggleTick(mailbox.GetFirstChild()->GetNextSibling());
+    EXPECT_EQ(mailbox.GetTick(), Partly);
+
+    pane.tree.ToggleTick(&mailbox);
+    pane.tree.ToggleTick(mailbox.GetFirstChild());
+    EXPECT_EQ(Outline(*SaveAndLoad(pane)->nodes[0].Disks()[0].selection), "dbaxchg3(Harbour Office(Sent Items Calendar))");
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(DiskTree, FlagsDecideWhatIsOffered) {
