@@ -32,15 +32,15 @@ HIMAGELIST LoadImages(UINT id) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTreeWnd, CWnd)
-ON_NOTIFY_REFLECT(TVN_GETDISPINFOA, &CTreeWnd::OnGetDispInfo)
-ON_NOTIFY_REFLECT(TVN_ITEMEXPANDINGA, &CTreeWnd::OnItemExpanding)
-ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, &CTreeWnd::OnSelChanged)
-ON_MESSAGE(WM_LBUTTONDOWN, &CTreeWnd::OnButtonDown)
-ON_MESSAGE(WM_LBUTTONDBLCLK, &CTreeWnd::OnButtonDown)
-ON_MESSAGE(WM_RBUTTONDOWN, &CTreeWnd::OnRightButtonDown)
-ON_MESSAGE(WM_CONTEXTMENU, &CTreeWnd::OnContextRequest)
-ON_MESSAGE(WM_CHAR, &CTreeWnd::OnCharacter)
-ON_MESSAGE(LB_SETCURSEL, &CTreeWnd::OnListSetCurSel)
+    ON_NOTIFY_REFLECT(TVN_GETDISPINFOA, &CTreeWnd::OnGetDispInfo)
+    ON_NOTIFY_REFLECT(TVN_ITEMEXPANDINGA, &CTreeWnd::OnItemExpanding)
+    ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, &CTreeWnd::OnSelChanged)
+    ON_MESSAGE(WM_LBUTTONDOWN, &CTreeWnd::OnButtonDown)
+    ON_MESSAGE(WM_LBUTTONDBLCLK, &CTreeWnd::OnButtonDown)
+    ON_MESSAGE(WM_RBUTTONDOWN, &CTreeWnd::OnRightButtonDown)
+    ON_MESSAGE(WM_CONTEXTMENU, &CTreeWnd::OnContextRequest)
+    ON_MESSAGE(WM_CHAR, &CTreeWnd::OnCharacter)
+    ON_MESSAGE(LB_SETCURSEL, &CTreeWnd::OnListSetCurSel)
 END_MESSAGE_MAP()
 
 CTreeWnd::CTreeWnd() : m_itemImages(LoadImages(IDB_TREE_ITEMS)), m_tickImages(LoadImages(IDB_TREE_TICKS)) {}
@@ -67,7 +67,7 @@ bool CTreeWnd::HasRow(const CTreeItem& item) {
 
 // Until its children are known, every branch gets a button.
 bool CTreeWnd::MayHaveRows(const CTreeItem& item) {
-    if (item.m_childrenPruned || (!item.m_flags.Has(ItemFlag::Loaded) && !item.GetFirstChild())) {
+    if (item.m_childrenPruned || (!item.m_flags.Has(ItemFlag::Loaded, ItemFlag::Expanded) && !item.GetFirstChild())) {
         return host::TraitsOf(item.m_type).role != host::Role::Leaf;
     }
     for (const CTreeItem* child = item.GetFirstChild(); child; child = child->GetNextSibling()) {
@@ -117,8 +117,8 @@ void CTreeWnd::OnChildrenChanged(CTreeItem* parent) {
 
 void CTreeWnd::OnTickChanged(CTreeItem& item) {
     if (m_hWnd && item.GetHandle()) {
- TreeView_SetItemState(m_hWnd, item.GetHandle(), TickImageState(item), TVIS_STATEIMAGEMASK);
-}
+        TreeView_SetItemState(m_hWnd, item.GetHandle(), TickImageState(item), TVIS_STATEIMAGEMASK);
+    }
 }
 
 void CTreeWnd::OnItemDeleting(CTreeItem& item) {
@@ -166,6 +166,7 @@ void CTreeWnd::OpenBranch(CTreeItem& item) {
     LoadChildren(&item);
     item.m_flags.Set(ItemFlag::Expanded);
     if (item.GetHandle()) InsertRows(item);
+    UpdateRow(item);
 }
 
 void CTreeWnd::ExpandItem(CTreeItem* item) {
