@@ -1,15 +1,16 @@
 #pragma once
 
 #include "framework/String.h"
+#include "framework/Win32.h"
 
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 // The text forms of an agent's address, and the texts in which agents and shares are handed to the source tree.
 namespace AgentAddress {
 
-using Octets = std::array<BYTE, 4>;
+// Wider than bytes, so that a value above 255 can be shown and refused.
+using Octets = std::array<int, 4>;
 
 // The IPv4 address that stands for "find the machine by its name".
 inline constexpr char kResolveByName[] = "0.0.0.0";
@@ -28,8 +29,10 @@ CString JoinIpx(LPCSTR network, LPCSTR node);
 // As JoinIpx, after filling each part up with zeros on the left.
 CString JoinPaddedIpx(const CString& network, const CString& node);
 
-// Four numbers from 0 to 255 with dots between them. On failure the octets read so far are set, the others 0.
+// Four numbers of up to three digits with dots between them. On failure the octets read so far are set, the others 0.
 bool SplitIp(std::string_view address, Octets& octets);
+// Takes whatever number starts each piece; an octet without a piece keeps its value.
+void SplitIpLeniently(std::string_view address, Octets& octets);
 CString JoinIp(const Octets& octets);
 
 // The address in an agent's tree label, "NAME ( address )"; empty when the label has none.
