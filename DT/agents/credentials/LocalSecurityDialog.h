@@ -1,11 +1,10 @@
 #pragma once
 
-#include "DT/common/Api.h"
-#include "DT/common/DialogBase.h"
+#include "DT/agents/AgentDialog.h"
 
 // Asks for the user and password with which the backup server logs on to one source object.
 // The password field always starts empty: the password passed in is never shown.
-class DT_API CDTLocalSecDlg : public CDTDialog {
+class DT_API CDTLocalSecDlg : public CAgentDialog {
 public:
     CDTLocalSecDlg(CWnd* parent, LPCSTR objectName, LPCSTR user, LPCSTR password);
 

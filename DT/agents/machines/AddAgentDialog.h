@@ -1,12 +1,13 @@
 #pragma once
 
 #include "DT/agents/machines/AgentMachineDialog.h"
+#include "DT/agents/machines/MachineIds.h"
 
 // Adds an agent machine to the source tree, or changes one: reached over TCP/IP, IPX or the VI protocol.
 // With `modify` alone only the address can change, and the caller reads it from m_address after IDOK.
 class DT_API CAddNewAgentEx : public CAgentMachineDlg {
 public:
-    enum theIdd : UINT { IDD = 3760, IDD_WIDE = 16176 };
+    enum theIdd : UINT { IDD = IDD_ADD_AGENT, IDD_ALTERNATE = IDD_ADD_AGENT_ALTERNATE };
     static constexpr UINT kNoOptions = 0xFFFFFFFF;
 
     CAddNewAgentEx(CWnd* tree, UINT hostType, UINT agentType, LPCSTR hostName, BOOL modify, LPCSTR address,
@@ -19,7 +20,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnDtLocalAddobj() override;
-    bool IsAddressFree(int itemType) const override;
+    bool IsAddressFree(ItemType itemType) const override;
     void BeforeModifyInTree() override;
 
 private:

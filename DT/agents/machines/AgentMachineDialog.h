@@ -1,15 +1,16 @@
 #pragma once
 
 #include "DT/agents/machines/OctetFields.h"
-#include "DT/common/Api.h"
 #include "DT/common/CompNameEdit.h"
-#include "DT/common/DialogBase.h"
+#include "DT/agents/AgentDialog.h"
+#include "DT/platform/ItemType.h"
 
 class CDiskTreeWnd;
+class CTreeItem;
 
 // What the dialogs that add or change an agent machine share: the host name, the IPv4 address or name resolution,
 // and the three ways to finish (add to the tree, change in the tree, hand the address back).
-class DT_API CAgentMachineDlg : public CDTDialog {
+class DT_API CAgentMachineDlg : public CAgentDialog {
 public:
     CString m_hostName;
     CString m_address;  // Dotted IPv4 text or IPX text.
@@ -31,11 +32,11 @@ protected:
     // Checks the name and the address, then adds, changes or hands back the agent, as the dialog's mode says.
     void Commit(LPCSTR flagsText);
     // Whether no other agent has m_address, asked only when it differs from the address of the agent being changed.
-    virtual bool IsAddressFree(int itemType) const;
+    virtual bool IsAddressFree(ItemType itemType) const;
     virtual void BeforeModifyInTree() {}
 
     CDiskTreeWnd* m_tree;
-    UINT m_agentType;
+    ItemType m_agentType;
     CString m_initialName;
     BOOL m_modify;
     BOOL m_modifyInTree;
@@ -45,11 +46,14 @@ protected:
     COctetFields m_octetFields;
 
 private:
+    void ShowModifyTexts();
     bool CheckHostName();
-    bool CheckAgainstTree();
-    bool Refuse(const CString& message);
+    bool CheckAgainstTree(const CTreeItem& agent);
 
     CCompNameEdit m_hostNameEdit;
 
     DECLARE_MESSAGE_MAP()
 };
+
+// Tells the operator that a host name is needed.
+void ShowMissingHostNameMessage();

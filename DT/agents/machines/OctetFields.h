@@ -7,6 +7,9 @@
 // The four boxes in which the agent dialogs take an IPv4 address, and the label in front of them.
 class COctetFields {
 public:
+    static constexpr int kMaxOctet = 255;
+    static constexpr int kMaxFirstHostOctet = 223;  // higher ones start multicast and reserved addresses
+
     void Attach(CWnd& dialog);
     void Enable(bool enable);
     void ShowZeros();

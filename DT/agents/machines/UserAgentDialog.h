@@ -1,15 +1,16 @@
 #pragma once
 
 #include "DT/agents/machines/OctetFields.h"
-#include "DT/common/Api.h"
-#include "DT/common/DialogBase.h"
+#include "DT/agents/AgentDialog.h"
+#include "DT/platform/ServerType.h"
+#include "DT/platform/TreeItem.h"
 
 class CDiskTreeWnd;
-class CTreeItem;
+enum class PreferredShareType : int;
 
 // Sets how the backup server reaches the agent on one source machine: not at all, over SPX or over IP.
 // The item's location record changes only when the dialog ends with IDOK.
-class DT_API CDTUserAgentDlg : public CDTDialog {
+class DT_API CDTUserAgentDlg : public CAgentDialog {
 public:
     enum Protocol { kNoAgent, kSpx, kIp };
 
@@ -40,21 +41,23 @@ private:
     void HandleProtocolSelection(BOOL spx);
     bool ClassifyServer();
     void SwitchAgentOff();
-    void DisableAddress();
-    int PerfSharMachineType() const;
+    void EnableSpxFields(bool enable);
+    PreferredShareType PerfSharMachineType() const;
 
+    bool AcceptAddress(bool spx);
     bool ReadIpAddress(CString& address);
     bool ReadSpxAddress(CString& address);
-    bool ProbeAgent(const CString& address, int& protocol);
+    enum class Probe { Accepted, NoConnection, WrongPlace };
+    Probe ProbeAgent(const CString& address);
     void StoreLocation();
 
     BOOL m_lookup;
     CDiskTreeWnd* m_tree;
     CTreeItem* m_item;
     bool m_addressEditable = true;
-    int m_machineKind;
+    MachineKind m_machineKind;
     BYTE m_remoteServerType;
-    int m_hostType;
+    ServerType m_hostType;
     COctetFields m_octetFields;
     AgentAddress::Octets m_octets{};
     CString m_displayName;

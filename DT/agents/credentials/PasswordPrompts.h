@@ -1,0 +1,30 @@
+#pragma once
+
+// Two plain prompts. Their caller compares the password with its confirmation.
+
+#include "DT/agents/AgentDialog.h"
+
+class DT_API CUserInfoDlg : public CAgentDialog {
+public:
+    explicit CUserInfoDlg(CWnd* parent = nullptr);
+
+    CString m_user;
+    CString m_password;
+    CString m_confirmation;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+};
+
+class DT_API CSessionPassword : public CAgentDialog {
+public:
+    explicit CSessionPassword(CWnd* parent = nullptr);
+
+    CString m_password;
+    CString m_confirmation;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+};
