@@ -1,49 +1,33 @@
 #include "DT/agents/AgentDialog.h"
 
-#include "framework/App.h"
+#include "DT/platform/DateTimeControls.h"
 
 void CAgentDialog::SetChecked(ControlIds ids, bool checked) {
     for (const int id : ids) CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void CAgentDialog::EnableControls(ControlIds ids, bool enable) {
+void CAgentDialog::KeepExclusive(int clickedId, ControlIds ids) {
     for (const int id : ids) {
-        if (const HWND control = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(control, enable);
+        if (id != clickedId && IsChecked(clickedId)) SetChecked({id}, false);
     }
-}
-
-void CAgentDialog::ShowControls(ControlIds ids, bool show) {
-    for (const int id : ids) {
-        if (const HWND control = ::GetDlgItem(m_hWnd, id)) ::ShowWindow(control, show ? SW_SHOWNA : SW_HIDE);
-    }
-}
-
-void CAgentDialog::Exclude(int clickedId, int otherId) {
-    if (IsChecked(clickedId)) SetChecked({otherId}, false);
-}
-
-CString CAgentDialog::ControlText(int id) const {
-    const CWnd* control = GetDlgItem(id);
-    return control != nullptr ? control->GetWindowText() : CString();
-}
-
-void CAgentDialog::LimitText(int id, int length) {
-    ::SendDlgItemMessageA(m_hWnd, id, EM_LIMITTEXT, length, 0);
-}
-
-void CAgentDialog::MaskText(ControlIds ids) {
-    for (const int id : ids) ::SendDlgItemMessageA(m_hWnd, id, EM_SETPASSWORDCHAR, '*', 0);
 }
 
 void CAgentDialog::FocusControl(int id) {
-    if (const HWND control = ::GetDlgItem(m_hWnd, id)) SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    if (CWnd* control = GetDlgItem(id)) GotoDlgCtrl(control);
 }
 
-CRect CAgentDialog::ControlRect(int id) const {
-    RECT rect{};
-    ::GetWindowRect(::GetDlgItem(m_hWnd, id), &rect);
-    ::MapWindowPoints(HWND_DESKTOP, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
+void CAgentDialog::GrowBy(int pixels) {
+    const CRect rect = GetWindowRect();
+    SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height() + pixels, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CAgentDialog::ExchangeDate(CDataExchange* pDX, int id, CVHDate& control, CTime& date) {
+    DDX_Control(pDX, id, control);
+    if (pDX->m_bSaveAndValidate) {
+        control.GetDate(&date);
+    } else {
+        control.SetDate(&date);
+    }
 }
 
 bool CAgentDialog::Refuse(UINT messageId, int focusId, UINT icon) {

@@ -34,7 +34,6 @@ int IndexOrFirst(const auto& rows, auto matches) {
 
 constexpr int kMaxTypedKey = 23;
 constexpr int kMaxKey = 24;
-constexpr int kConfirmKeyMode = 0;
 
 }  // namespace
 
@@ -132,8 +131,7 @@ void CDTAgentOption::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDTAgentOption::OnInitDialog() {
     CAgentDialog::OnInitDialog();
-    LimitText(IDC_AGENTOPT_KEY, kMaxTypedKey);
-    MaskText({IDC_AGENTOPT_KEY});
+    SendDlgItemMessage(IDC_AGENTOPT_KEY, EM_LIMITTEXT, kMaxTypedKey);
     OnDtAgentEncryption();
     return TRUE;
 }
@@ -153,7 +151,7 @@ void CDTAgentOption::OnOK() {
 
 bool CDTAgentOption::ConfirmKey() {
     if (m_key.IsEmpty()) return Refuse(IDS_AGENTOPT_NEEDS_KEY, IDC_AGENTOPT_KEY);
-    CDTConfPassDlg confirmation(this, kConfirmKeyMode);
+    CDTConfPassDlg confirmation(this, CDTConfPassDlg::kEncryptionKeyMode);
     if (confirmation.DoModal() != IDOK) return false;
     return confirmation.m_password == m_key || Refuse(IDS_AGENTOPT_KEYS_DIFFER, IDC_AGENTOPT_KEY, MB_ICONSTOP);
 }

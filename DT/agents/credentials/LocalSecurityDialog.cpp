@@ -9,7 +9,7 @@ namespace {
 constexpr int kMaxUser = 64;
 constexpr int kMaxPassword = 20;
 
-constexpr DWORD kHelpSecurity = 101;
+constexpr UINT kHelpSecurity = 101;
 constexpr struct {
     const char* product;
     DWORD topic;
@@ -44,19 +44,18 @@ BOOL CDTLocalSecDlg::OnInitDialog() {
     CAgentDialog::OnInitDialog();
     SetDlgItemText(IDC_CREDENTIAL_OBJECT, m_objectName);
     OnUserName();
-    MaskText({IDC_CREDENTIAL_PASSWORD});
     FocusControl(IDC_CREDENTIAL_USER);
     return FALSE;
 }
 
 void CDTLocalSecDlg::OnUserName() {
-    EnableControls({IDOK}, !ControlText(IDC_CREDENTIAL_USER).IsEmpty());
+    EnableDlgItems({IDOK}, !GetDlgItemText(IDC_CREDENTIAL_USER).IsEmpty());
 }
 
 void CDTLocalSecDlg::OnOK() {
     if (!UpdateData(TRUE) || m_userValue.IsEmpty()) return;
     m_user = m_userValue;
-    m_password = ControlText(IDC_CREDENTIAL_PASSWORD);
+    m_password = GetDlgItemText(IDC_CREDENTIAL_PASSWORD);
     EndDialog(IDOK);
 }
 

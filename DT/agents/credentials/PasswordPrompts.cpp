@@ -10,19 +10,9 @@ void CUserInfoDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_USERINFO_CONFIRMATION, m_confirmation);
 }
 
-BOOL CUserInfoDlg::OnInitDialog() {
-    MaskText({IDC_USERINFO_PASSWORD, IDC_USERINFO_CONFIRMATION});
-    return CAgentDialog::OnInitDialog();
-}
-
 CSessionPassword::CSessionPassword(CWnd* parent) : CAgentDialog(IDD_SESSION_PASSWORD, parent) {}
 
 void CSessionPassword::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_SESSIONPASS_PASSWORD, m_password);
     DDX_Text(pDX, IDC_SESSIONPASS_CONFIRMATION, m_confirmation);
-}
-
-BOOL CSessionPassword::OnInitDialog() {
-    MaskText({IDC_SESSIONPASS_PASSWORD, IDC_SESSIONPASS_CONFIRMATION});
-    return CAgentDialog::OnInitDialog();
 }

@@ -14,7 +14,6 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
 };
 
 class DT_API CSessionPassword : public CAgentDialog {
@@ -26,5 +25,4 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
 };

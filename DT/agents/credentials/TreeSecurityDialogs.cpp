@@ -11,7 +11,7 @@ constexpr int kMaxNdsContext = 100;
 constexpr int kMaxNdsUser = 600;
 constexpr int kMaxNdsPassword = 20;
 constexpr int kMaxTreeText = 42;
-constexpr DWORD kHelpSecurity = 101;
+constexpr UINT kHelpSecurity = 101;
 
 }  // namespace
 
@@ -42,7 +42,6 @@ BOOL CDTNDSSecurityDlg::OnInitDialog() {
     m_userValue = m_user;
     CAgentDialog::OnInitDialog();
     SetDlgItemText(IDC_CREDENTIAL_OBJECT, m_objectName);
-    MaskText({IDC_CREDENTIAL_PASSWORD});
     FocusControl(IDC_CREDENTIAL_CONTEXT);
     return FALSE;
 }
@@ -51,7 +50,7 @@ void CDTNDSSecurityDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     m_context = m_contextValue;
     m_user = m_userValue;
-    m_password = ControlText(IDC_CREDENTIAL_PASSWORD);
+    m_password = GetDlgItemText(IDC_CREDENTIAL_PASSWORD);
     EndDialog(IDOK);
 }
 
@@ -78,7 +77,6 @@ BOOL CDTLocalTreeSecDlg::OnInitDialog() {
     if (m_user.IsEmpty() && m_password.IsEmpty()) m_user = KSData.GetCurrentUser();
     CAgentDialog::OnInitDialog();
     SetDlgItemText(IDC_TREESEC_OBJECT, m_objectName);
-    MaskText({IDC_TREESEC_PASSWORD});
     FocusControl(IDC_TREESEC_SECOND_NAME);
     return FALSE;
 }

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "DT/agents/Delimiters.h"
 #include "DT/agents/dbaexsis/DefaultFolders.h"
 #include "DT/common/filters/FilterList.h"
 #include "framework/App.h"
@@ -30,12 +29,6 @@ constexpr NumberedEntry kNumberedEntries[] = {
     {"Folder", kFolder, &CBackupFilter::m_defaultFolderMask},
     {"Attachment", kAttachment, &CBackupFilter::m_maxAttachmentSize},
 };
-
-CString Decimal(int number) {
-    CString text;
-    text.Format("%d", number);
-    return text;
-}
 
 void AddRule(CDTFilterList& list, int category, const CString& value) {
     CString text;
@@ -64,7 +57,7 @@ char CBackupFilter::GetFilterPrefix(int category) {
 
 bool CBackupFilter::IsValidPattern(const CString& pattern) {
     // The profile separates patterns by tabs, and a packed filter rule by semicolons.
-    return !HasDelimiter(pattern.GetString(), "\t;");
+    return pattern.FindOneOf("\t;") < 0;
 }
 
 BOOL CBackupFilter::Save() const {
@@ -72,7 +65,7 @@ BOOL CBackupFilter::Save() const {
     if (application == nullptr) return FALSE;
     application->WriteProfileString(kProfileSection, kMailboxEntry, ConvertToString(kMailbox));
     for (const auto& [name, category, number] : kNumberedEntries) {
-        application->WriteProfileString(kProfileSection, name, Decimal(this->*number) + " " + ConvertToString(category));
+        application->WriteProfileString(kProfileSection, name, FormatString("%d %s", this->*number, ConvertToString(category)));
     }
     return FALSE;
 }
@@ -102,11 +95,8 @@ CString CBackupFilter::ConvertToString(int category) const {
 
 void CBackupFilter::AddPatterns(int category, const CString& text) {
     Patterns* patterns = GetPatternsPtr(category);
-    for (int start = 0; patterns != nullptr && start < text.GetLength();) {
-        const int separator = text.Find(kPatternSeparator, start);
-        const int end = separator < 0 ? text.GetLength() : separator;
-        if (end > start) patterns->push_back(text.Mid(start, end - start));
-        start = end + 1;
+    for (const CString& pattern : SplitText(text, kPatternSeparator)) {
+        if (patterns != nullptr && !pattern.IsEmpty()) patterns->push_back(pattern);
     }
 }
 
@@ -135,12 +125,12 @@ void CBackupFilter::BuildPatternsFilter(CDTFilterList& list, int category) const
 void CBackupFilter::BuildDefFoldersFilter(CDTFilterList& list) const {
     if (m_defaultFolderMask == kNoFilter) return;
     for (const DefaultFolder& folder : NamedDefaultFolders()) {
-        if ((m_defaultFolderMask & (1 << folder.bit)) != 0) AddRule(list, kDefaultFolder, Decimal(folder.bit + 1));
+        if ((m_defaultFolderMask & (1 << folder.bit)) != 0) AddRule(list, kDefaultFolder, std::to_string(folder.bit + 1));
     }
 }
 
 void CBackupFilter::BuildAttchSizeFilter(CDTFilterList& list) const {
-    if (m_maxAttachmentSize != kNoFilter) AddRule(list, kSize, Decimal(m_maxAttachmentSize));
+    if (m_maxAttachmentSize != kNoFilter) AddRule(list, kSize, std::to_string(m_maxAttachmentSize));
 }
 
 BOOL CBackupFilter::Load(const CDTFilterList* list) {

@@ -4,7 +4,6 @@
 #include <new>
 #include <span>
 
-#include "DT/agents/Delimiters.h"
 #include "DT/common/filters/FilterPack.h"
 
 namespace DBAEXSIS {
@@ -61,7 +60,7 @@ void RestoreOptionsStruct::Package(_tagKSDB_MsgRec* record) const {
 }
 
 bool RestoreOptionsStruct::IsValidPassword(const CString& password) {
-    return !HasDelimiter(password.GetString(), ";");
+    return password.FindOneOf(";") < 0;
 }
 
 void CRestoreLocalData::SetMessageRecord(std::unique_ptr<_tagKSDB_MsgRec> record) {

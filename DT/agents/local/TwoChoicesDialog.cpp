@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr DWORD kHelpTopic = 127;
+constexpr UINT kHelpTopic = 127;
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr DWORD kHelpTopic = 128;
+constexpr UINT kHelpTopic = 128;
 constexpr DWORD kChoiceMask = 0b111;
 
 struct CheckRow {

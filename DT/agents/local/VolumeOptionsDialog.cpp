@@ -9,8 +9,7 @@
 namespace {
 
 constexpr int kMaxPassword = 23;
-constexpr int kConfirmPasswordMode = 1;
-constexpr DWORD kHelpTopic = 18;
+constexpr UINT kHelpTopic = 18;
 
 constexpr TOOL_TIP_IDS kTips[] = {
     {IDC_VOLOPT_VERIFY_NONE, IDS_VOLOPT_TIP_VERIFY_NONE, 6},       {IDC_VOLOPT_VERIFY_SCAN, IDS_VOLOPT_TIP_VERIFY_SCAN, 7},
@@ -54,7 +53,6 @@ BOOL CDTLocalVolOpt::OnInitDialog() {
         if (mode == m_mode) checked = radio;
     }
     CheckRadioButton(IDC_VOLOPT_VERIFY_NONE, IDC_VOLOPT_VERIFY_COMPARE, checked);
-    MaskText({IDC_VOLOPT_PASSWORD});
     EnableDlgItems({IDC_VOLOPT_ENCRYPT, IDC_VOLOPT_ENCRYPT_NOTE}, IsEncryptionInstalled());
     return CreateTips(TipKind::Table, kTips);
 }
@@ -75,7 +73,7 @@ void CDTLocalVolOpt::OnOK() {
 
 BOOL CDTLocalVolOpt::ConfirmPassword() {
     if (m_sessionPassword.IsEmpty() || m_sessionPassword == m_previousPassword) return TRUE;
-    CDTConfPassDlg confirmation(this, kConfirmPasswordMode);
+    CDTConfPassDlg confirmation(this, CDTConfPassDlg::kPasswordMode);
     if (confirmation.DoModal() == IDOK) {
         if (confirmation.m_password == m_sessionPassword) return TRUE;
         Refuse(IDS_PASSWORDS_DIFFER, IDC_VOLOPT_PASSWORD, MB_ICONSTOP);

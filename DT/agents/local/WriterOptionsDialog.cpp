@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr DWORD kHelpTopic = 798;
+constexpr UINT kHelpTopic = 798;
 
 enum MethodIndex { kFull, kCopy, kIncremental, kDifferential };
 constexpr UINT kMethodNames[] = {IDS_WRITER_METHOD_FULL, IDS_WRITER_METHOD_COPY, IDS_WRITER_METHOD_INCREMENTAL,

@@ -87,7 +87,7 @@ void CAddNewAgentEx::SetIPFields() {
         m_ipxNetwork = m_address.Left(hyphen);
         m_ipxNode = m_address.Mid(hyphen + 1);
     } else {
-        AgentAddress::SplitIpLeniently(m_address.GetString(), m_octets);
+        AgentAddress::SplitIpLeniently(m_address, m_octets);
     }
 }
 
@@ -108,8 +108,8 @@ void CAddNewAgentEx::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CAddNewAgentEx::OnInitDialog() {
-    EnableControls({IDC_AGENT_IPX}, m_ipxOffered);
-    ShowControls({IDC_AGENT_VI}, m_viOffered);
+    EnableDlgItems({IDC_AGENT_IPX}, m_ipxOffered);
+    ShowDlgItems({IDC_AGENT_VI}, m_viOffered);
     if (IsAdding()) {
         ShowAddTexts();
     } else {
@@ -128,12 +128,12 @@ void CAddNewAgentEx::ShowAddTexts() {
 }
 
 void CAddNewAgentEx::DisableIPX(BOOL enable) {
-    EnableControls({IDC_AGENT_IPX_LABEL, IDC_AGENT_IPX_NETWORK, IDC_AGENT_IPX_NODE}, enable);
+    EnableDlgItems({IDC_AGENT_IPX_LABEL, IDC_AGENT_IPX_NETWORK, IDC_AGENT_IPX_NODE}, enable);
 }
 
 void CAddNewAgentEx::DisableIP(BOOL enable) {
     if (!m_resolutionOffered) m_resolveByName = FALSE;
-    EnableControls({IDC_AGENT_RESOLVE}, enable && m_resolutionOffered);
+    EnableDlgItems({IDC_AGENT_RESOLVE}, enable && m_resolutionOffered);
     ResolveDHCP(enable && !IsChecked(IDC_AGENT_RESOLVE));
 }
 
@@ -154,7 +154,7 @@ void CAddNewAgentEx::OnVIProtocol() {
     if (vi) SetChecked({IDC_AGENT_RESOLVE}, true);
     CheckRadioButton(IDC_AGENT_TCPIP, IDC_AGENT_IPX, IDC_AGENT_TCPIP);
     OnTcp();
-    EnableControls({IDC_AGENT_TCPIP, IDC_AGENT_IPX, IDC_AGENT_RESOLVE}, !vi);
+    EnableDlgItems({IDC_AGENT_TCPIP, IDC_AGENT_IPX, IDC_AGENT_RESOLVE}, !vi);
 }
 
 void CAddNewAgentEx::OnDtLocalAddobj() {
@@ -195,7 +195,7 @@ BOOL CAddNewAgentEx::_ksIsNewVarnholtAgentRemote() const {
     const CTreeItem* agent = m_tree != nullptr ? m_tree->GetCurrentItem() : nullptr;
     if (agent == nullptr || agent->GetParent() == nullptr) return FALSE;
     for (const CTreeItem* sibling = agent->GetParent()->GetFirstChild(); sibling; sibling = sibling->GetNextSibling()) {
-        if (m_address.CompareNoCase(AgentAddress::FromLabel(sibling->m_name.GetString())) == 0) return FALSE;
+        if (m_address.CompareNoCase(AgentAddress::FromLabel(sibling->m_name)) == 0) return FALSE;
     }
     return TRUE;
 }

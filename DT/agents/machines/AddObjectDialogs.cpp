@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr DWORD kHelpAddShare = 105;
-constexpr DWORD kHelpAddObject = 148;
-constexpr DWORD kHelpAddNetWareObject = 165;
-constexpr DWORD kHelpAddWindowsObject = 166;
+constexpr UINT kHelpAddShare = 105;
+constexpr UINT kHelpAddObject = 148;
+constexpr UINT kHelpAddNetWareObject = 165;
+constexpr UINT kHelpAddWindowsObject = 166;
 
 struct ObjectRow {
     ItemType parent;
@@ -61,7 +61,7 @@ BOOL CDTAddObjDlg::OnInitDialog() {
 }
 
 void CDTAddObjDlg::OnAdd() {
-    const CString name = ControlText(IDC_ADDOBJ_NAME);
+    const CString name = GetDlgItemText(IDC_ADDOBJ_NAME);
     if (name.IsEmpty() || m_tree == nullptr) return;
     m_tree->AddObject(name, nullptr);
     SetDlgItemText(IDC_ADDOBJ_NAME, "");
@@ -123,7 +123,7 @@ BOOL CDTAddPSDlg::OnInitDialog() {
 }
 
 void CDTAddPSDlg::OnAdd() {
-    const CString path = ControlText(IDC_ADDSHARE_PATH);
+    const CString path = GetDlgItemText(IDC_ADDSHARE_PATH);
     if (path.IsEmpty()) return;
     if (!ValidateUNCShare(path) && !ValidateMachineOnly(path)) {
         Refuse(IDS_ADDSHARE_BAD_PATH, IDC_ADDSHARE_PATH, MB_ICONSTOP);

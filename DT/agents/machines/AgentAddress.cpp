@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "DT/agents/Delimiters.h"
 
 namespace AgentAddress {
 namespace {
@@ -13,10 +12,6 @@ constexpr auto kNone = std::string_view::npos;
 constexpr std::string_view kUncPrefix = R"(\\)";
 constexpr size_t kIpxLength = kIpxNetworkDigits + 1 + kIpxNodeDigits;
 constexpr size_t kMaxOctetDigits = 3;
-
-CString Text(std::string_view text) {
-    return std::string(text).c_str();
-}
 
 bool IsHexadecimal(std::string_view text) {
     return text.find_first_not_of("0123456789ABCDEFabcdef") == kNone;
@@ -28,25 +23,17 @@ bool IsOctetText(std::string_view text) {
 
 bool ReadIpxPart(std::string_view text, CString& part) {
     if (!IsHexadecimal(text)) return false;
-    part = Text(text);
+    part = text;
     part.MakeUpper();
     return true;
 }
 
 CString PadWithZeros(const CString& digits, int length) {
-    return Text(std::string(std::max(0, length - digits.GetLength()), '0')) + digits;
-}
-
-// The position of the first backslash that is not the second byte of a double-byte character.
-size_t FindBackslash(std::string_view text) {
-    for (size_t i = 0; i < text.size(); i += IsDBCSLeadByte(static_cast<BYTE>(text[i])) ? 2 : 1) {
-        if (text[i] == '\\') return i;
-    }
-    return kNone;
+    return CString('0', length - digits.GetLength()) + digits;
 }
 
 bool IsPathPart(std::string_view text) {
-    return !text.empty() && FindBackslash(text) == kNone;
+    return !text.empty() && CString(text).Find('\\') < 0;
 }
 
 }  // namespace
@@ -83,7 +70,7 @@ bool SplitIp(std::string_view address, Octets& octets) {
         if (address.size() < 2 * octetsLeft - 1) return false;
         const size_t end = octetsLeft == 1 ? address.size() : address.find('.');
         if (end == kNone || !IsOctetText(address.substr(0, end))) return false;
-        octets[i] = std::atoi(Text(address.substr(0, end)));
+        octets[i] = std::atoi(CString(address.substr(0, end)));
         address.remove_prefix(std::min(end + 1, address.size()));
     }
     return true;
@@ -93,7 +80,7 @@ void SplitIpLeniently(std::string_view address, Octets& octets) {
     for (int& octet : octets) {
         if (address.empty()) return;
         const size_t end = std::min(address.find('.'), address.size());
-        octet = std::strtol(Text(address.substr(0, end)), nullptr, 10);
+        octet = std::strtol(CString(address.substr(0, end)), nullptr, 10);
         address.remove_prefix(std::min(end + 1, address.size()));
     }
 }
@@ -108,16 +95,16 @@ CString FromLabel(std::string_view label) {
     const size_t open = label.rfind('(');
     if (open == kNone || open + 2 > label.size()) return {};
     label.remove_prefix(open + 2);
-    return Text(label.substr(0, label.find(' ')));
+    return label.substr(0, label.find(' '));
 }
 
 bool IsSafeHostName(std::string_view name) {
     const auto isControl = [](char c) { return static_cast<BYTE>(c) < ' '; };
-    return !HasDelimiter(name, "?/<>*|:()") && std::ranges::none_of(name, isControl);
+    return CString(name).FindOneOf("?/<>*|:()") < 0 && std::ranges::none_of(name, isControl);
 }
 
 CString ProtocolFlagsText(bool viProtocol) {
-    return Text(std::to_string(viProtocol ? kViProtocol : 0));
+    return std::to_string(viProtocol ? kViProtocol : 0);
 }
 
 CString AgentText(LPCSTR address, LPCSTR name, LPCSTR flagsText) {
@@ -128,8 +115,8 @@ CString AgentText(LPCSTR address, LPCSTR name, LPCSTR flagsText) {
 bool IsUncShare(std::string_view path) {
     if (!path.starts_with(kUncPrefix)) return false;
     path.remove_prefix(kUncPrefix.size());
-    const size_t separator = FindBackslash(path);
-    return separator != kNone && separator > 0 && IsPathPart(path.substr(separator + 1));
+    const int separator = CString(path).Find('\\');
+    return separator > 0 && IsPathPart(path.substr(separator + 1));
 }
 
 bool IsUncMachine(std::string_view path) {

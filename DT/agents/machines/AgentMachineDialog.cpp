@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kMaxHostName = 50;
-constexpr DWORD kHelpTopic = 177;
+constexpr UINT kHelpTopic = 177;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void CAgentMachineDlg::ExchangeHostName(CDataExchange* pDX) {
 BOOL CAgentMachineDlg::OnInitDialog() {
     m_octetFields.Attach(*this);
     m_hostNameEdit.SubclassDlgItem(IDC_AGENT_HOST_NAME, this);
-    EnableControls({IDC_AGENT_RESOLVE}, m_resolutionOffered);
+    EnableDlgItems({IDC_AGENT_RESOLVE}, m_resolutionOffered);
     if (!IsAdding()) ShowModifyTexts();
     return CAgentDialog::OnInitDialog();
 }
@@ -54,7 +54,7 @@ BOOL CAgentMachineDlg::OnInitDialog() {
 void CAgentMachineDlg::ShowModifyTexts() {
     SetDlgItemText(IDCANCEL, LoadText(IDS_AGENT_CANCEL));
     SetWindowText(LoadText(m_modify ? IDS_AGENT_TITLE_ADDRESS : IDS_AGENT_TITLE_MODIFY));
-    EnableControls({IDC_AGENT_HOST_NAME}, m_modifyInTree);
+    EnableDlgItems({IDC_AGENT_HOST_NAME}, m_modifyInTree);
 }
 
 void CAgentMachineDlg::OnDtUeUseDhcp() {
@@ -89,7 +89,7 @@ bool CAgentMachineDlg::CheckHostName() {
     }
     // The edit drops these characters as they are typed, but not when they are pasted.
     const bool goesToTree = IsAdding() || m_modifyInTree;
-    if (goesToTree && !AgentAddress::IsSafeHostName(m_hostName.GetString())) {
+    if (goesToTree && !AgentAddress::IsSafeHostName(m_hostName)) {
         return Refuse(IDS_AGENT_NAME_HAS_DELIMITER, IDC_AGENT_HOST_NAME);
     }
     return true;
@@ -100,9 +100,9 @@ bool CAgentMachineDlg::CheckAgainstTree(const CTreeItem& agent) {
     if (renamed && !m_tree->IsNewAgentMachine(agent.m_type, m_hostName)) {
         return Refuse(IDS_AGENT_NAME_IN_USE, IDC_AGENT_HOST_NAME);
     }
-    const bool moved = m_address.CompareNoCase(AgentAddress::FromLabel(agent.m_name.GetString())) != 0;
+    const bool moved = m_address.CompareNoCase(AgentAddress::FromLabel(agent.m_name)) != 0;
     if (moved && m_address != AgentAddress::kResolveByName && !IsAddressFree(agent.m_type)) {
-        const bool ipx = AgentAddress::IsIpx(m_address.GetString());
+        const bool ipx = AgentAddress::IsIpx(m_address);
         return Refuse(ipx ? IDS_AGENT_IPX_IN_USE : IDS_AGENT_IP_IN_USE, IDC_AGENT_HOST_NAME);
     }
     return true;

@@ -107,8 +107,8 @@ void AgentSearch::ReadRecords(HANDLE enumeration, DWORD count) {
 }
 
 void AgentSearch::CheckAgent(const tagKSRecord& machine, const tagKSProdRecord& product, int productKind) {
-    const CString name(machine.name, static_cast<int>(strnlen(machine.name, sizeof machine.name)));
-    if (name.IsEmpty() || !AgentAddress::IsSafeHostName(name.GetString())) return;
+    const CString name = FieldText(machine.name);
+    if (name.IsEmpty() || !AgentAddress::IsSafeHostName(name)) return;
     if (!IsSupported(productKind, product) && m_class != AgentClass::Desktop) return;
 
     const bool unix = m_class == AgentClass::Unix;

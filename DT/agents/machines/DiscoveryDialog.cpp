@@ -21,7 +21,7 @@ constexpr int kPauses = 4;
 constexpr DWORD kPauseMilliseconds = 100;
 // About this share of the directory's records is of one class.
 constexpr DWORD kRecordsPerStep = 4;
-constexpr DWORD kHelpTopic = 180;
+constexpr UINT kHelpTopic = 180;
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void CAddNewAgentAuto::DoDataExchange(CDataExchange* pDX) {
 BOOL CAddNewAgentAuto::OnInitDialog() {
     CAgentDialog::OnInitDialog();
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    EnableControls({IDC_DISCOVERY_ADD, IDC_DISCOVERY_PROPERTIES}, false);
+    EnableDlgItems({IDC_DISCOVERY_ADD, IDC_DISCOVERY_PROPERTIES}, false);
     PostMessage(WM_DT_SHOW_AGENT_LIST);
     return TRUE;
 }
@@ -80,7 +80,7 @@ LRESULT CAddNewAgentAuto::ShowTheList(WPARAM, LPARAM) {
     wait.ShowWindow(SW_SHOW);
 
     if (PauseForDirectory()) FillList();
-    EnableControls({IDC_DISCOVERY_PROPERTIES}, m_list.GetItemCount() > 0);
+    EnableDlgItems({IDC_DISCOVERY_PROPERTIES}, m_list.GetItemCount() > 0);
     SelectFirstAgent();
     return 0;
 }
@@ -117,7 +117,7 @@ bool CAddNewAgentAuto::KeepSearching() {
 
 void CAddNewAgentAuto::PumpPendingMessages() {
     for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);) {
-        if (AfxGetApp()->PumpMessage()) continue;
+        if (AfxPumpMessage()) continue;
         // The message that ends the application belongs to the outer loops.
         PostQuitMessage(0);
         m_wait->m_cancelled = TRUE;
@@ -139,7 +139,7 @@ void CAddNewAgentAuto::AddAgentToList(LPCSTR name, LPCSTR address, BOOL tcpIp) {
 void CAddNewAgentAuto::SelectFirstAgent() {
     constexpr UINT kState = LVIS_SELECTED | LVIS_FOCUSED;
     const bool any = m_list.GetItemCount() > 0;
-    EnableControls({IDC_DISCOVERY_ADD}, any);
+    EnableDlgItems({IDC_DISCOVERY_ADD}, any);
     if (any) m_list.SetItemState(0, kState, kState);
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr DWORD kHelpTopic = 125;
+constexpr UINT kHelpTopic = 125;
 // The node number of a NetWare server on its own internal network.
 constexpr char kServerNode[] = "000000000001";
 // What a NetWare or Unix server can reach without an agent address.
@@ -78,7 +78,7 @@ BOOL CDTUserAgentDlg::OnInitDialog() {
         m_machineKind = m_hostType == ServerType::Unix ? MachineKind::Unix : MachineKind::WindowsOrNetWare;
         if (std::ranges::count(kNetWareItems, m_item->m_type) == 0) {
             m_protocol = kIp;
-            EnableControls({IDC_USERAGENT_USE}, false);
+            EnableDlgItems({IDC_USERAGENT_USE}, false);
         }
     }
     UpdateData(FALSE);
@@ -88,8 +88,8 @@ BOOL CDTUserAgentDlg::OnInitDialog() {
 void CDTUserAgentDlg::LoadAddresses() {
     if (m_lookup && m_spxAddress.IsEmpty()) ksLookUpNodeAddress(m_nodeName, NodeAddressKind::Spx, m_spxAddress);
     if (m_lookup && m_ipAddress.IsEmpty()) ksLookUpNodeAddress(m_nodeName, NodeAddressKind::Ip, m_ipAddress);
-    AgentAddress::SplitIpx(m_spxAddress.GetString(), m_spxNetwork, m_spxNode);
-    AgentAddress::SplitIp(m_ipAddress.GetString(), m_octets);
+    AgentAddress::SplitIpx(m_spxAddress, m_spxNetwork, m_spxNode);
+    AgentAddress::SplitIp(m_ipAddress, m_octets);
 
     // Windows machines are named with leading backslashes, NetWare servers without.
     if (m_displayName != m_nodeName) {
@@ -114,7 +114,7 @@ void CDTUserAgentDlg::OnCheckUseAgent() {
         SwitchAgentOff();
         return;
     }
-    EnableControls({IDC_USERAGENT_PROTOCOL_LABEL, IDC_USERAGENT_SPX, IDC_USERAGENT_IP, IDC_USERAGENT_VI}, true);
+    EnableDlgItems({IDC_USERAGENT_PROTOCOL_LABEL, IDC_USERAGENT_SPX, IDC_USERAGENT_IP, IDC_USERAGENT_VI}, true);
     if (m_machineKind == MachineKind::Unix) m_addressEditable = false;
     HandleProtocolSelection(IsChecked(IDC_USERAGENT_SPX));
     if (m_viProtocol) OnVIProtocol();
@@ -122,14 +122,14 @@ void CDTUserAgentDlg::OnCheckUseAgent() {
 
 void CDTUserAgentDlg::SwitchAgentOff() {
     SetChecked({IDC_USERAGENT_USE}, false);
-    EnableControls({IDC_USERAGENT_PROTOCOL_LABEL, IDC_USERAGENT_SPX, IDC_USERAGENT_IP, IDC_AGENT_RESOLVE, IDC_USERAGENT_VI},
+    EnableDlgItems({IDC_USERAGENT_PROTOCOL_LABEL, IDC_USERAGENT_SPX, IDC_USERAGENT_IP, IDC_AGENT_RESOLVE, IDC_USERAGENT_VI},
                    false);
     EnableSpxFields(false);
     m_octetFields.Enable(false);
 }
 
 void CDTUserAgentDlg::EnableSpxFields(bool enable) {
-    EnableControls({IDC_AGENT_IPX_LABEL, IDC_USERAGENT_SPX_NETWORK, IDC_USERAGENT_SPX_NODE}, enable);
+    EnableDlgItems({IDC_AGENT_IPX_LABEL, IDC_USERAGENT_SPX_NETWORK, IDC_USERAGENT_SPX_NODE}, enable);
 }
 
 // Finds out what the machine runs, where that is not known yet. False when its agent cannot be used.
@@ -143,7 +143,7 @@ bool CDTUserAgentDlg::ClassifyServer() {
     WORD version = 0;
     if (m_tree == nullptr || !m_tree->SetRemoteServerType(m_item, answer, version)) return false;
     if (answer == RemoteKind::Unsupported) {
-        EnableControls({IDC_USERAGENT_FRAME}, false);
+        EnableDlgItems({IDC_USERAGENT_FRAME}, false);
         return Refuse(IDS_USERAGENT_UNKNOWN_SYSTEM);
     }
 
@@ -172,11 +172,11 @@ void CDTUserAgentDlg::HandleProtocolSelection(BOOL spx) {
 
     EnableSpxFields(spx);
     if (m_addressEditable) {
-        EnableControls({IDC_AGENT_RESOLVE}, !spx && m_item->m_type != ItemType::NetWareServer);
+        EnableDlgItems({IDC_AGENT_RESOLVE}, !spx && m_item->m_type != ItemType::NetWareServer);
         m_octetFields.Enable(!spx && !m_resolveByName);
     } else {
-        EnableControls({IDC_USERAGENT_SPX}, false);
-        EnableControls({IDC_AGENT_RESOLVE}, true);
+        EnableDlgItems({IDC_USERAGENT_SPX}, false);
+        EnableDlgItems({IDC_AGENT_RESOLVE}, true);
         m_octetFields.Enable(true);
     }
 }
@@ -185,8 +185,8 @@ void CDTUserAgentDlg::OnVIProtocol() {
     const bool vi = IsChecked(IDC_USERAGENT_VI);
     if (vi) SetChecked({IDC_AGENT_RESOLVE}, true);
     HandleProtocolSelection(FALSE);
-    EnableControls({IDC_USERAGENT_SPX, IDC_USERAGENT_IP}, !vi);
-    if (vi) EnableControls({IDC_AGENT_RESOLVE}, false);
+    EnableDlgItems({IDC_USERAGENT_SPX, IDC_USERAGENT_IP}, !vi);
+    if (vi) EnableDlgItems({IDC_AGENT_RESOLVE}, false);
 }
 
 void CDTUserAgentDlg::OnDtUeUseDhcp() {
@@ -229,9 +229,9 @@ bool CDTUserAgentDlg::ReadIpAddress(CString& address) {
 }
 
 bool CDTUserAgentDlg::ReadSpxAddress(CString& address) {
-    address = AgentAddress::JoinPaddedIpx(ControlText(IDC_USERAGENT_SPX_NETWORK), ControlText(IDC_USERAGENT_SPX_NODE));
+    address = AgentAddress::JoinPaddedIpx(GetDlgItemText(IDC_USERAGENT_SPX_NETWORK), GetDlgItemText(IDC_USERAGENT_SPX_NODE));
     CString network, node;
-    if (AgentAddress::SplitIpx(address.GetString(), network, node)) return true;
+    if (AgentAddress::SplitIpx(address, network, node)) return true;
     return Refuse(IDS_AGENT_BAD_IPX, network.IsEmpty() ? IDC_USERAGENT_SPX_NETWORK : IDC_USERAGENT_SPX_NODE, MB_ICONSTOP);
 }
 

@@ -1,6 +1,5 @@
 #include "DT/agents/sql/SqlSelection.h"
 
-#include "DT/agents/Delimiters.h"
 #include "DT/agents/sql/SqlOptionWord.h"
 
 namespace {
@@ -21,9 +20,9 @@ CString FileEntry(const tagSQLFILELIST& file) {
 
 bool IsListable(const tagSQLFILELIST& node) {
     // A path is the last field of its entry, so the colon of its drive is harmless.
-    return !HasDelimiter(SqlNodeName(node).GetString(), ":?|<>") &&
-           !HasDelimiter(FieldText(node.typeText).GetString(), "?|<>") &&
-           !HasDelimiter(FieldText(node.path).GetString(), "|<>");
+    return SqlNodeName(node).FindOneOf(":?|<>") < 0 &&
+           FieldText(node.typeText).FindOneOf("?|<>") < 0 &&
+           FieldText(node.path).FindOneOf("|<>") < 0;
 }
 
 }  // namespace
