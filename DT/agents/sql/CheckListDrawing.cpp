@@ -70,9 +70,8 @@ void CListCtrlEx::DrawItem(DRAWITEMSTRUCT* drawn) {
     if (!GetItem(&item)) return;
 
     const int savedState = SaveDC(drawn->hDC);
-    CDC dc;
-    dc.Attach(drawn->hDC);
-    const ScopeExit restore{[&] { RestoreDC(dc.Detach(), savedState); }};
+    CDC dc(drawn->hDC);
+    const ScopeExit restore{[&] { RestoreDC(drawn->hDC, savedState); }};
 
     const bool focused = ::GetFocus() == m_hWnd;
     const bool showsSelection = focused || (GetStyle() & LVS_SHOWSELALWAYS) != 0;

@@ -5,6 +5,7 @@
 
 #include "DT/jobwnd/JobWindow.h"
 #include "DT/jobwnd/schedule/ScheduleCalendar.h"
+#include "DT/common/SharedIds.h"
 #include "DT/jobwnd/schedule/ScheduleIds.h"
 #include "DT/jobwnd/schedule/ScheduleWindow.h"
 #include "DT/platform/Console.h"
@@ -181,7 +182,7 @@ BOOL CSchCustomPage::OnInitDialog() {
 
     const MgrWndType kind = m_jobWindow->GetMgrWndType();
     if (kind == MgrWndType::Copy && m_serverType == ServerType::Windows) {
-        SetDlgItemText(IDC_SCHEDULE_METHOD_GROUP, LoadText(IDS_SCHEDULE_COPY_METHOD));
+        SetDlgItemText(IDC_SCHEDULE_METHOD_GROUP, LoadText(IDS_COPY_METHOD));
         ShowBackupMethods();
     } else if (kind == MgrWndType::Backup) {
         if (m_serverType != ServerType::NetWare) ShowRunAt();
