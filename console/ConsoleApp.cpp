@@ -1,6 +1,7 @@
 #include "console/ConsoleApp.h"
 
 #include "DT/platform/Tools.h"
+#include "console/AgentDialogs.h"
 #include "console/CommandLine.h"
 #include "console/ConsoleIds.h"
 #include "console/MainFrame.h"
@@ -10,6 +11,7 @@
 ConsoleApp::ConsoleApp(std::vector<std::string> arguments) : CWinApp("Quenmoor"), m_arguments(std::move(arguments)) {
     // The profile lies below the product's key, which is given with its leading "SOFTWARE\".
     SetRegistryKey(std::strchr(VHToolGetProductRegRoot(), '\\') + 1);
+    InstallAgentDialogs();
 }
 
 BOOL ConsoleApp::InitInstance() {

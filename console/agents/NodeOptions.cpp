@@ -54,8 +54,9 @@ bool EditNetWareVolume(const TreeDialogRequest& request) {
 
 bool EditNetWareServer(const TreeDialogRequest& request) {
     CDTOptDlgServerNW dialog(&request.tree);
-    return EditFields(dialog, request.options,
-                      {{"preCommand", &dialog.m_preCommand}, {"postCommand", &dialog.m_postCommand}, {"delay", &dialog.m_delay}});
+    return EditFields(
+        dialog, request.options,
+        {{"preCommand", &dialog.m_preCommand}, {"postCommand", &dialog.m_postCommand}, {"delay", &dialog.m_delay}});
 }
 
 // The agents of the other systems take nothing but a session password.
@@ -113,7 +114,8 @@ bool EditFileFilter(const TreeDialogRequest& request) {
 }  // namespace
 
 bool EditLocalOptions(const TreeDialogRequest& request) {
-    if (CDiskTreeWnd::IsTypePartOfTreeItemAncestor(&request.item, ItemType::ImageAgent)) return EditImageAgentVolume(request);
+    if (CDiskTreeWnd::IsTypePartOfTreeItemAncestor(&request.item, ItemType::ImageAgent))
+        return EditImageAgentVolume(request);
     switch (request.item.m_type) {
         case ItemType::UnixDbAgent: return EditDatabaseOptions(request);
         case ItemType::UnixVolume:
@@ -130,12 +132,8 @@ bool EditLocalOptions(const TreeDialogRequest& request) {
 }
 
 bool EditFilter(const TreeDialogRequest& request) {
-    switch (GetDatabaseProduct(&request.item)) {
-        case DatabaseProduct::ExchangeDocLevel: return EditDocumentFilter(request);
-        // All that the Notes agent can be told is whether to take every database or the changed ones.
-        case DatabaseProduct::Notes: return EditDatabaseOptions(request);
-        default: return EditFileFilter(request);
-    }
+    const bool documents = GetDatabaseProduct(&request.item) == DatabaseProduct::ExchangeDocLevel;
+    return documents ? EditDocumentFilter(request) : EditFileFilter(request);
 }
 
 bool EditAgentOptions(const TreeDialogRequest& request) {
@@ -216,6 +214,8 @@ bool EditWriterOptions(const TreeDialogRequest& request) {
 bool EditDiskAccess(const TreeDialogRequest& request) {
     using Dialog = CDiskAccessDlg;
     Dialog dialog(&request.tree);
-    dialog.m_availableMethods = Dialog::kFilesAvailable | Dialog::kImageAvailable | Dialog::kRawAvailable | Dialog::kSnapshotAvailable;
-    return EditFields(dialog, request.options, {{"diskAccess", &dialog.m_method}, {"snapshot", &dialog.m_snapshotOption}});
+    dialog.m_availableMethods =
+        Dialog::kFilesAvailable | Dialog::kImageAvailable | Dialog::kRawAvailable | Dialog::kSnapshotAvailable;
+    return EditFields(dialog, request.options,
+                      {{"diskAccess", &dialog.m_method}, {"snapshot", &dialog.m_snapshotOption}});
 }
