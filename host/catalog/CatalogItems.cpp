@@ -18,17 +18,12 @@ constexpr int kBytesPerKilobyte = 1024;
 UINT GroupOf(const CatalogSession& session) {
     switch (session.source) {
         case SourceKind::NetWare:
-        case SourceKind::NetWareImage:
-            return IDS_CATALOG_NETWARE_SYSTEMS;
-        case SourceKind::Unix:
-            return IDS_CATALOG_UNIX_SYSTEMS;
-        case SourceKind::Mac:
-            return IDS_CATALOG_MAC_SYSTEMS;
+        case SourceKind::NetWareImage: return IDS_CATALOG_NETWARE_SYSTEMS;
+        case SourceKind::Unix: return IDS_CATALOG_UNIX_SYSTEMS;
+        case SourceKind::Mac: return IDS_CATALOG_MAC_SYSTEMS;
         case SourceKind::Ndmp:
-        case SourceKind::NasVolume:
-            return IDS_CATALOG_NAS_SERVERS;
-        default:
-            return IDS_CATALOG_WINDOWS_SYSTEMS;
+        case SourceKind::NasVolume: return IDS_CATALOG_NAS_SERVERS;
+        default: return IDS_CATALOG_WINDOWS_SYSTEMS;
     }
 }
 
@@ -50,7 +45,6 @@ std::unique_ptr<CTreeItem> MakeHolderItem(const CatalogSession& newest, ItemType
     auto item = MakeItem(type, name);
     CXLocData& location = item->EnsureLocData();
     location.m_objectKind = CatalogObjectKind::NoVersions;
-    location.m_sourceKind = newest.source;
     location.m_objectId = newest.top;
     location.m_time = newest.time;
     return item;

@@ -43,7 +43,10 @@ BEGIN_MESSAGE_MAP(CTreeWnd, CWnd)
     ON_MESSAGE(LB_SETCURSEL, &CTreeWnd::OnListSetCurSel)
 END_MESSAGE_MAP()
 
-CTreeWnd::CTreeWnd() : m_itemImages(LoadImages(IDB_TREE_ITEMS)), m_tickImages(LoadImages(IDB_TREE_TICKS)) {}
+CTreeWnd::CTreeWnd() : m_itemImages(LoadImages(IDB_TREE_ITEMS)), m_tickImages(LoadImages(IDB_TREE_TICKS)) {
+    // For state image n a list control draws picture n - 1, a tree control picture n. The list suits the report list.
+    ImageList_Remove(m_tickImages, 0);
+}
 
 CTreeWnd::~CTreeWnd() {
     m_movingMark = true;
@@ -145,7 +148,7 @@ void CTreeWnd::UpdateRow(const CTreeItem& item) {
 UINT CTreeWnd::TickImageState(const CTreeItem& item) const {
     if (!m_ticks) return 0;
     const int first = item.m_flags.Has(ItemFlag::NotTickable) ? kLockedTickImage : kTickImage;
-    return INDEXTOSTATEIMAGEMASK(first + static_cast<int>(item.GetTick()));
+    return INDEXTOSTATEIMAGEMASK(first + static_cast<int>(item.GetTick()) - 1);
 }
 
 CTreeItem* CTreeWnd::ItemOfRow(HTREEITEM handle) const {

@@ -58,7 +58,8 @@ class DiskTree : public testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(m_root / "Sub");
-        for (const char* name : {"b.txt", "A.txt", "Sub\\inner.txt", "Sub\\other.txt"}) std::ofstream(m_root / name) << "12345";
+        for (const char* name : {"b.txt", "A.txt", "Sub\\inner.txt", "Sub\\other.txt"})
+            std::ofstream(m_root / name) << "12345";
     }
 
     // Packages the pane's ticks, writes the job and reads it back.
@@ -101,7 +102,8 @@ TEST_F(DiskTree, VanishedAndTooDeepFoldersAreEmpty) {
 
     const std::wstring part(120, L'x');
     std::wstring deep = L"\\\\?\\" + (m_root / "Sub").native();
-    for (int level = 0; level < 4; ++level, deep += L"\\" + part) ASSERT_TRUE(::CreateDirectoryW(deep.c_str(), nullptr));
+    for (int level = 0; level < 4; ++level, deep += L"\\" + part)
+        ASSERT_TRUE(::CreateDirectoryW(deep.c_str(), nullptr));
     CTreeItem* item = &sub;
     while (pane.tree.LoadChildren(item)) item = item->GetFirstChild();
     pane.tree.SelectItem(item);
@@ -119,12 +121,34 @@ TEST_F(DiskTree, MouseAndKeysTickExpandAndAskForTheMenu) {
     CTreeItem& home = pane.At("Unix Agents|CEDAR|/home");
     EXPECT_EQ(home.GetTick(), Ticked);
     EXPECT_EQ(pane.tree.GetCurrentItem(), &home);
-    EXPECT_EQ(TreeView_GetItemState(pane.tree.m_hWnd, home.GetParent()->GetHandle(), TVIS_STATEIMAGEMASK) >> 12, 4u);
+    EXPECT_EQ(TreeView_GetItemState(pane.tree.m_hWnd, home.GetParent()->GetHandle(), TVIS_STATEIMAGEMASK) >> 12, 3u);
 
     pane.tree.SendMessage(WM_CHAR, ' ');
     EXPECT_FALSE(pane.tree.AnySelections());
     pane.tree.SendMessage(WM_CONTEXTMENU, 0, -1);
     EXPECT_EQ(pane.menuItem, &home);
+}
+
+TEST_F(DiskTree, TickImagesAreNumberedAsAListControlDrawsThem) {
+    Pane pane;
+    const CTreeWnd& tree = pane.tree;
+    const auto middleOf = [&](int stateImage) {
+        const HDC screen = ::GetDC(pane.m_hWnd);
+        const HDC memory = ::CreateCompatibleDC(screen);
+        const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 16, 16);
+        ::SelectObject(memory, bitmap);
+        ImageList_Draw(tree.GetTickImages(), stateImage - 1, memory, 0, 0, ILD_NORMAL);
+        const std::pair pixels(::GetPixel(memory, 6, 10), ::GetPixel(memory, 5, 5));
+        ::DeleteDC(memory);
+        ::DeleteObject(bitmap);
+        ::ReleaseDC(pane.m_hWnd, screen);
+        return pixels;
+    };
+    constexpr COLORREF kPaper = RGB(255, 255, 255);
+    constexpr COLORREF kInk = RGB(0x1B, 0x6E, 0x1B);
+    EXPECT_EQ(middleOf(2), std::pair(kPaper, kPaper));
+    EXPECT_EQ(middleOf(3), std::pair(kInk, kPaper));
+    EXPECT_EQ(middleOf(4), std::pair(kInk, kInk));
 }
 
 TEST_F(DiskTree, TicksPassDownToLaterChildrenAndUpToParents) {
@@ -164,7 +188,8 @@ TEST_F(DiskTree, PrunedChildrenAreNeitherLostNorTakenForTicked) {
 
 TEST_F(DiskTree, PackagesANodeForEachMachineAndASubRecordForEachVolume) {
     Pane pane;
-    for (const char* path : {"Network|Windows Network|HARBOUR|HAZEL|Public", "Unix Agents", "NAS Servers|JUNIPER|/vol/vol0"}) {
+    for (const char* path :
+         {"Network|Windows Network|HARBOUR|HAZEL|Public", "Unix Agents", "NAS Servers|JUNIPER|/vol/vol0"}) {
         pane.tree.ToggleTick(&pane.At(path));
     }
     const LoadedJob job = SaveAndLoad(pane);
@@ -325,7 +350,8 @@ TEST_F(DiskTree, BrowseFilterHidesChildrenButNeverFromAJob) {
 
     pane.tree.ToggleTick(&mailbox);
     pane.tree.ToggleTick(mailbox.GetFirstChild());
-    EXPECT_EQ(Outline(*SaveAndLoad(pane)->nodes[0].Disks()[0].selection), "dbaxchg3(Harbour Office(Sent Items Calendar))");
+    EXPECT_EQ(Outline(*SaveAndLoad(pane)->nodes[0].Disks()[0].selection),
+              "dbaxchg3(Harbour Office(Sent Items Calendar))");
     EXPECT_EQ(asked, 1);
 }
 
