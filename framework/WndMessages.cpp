@@ -117,17 +117,19 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CWnd::OnNotify(WPARAM /*wParam*/, LPARAM lParam, LRESULT* result) {
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    AFX_NOTIFY notify{result, header};
+    // The packets of key notifications are packed, so their header may be misaligned.
+    NMHDR header;
+    std::memcpy(&header, reinterpret_cast<const void*>(lParam), sizeof header);
+    AFX_NOTIFY notify{result, reinterpret_cast<NMHDR*>(lParam)};
 
-    CWnd* control = FromHandlePermanent(header->hwndFrom);
-    const int reflected = MAKELONG(header->code, WM_REFLECT_BASE + WM_NOTIFY);
+    CWnd* control = FromHandlePermanent(header.hwndFrom);
+    const int reflected = MAKELONG(header.code, WM_REFLECT_BASE + WM_NOTIFY);
     if (control != nullptr && control->CCmdTarget::OnCmdMsg(0, reflected, &notify, nullptr)) return TRUE;
     if (m_exchanging) return FALSE;
 
     // A tool tip puts the tool into idFrom; its own id is 0.
-    const UINT id = header->hwndFrom != nullptr ? ::GetDlgCtrlID(header->hwndFrom) : header->idFrom;
-    return OnCmdMsg(id, MAKELONG(header->code, WM_NOTIFY), &notify, nullptr);
+    const UINT id = header.hwndFrom != nullptr ? ::GetDlgCtrlID(header.hwndFrom) : header.idFrom;
+    return OnCmdMsg(id, MAKELONG(header.code, WM_NOTIFY), &notify, nullptr);
 }
 
 HBRUSH CWnd::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {

@@ -8,7 +8,7 @@
 namespace host::tape {
 
 // The slot-update registrations of one server. Each is good for one callback.
-class SlotSignals {
+class HOST_API SlotSignals {
 public:
     void Register(const _TSI_SLOT_UPDATE_REQUEST& request);
     // Has every registered receiver called from another thread.

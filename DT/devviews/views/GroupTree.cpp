@@ -105,7 +105,9 @@ void CDMGroupTreeWnd::Populate(const CString& server, ServerType serverType) {
 }
 
 void CDMGroupTreeWnd::OpenAndSelectFirstGroup() {
-    if (ExpandItemAndChildren(GetRootItem())) SelectItem(FirstGroupOrRoot());
+    if (!ExpandItemAndChildren(GetRootItem())) return;
+    SelectSetFirstVisible(GetRootItem());  // expanding has scrolled to the last group
+    SelectItem(FirstGroupOrRoot());
 }
 
 HTREEITEM CDMGroupTreeWnd::FirstGroupOrRoot() const {

@@ -245,7 +245,9 @@ void CDMTreeWnd::OnItemExpanded(NMHDR* header, LRESULT* result) {
 
     if (change.action == TVE_COLLAPSE) {
         const CWaitCursor wait;
+        SetRedraw(FALSE);
         CollectChildren(item);
+        SetRedraw(TRUE);
         if (item != GetSelectedItem()) record->provider = {};
         SetItemState(item, 0, TVIS_EXPANDEDONCE);
         if (record->MayHaveChildren()) SetItemHasChildren(item, TRUE);

@@ -24,7 +24,7 @@ int CKSListView::OnCreate(CREATESTRUCT* create) {
     GetClientRect(&client);
     const DWORD style =
         (GetStyle() & ~LVS_TYPEMASK) | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_AUTOARRANGE | LVS_SHAREIMAGELISTS;
-    if (!m_list.Create(style, client, this, kListId)) return -1;
+    if (!m_list.Create(style | WS_VISIBLE, client, this, kListId)) return -1;
     m_list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     return 0;
 }

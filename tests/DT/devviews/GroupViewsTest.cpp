@@ -58,6 +58,10 @@ public:
         return found == names.end() ? -1 : static_cast<int>(found - names.begin());
     }
     HTREEITEM Group(const char* name) { return m_tree.FindChildByText(m_tree.GetRootItem(), name); }
+    void Collapse(const char* group) {
+        m_tree.SelectItem(Group(group));
+        m_tree.SendMessage(WM_KEYDOWN, VK_SUBTRACT);
+    }
     CString Caret() { return m_tree.GetItemText(m_tree.GetSelectedItem()); }
     Texts Labels(HTREEITEM parent) { return ui::Window(m_tree).TreeLabels(parent); }
 
@@ -95,8 +99,7 @@ TEST(GroupTree, ListsTheGroupsInOrderAndMediaOnlyWhenAsked) {
     Panes withMedia;
     EXPECT_EQ(withMedia.Labels(withMedia.Group("VAULT")).size(), 4u);
     // A closed branch holds nothing and is read again.
-    withMedia.m_tree.SetItemState(withMedia.Group("VAULT"), 0, TVIS_EXPANDEDONCE);
-    withMedia.m_tree.Expand(withMedia.Group("VAULT"), TVE_COLLAPSE);
+    withMedia.Collapse("VAULT");
     EXPECT_FALSE(withMedia.m_tree.GetChildItem(withMedia.Group("VAULT")));
     withMedia.m_tree.Expand(withMedia.Group("VAULT"), TVE_EXPAND);
     EXPECT_EQ(withMedia.Labels(withMedia.Group("VAULT")).size(), 4u);
@@ -150,8 +153,7 @@ TEST(GroupTree, KeysReportOnlyWhereTheyStopAndTheFocusReportsAgain) {
 TEST(GroupTree, AMovedTapeAppearsWithSelectionAndExpansionKept) {
     ShowMediaInTheTree();
     Panes panes;
-    panes.m_tree.SetItemState(panes.Group("DRIVES"), 0, TVIS_EXPANDEDONCE);
-    panes.m_tree.Expand(panes.Group("DRIVES"), TVE_COLLAPSE);
+    panes.Collapse("DRIVES");
     const HTREEITEM selected = panes.m_tree.GetChildItem(panes.Group("VAULT"));
     panes.m_tree.SelectItem(selected);
 
@@ -324,6 +326,7 @@ TEST(DeviceList, TheCaptionTakesItsStripFromTheList) {
         return std::pair(place.top, place.bottom);
     };
     panes.m_view->SetCaptionText("All slots");
+    EXPECT_TRUE(panes.List().IsWindowVisible());
     EXPECT_EQ(listPlace(), std::pair(18l, 360l));
     panes.m_view->ShowCaption(FALSE);
     panes.m_view->MoveWindow(0, 0, 200, 100);

@@ -260,10 +260,10 @@ TEST_F(CatalogList, AFolderOfMessagesHasColumnsOfItsOwn) {
 
 TEST_F(CatalogList, ARestoreBySequenceTakesOneSessionAndNothingElse) {
     m_view.SetUseRestoreSequence(true);
-    Show({"OCTOBER IMAGES"});
+    Show({"MONDAY CHANGES"});
     ClickTickBox(0);
-    ClickTickBox(1);
-    EXPECT_EQ(TickImages(), (Ticks{kOff, kOn}));
+    ClickTickBox(2);
+    EXPECT_EQ(TickImages(), (Ticks{kOff, kOff, kOn}));
     EXPECT_EQ(m_tree.GetSelectedItems().size(), 1u);
 
     m_tree.ClearSelections();
@@ -271,6 +271,20 @@ TEST_F(CatalogList, ARestoreBySequenceTakesOneSessionAndNothingElse) {
     ClickTickBox(0);
     EXPECT_EQ(TickImages(), Ticks{kNone});
     EXPECT_FALSE(m_tree.AnySelections());
+}
+
+struct ReportGallery : ReportList {
+    void TestBody() override {
+        Show("docs");
+        ClickTickBox(1);
+        gallery::Check(m_host, "files");
+        Show("empty");
+        gallery::Check(m_host, "empty");
+    }
+};
+
+TEST(Gallery, ReportList) {
+    ReportGallery().TestBody();
 }
 
 }  // namespace
