@@ -89,8 +89,7 @@ bool CColList::State::CreateChildren(HWND parent) {
 
     for (int column = 0; column < std::ssize(columns); ++column) {
         HDITEMA item{};
-        item.mask = HDI_FORMAT | HDI_WIDTH;
-        item.fmt = HDF_LEFT | HDF_STRING;
+        item.mask = HDI_WIDTH;
         item.cxy = columns[column].width;
         ::SendMessageA(header, HDM_INSERTITEMA, column, reinterpret_cast<LPARAM>(&item));
     }
@@ -214,7 +213,8 @@ void CColList::ReplacePlaceholder(UINT placeholderId) {
 void CColList::SetColHeaderText(int column, const char* text) {
     std::string writable = text;
     HDITEMA item{};
-    item.mask = HDI_TEXT;
+    item.mask = HDI_TEXT | HDI_FORMAT;
+    item.fmt = HDF_LEFT | HDF_STRING;
     item.pszText = writable.data();
     ::SendMessageA(m_state->header, HDM_SETITEMA, column, reinterpret_cast<LPARAM>(&item));
 }

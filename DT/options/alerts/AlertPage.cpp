@@ -200,7 +200,7 @@ void CKSAlertDlg::SplitBuffer() {
             PrepareBuffer();
         }
     } else if (!m_buffer.empty()) {
-        ShowHint(IDS_ALERT_HINT_DAMAGED);
+        AfxMessageBox(IDS_ALERT_DAMAGED, MB_ICONEXCLAMATION);
     }
     SynchronizeSelections();
 }

@@ -1,0 +1,122 @@
+#include "DT/options/job/PrePostPages.h"
+
+#include "DT/common/HeldPassword.h"
+#include "DT/options/job/PrePostIds.h"
+#include "DT/options/job/PrePostUnixPage.h"
+#include "DT/platform/Console.h"
+#include "tests/support/Gallery.h"
+
+namespace {
+
+TEST(PrePostPage, TheSkipsExcludeEachOtherAndTheDelay) {
+    CDTOptDlgPrepostEx page;
+    page.m_delay = 15;
+    ui::RunPage(page, [](ui::Window sheet) {
+        EXPECT_FALSE(sheet.IsEnabled(IDC_PREPOST_SKIP_JOB));
+        sheet.Check(IDC_PREPOST_ON_EXIT_CODE);
+        sheet.Check(IDC_PREPOST_SKIP_JOB);
+        EXPECT_EQ(sheet.Text(IDC_PREPOST_DELAY), "0");
+        sheet.Check(IDC_PREPOST_SKIP_DELAY);
+        EXPECT_FALSE(sheet.IsChecked(IDC_PREPOST_SKIP_JOB));
+        EXPECT_FALSE(sheet.IsEnabled(IDC_PREPOST_DELAY));
+
+        sheet.Type(IDC_PREPOST_EXIT_CODE, "");
+        sheet.Check(IDC_PREPOST_ON_EXIT_CODE, false);
+        EXPECT_FALSE(sheet.IsChecked(IDC_PREPOST_SKIP_DELAY));
+        EXPECT_TRUE(sheet.IsEnabled(IDC_PREPOST_DELAY));
+        sheet.Click(IDOK);
+    });
+    EXPECT_EQ(page.m_delay, 0u);
+    EXPECT_EQ(page.m_exitCode, 0);
+}
+
+// Tries each value that has to be refused, then enters sound ones.
+void EnterCommands(ui::Window window) {
+    EXPECT_EQ(window.Text(IDC_PREPOST_PASSWORD), kPasswordPlaceholder);
+    window.Type(IDC_PREPOST_POST_COMMAND, "report.bat");
+    ui::ExpectMessage(IDS_PREPOST_NEEDS_USER);
+    window.Click(IDOK);
+    EXPECT_TRUE(window.HasFocus(IDC_PREPOST_USER));
+    window.Type(IDC_PREPOST_USER, "operator");
+
+    window.Check(IDC_PREPOST_ON_EXIT_CODE);
+    for (const auto& [id, text] :
+         {std::pair{IDC_PREPOST_DELAY, "65536"}, {IDC_PREPOST_EXIT_CODE, "65536"}, {IDC_PREPOST_EXIT_CODE, "-1"}}) {
+        window.Type(id, text);
+        ui::ExpectMessage("65535");
+        window.Click(IDOK);
+        EXPECT_TRUE(window.HasFocus(id));
+        window.Type(id, "65535");
+    }
+    window.Check(IDC_PREPOST_SKIP_POST);
+    window.Check(IDC_PREPOST_IF_FAILED);
+    window.Click(IDOK);
+}
+
+TEST(PrePostPage, PageAndDialogRefuseWhatTheJobCannotHold) {
+    CDTOptDlgPrepostEx page;
+    CDTOptPrepostExDlg dialog;
+    page.m_runAsPassword = dialog.m_runAsPassword = "secret";
+    EXPECT_EQ(ui::RunPage(page, EnterCommands), IDOK);
+    EXPECT_EQ(ui::RunDialog(dialog, EnterCommands), IDOK);
+
+    for (const PrePostOptions* options : std::initializer_list<PrePostOptions*>{&page, &dialog}) {
+        EXPECT_EQ(options->m_postCommand, "report.bat");
+        EXPECT_EQ(options->m_runAsPassword, "secret");
+        EXPECT_EQ(options->m_delay, 65535u);
+        EXPECT_EQ(options->m_exitCode, 65535);
+        EXPECT_EQ(std::tuple(options->m_skipPostCommand, options->m_skipPostIfFailed, options->m_skipPostIfIncomplete,
+                             options->m_skipPostIfComplete),
+                  std::tuple(1, 1, 0, 0));
+    }
+}
+
+TEST(PrePostUnixPage, TheOperatorDecidesBetweenTextAndNumber) {
+    ksSetPreferedHost("CEDAR");
+    CDTOptDlgPrePostUx page;
+    page.m_runAsUser = "root";
+    ui::RunPage(page, [](ui::Window sheet) {
+        EXPECT_FALSE(sheet.IsEnabled(IDC_PREPOSTUX_ON_EXIT_CODE));
+        sheet.Type(IDC_PREPOSTUX_PRE_COMMAND, "/bin/stop");
+        sheet.Check(IDC_PREPOSTUX_ON_EXIT_CODE);
+        sheet.Type(IDC_PREPOSTUX_EXIT_TEXT, "70000");
+        ui::ExpectMessage(IDS_PREPOSTUX_EXIT_CODE_RANGE);
+        sheet.Click(IDOK);
+
+        sheet.Select(IDC_PREPOSTUX_OPERATOR, "Less than");
+        EXPECT_FALSE(sheet.IsVisible(IDC_PREPOSTUX_EXIT_TEXT));
+        sheet.Type(IDC_PREPOSTUX_EXIT_NUMBER, "7");
+        sheet.Click(IDOK);
+    });
+    EXPECT_EQ(page.m_operator, 2);
+    EXPECT_EQ(page.m_exitCodeNumber, 7);
+}
+
+TEST(PrePostUnixPage, AnOperatorThatTheAgentDoesNotOfferIsKept) {
+    ksSetPreferedHost("UNKNOWN");
+    CDTOptDlgPrePostUx page;
+    page.m_operator = 2;
+    page.m_exitCodeText = "4";
+    page.m_onExitCode = 1;
+    ui::RunPage(page, [](ui::Window sheet) {
+        EXPECT_EQ(sheet.Choices(IDC_PREPOSTUX_OPERATOR).size(), 1u);
+        EXPECT_EQ(sheet.Selection(IDC_PREPOSTUX_OPERATOR), -1);
+        sheet.Type(IDC_PREPOSTUX_EXIT_TEXT, "5");
+        sheet.Click(IDOK);
+    });
+    EXPECT_EQ(page.m_operator, 2);
+    EXPECT_EQ(page.m_exitCodeNumber, 5);
+}
+
+TEST(Gallery, PrePostCommands) {
+    CDTOptDlgPrepostEx page;
+    gallery::Show(page, "Windows");
+    CDTOptPrepostExDlg dialog;
+    gallery::Show(dialog, "Dialog");
+    CDTOptDlgPrepost netWare;
+    gallery::Show(netWare, "NetWare");
+    CDTOptDlgPrePostUx unixPage;
+    gallery::Show(unixPage, "Unix");
+}
+
+}  // namespace
