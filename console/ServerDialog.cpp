@@ -1,6 +1,5 @@
 #include "console/ServerDialog.h"
 
-#include "DT/common/HeldPassword.h"
 #include "DT/platform/Console.h"
 #include "DT/platform/UserDB.h"
 #include "console/ConsoleIds.h"
@@ -32,7 +31,8 @@ void ServerDialog::DoDataExchange(CDataExchange* exchange) {
     DDX_Control(exchange, IDC_SERVER_LIST, m_list);
     DDX_Text(exchange, IDC_SERVER_USER, m_entered.user);
     KSDDV_MaxChars(exchange, m_entered.user, kLongestUser);
-    DDX_HeldPassword(exchange, IDC_SERVER_PASSWORD, m_entered.password, kLongestPassword);
+    DDX_Text(exchange, IDC_SERVER_PASSWORD, m_entered.password);
+    KSDDV_MaxChars(exchange, m_entered.password, kLongestPassword);
 }
 
 BOOL ServerDialog::OnInitDialog() {
@@ -48,7 +48,7 @@ BOOL ServerDialog::OnInitDialog() {
 void ServerDialog::OnSelChange() {
     m_chosen = &m_servers.at(m_list.GetCurSel());
     ksGetServerSecurity(m_chosen->name.c_str(), m_stored.user, m_stored.domain, m_stored.password);
-    m_entered = m_stored;
+    m_entered = {m_stored.user, m_stored.domain, ""};  // a stored password is never shown
     UpdateData(FALSE);
 }
 
@@ -65,7 +65,7 @@ void ServerDialog::OnOK() {
 
 // The servers of a domain share one account.
 bool ServerDialog::StoreAccount() {
-    if (m_entered.user == m_stored.user && m_entered.password == m_stored.password) return true;
+    if (m_entered.user == m_stored.user && m_entered.password.IsEmpty()) return true;
     CUserDB accounts;
     return accounts.Load() &&
            accounts.SetData(CUserDB::kKindServer, 0, ksGetDomainName2(m_chosen->name.c_str()), m_entered.user,

@@ -127,6 +127,9 @@ void OptionPageSet::Load(const tagKSQJDATATRANSFER& job) {
     m_general.m_deleteSources =
         IsChosen(m_general) && job.flags.Has(JobFlag::DeleteAfterBackup, JobFlag::DeleteAfterCopy);
     m_general.m_mirror = m_general.m_offersMirror && job.flags.Has(JobFlag::MirrorDestination);
+    // The job window leaves these two alone while retrying is off.
+    if (job.retryCount != 0) m_retry.m_retryCount = job.retryCount;
+    if (job.retryInterval != 0) m_retry.m_retryInterval = job.retryInterval;
     m_alerts.m_alertPerStream = job.options->flags.Has(OptionFlag::MultistreamAlert);
     LoadAdvanced(*job.options);
 }

@@ -34,6 +34,11 @@ CTime DaysAfter(const CTime& day, int days) {
     return CTime(CTime(day.GetYear(), day.GetMonth(), day.GetDay(), kNoon, 0, 0).GetTime() + days * kSecondsPerDay);
 }
 
+void ClearTime(const CVHTime& control) {
+    const SYSTEMTIME unused{};
+    DateTime_SetSystemtime(control.GetSafeHwnd(), GDT_NONE, &unused);
+}
+
 void PaintDay(HDC dc, RECT cell, const CTime& day, DayCode code) {
     ::FillRect(dc, &cell, ::GetSysColorBrush(code == DayCode::Off ? COLOR_BTNFACE : COLOR_WINDOW));
     ::FrameRect(dc, &cell, ::GetSysColorBrush(COLOR_BTNSHADOW));
@@ -116,7 +121,7 @@ BOOL CBKCustomExp::OnInitDialog() {
     }
     for (const DayCodeName& name : kDayCodeNames) m_kinds.AddString(LoadText(name.textId));
     m_kinds.SetCurSel(0);
-    DateTime_SetSystemtime(m_time.GetSafeHwnd(), GDT_NONE, nullptr);
+    ClearTime(m_time);
     return TRUE;
 }
 
@@ -135,7 +140,7 @@ void CBKCustomExp::OnSelChange() {
     const CTime date = DateOf(exception);
     m_date.SetDate(&date);
     m_time.SetTime(date);
-    if (exception.time == 0) DateTime_SetSystemtime(m_time.GetSafeHwnd(), GDT_NONE, nullptr);
+    if (exception.time == 0) ClearTime(m_time);
     const auto* const name = std::ranges::find(kDayCodeNames, static_cast<DayCode>(exception.kind), &DayCodeName::code);
     m_kinds.SetCurSel(name != std::end(kDayCodeNames) ? name - kDayCodeNames : 0);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr char kRangeProperty[] = "KSNumericEdit.Range";
-constexpr int kSpinId = 1;
+constexpr int kSpinId = 0x7FFF;  // no control of a dialog has it
 constexpr int kMostDigits = 5;
 constexpr LPARAM kFullRange = MAKELPARAM(0, MAXWORD);
 

@@ -16,9 +16,11 @@ constexpr char kNetWareServer[] = "BIRCH";
 constexpr char kUnixServer[] = "CEDAR";
 
 // Runs the real console in a test. Its main window opens when it is first needed, so a test may change the site before.
-class ConsoleFixture : public testing::Test {
-protected:
-    void TearDown() override {
+class ConsoleSession {
+public:
+    ~ConsoleSession() { Close(); }
+
+    void Close() {
         if (m_app.m_pMainWnd) m_app.m_pMainWnd->SendMessage(WM_CLOSE);
     }
 
@@ -74,8 +76,14 @@ private:
     static Window& Opened(Window* window) {
         if (!window) throw std::runtime_error("The console did not open the window.");
         AfxPumpWaitingMessages();
+        AfxDoIdleWork();
         return *window;
     }
 
     ConsoleApp m_app;
+};
+
+class ConsoleFixture : public testing::Test, public ConsoleSession {
+protected:
+    void TearDown() override { Close(); }
 };

@@ -272,10 +272,9 @@ void CSchCustomPage::ShowRunAt() {
 void CSchCustomPage::ApplyRights() {
     const CString server = ksGetMDIChildHost(m_jobWindow);
     if (!GetProfileRight(server, ProfileRight::CustomSchedule)) {
+        m_lacksRight = true;
         CheckDlgButton(IDC_SCHEDULE_USE_CUSTOM, BST_UNCHECKED);
-        for (const int id : {IDC_SCHEDULE_USE_CUSTOM, IDC_SCHEDULE_RULE_LABEL, IDC_SCHEDULE_RULE}) {
-            GetDlgItem(id)->EnableWindow(FALSE);
-        }
+        EnableDlgItems({IDC_SCHEDULE_USE_CUSTOM, IDC_SCHEDULE_RULE_LABEL, IDC_SCHEDULE_RULE}, false);
         Enable(*this, kMethodControls, false);
         if (m_calendar) m_calendar->Tabs().EnableWindow(FALSE);
     }
@@ -365,7 +364,7 @@ void CSchCustomPage::EnableRuleChoice(bool enable) {
         m_ruleList.SetCurSel(0);
         OnSelChangeMethod();
     }
-    m_ruleList.EnableWindow(enable);
+    m_ruleList.EnableWindow(enable && !m_lacksRight);
 }
 
 BOOL CSchCustomPage::ValidateAndCollect(int keepRunTime) {

@@ -90,6 +90,7 @@ private:
     std::list<CSchButton> m_buttons;
     std::unique_ptr<ScheduleCalendar> m_calendar;  // backup jobs only
 
+    bool m_lacksRight = false;
     int m_backupMethod = kFullBackup;
     std::time_t m_runTime;
     std::unique_ptr<RunAt> m_runAt;

@@ -1,0 +1,162 @@
+#include <fstream>
+
+#include "DT/jobwnd/submit/SubmitIds.h"
+#include "console/CommandLine.h"
+#include "console/DevicesWindow.h"
+#include "console/QueueWindow.h"
+#include "framework/Resources.h"
+#include "host/HostIds.h"
+#include "tests/support/ConsoleFixture.h"
+#include "tests/support/Gallery.h"
+
+namespace {
+
+class Console : public ConsoleFixture {};
+
+class ConsoleOnServer : public ConsoleFixture, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ConsoleOnServer, OpensEveryKindOfJobWithItsTabs) {
+    for (const JobKind& kind : JobKinds()) {
+        ManagerJobWindow& window = NewJob(kind.command, GetParam());
+        SCOPED_TRACE(window.GetWindowText().Str());
+        EXPECT_EQ(window.GetJobType(), kind.jobType);
+        EXPECT_EQ(window.GetServerName(), GetParam());
+        Command(ID_JOB_VIEW_SCHEDULE);
+        EXPECT_EQ(ui::Window(window).Choices(IDC_JOB_TABS).at(window.GetCurrentTab()), "Schedule");
+        Command(ID_JOB_CLOSE);
+    }
+    EXPECT_EQ(Frame().MDIGetActive(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, ConsoleOnServer, testing::Values(kWindowsServer, kNetWareServer, kUnixServer),
+                         [](const auto& test) { return test.param; });
+
+TEST(CommandLine, TakesOneSiteAndOneJob) {
+    const auto both = CommandLine::Parse({"night.ksx", "--site", "lab.json"}).value();
+    EXPECT_EQ(both.siteFile, "lab.json");
+    EXPECT_EQ(both.jobFile, "night.ksx");
+    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"--site"}, {"--help"}, {"a.ksx", "b.ksx"}}) {
+        EXPECT_FALSE(CommandLine::Parse(wrong)) << wrong[0];
+    }
+}
+
+TEST_F(Console, RefusesADamagedSiteOrScriptByName) {
+    const std::string path = (host::DataFolder() / "torn.ksx").string();
+    std::ofstream(path) << "{ \"ver";
+    ui::ExpectMessage("torn.ksx");
+    EXPECT_FALSE(ConsoleApp({"--site", path}).InitInstance());
+
+    ui::ExpectMessage("torn.ksx");
+    EXPECT_EQ(Frame().OpenJobFile(path), nullptr);
+    EXPECT_EQ(Frame().MDIGetActive(), nullptr);
+}
+
+TEST_F(Console, MovesAWindowToTheChosenServerWithItsAccount) {
+    ManagerJobWindow& window = NewJob(ID_NEW_COPY);
+    window.Header().flags.Set(JobFlag::DeleteAfterCopy);
+    ui::ExpectDialog(IDD_SERVER, [](ui::Window dialog) {
+        dialog.Select(IDC_SERVER_LIST, 2);
+        EXPECT_EQ(dialog.Text(IDC_SERVER_USER), "root");
+        dialog.Type(IDC_SERVER_PASSWORD, "tulip");
+        ui::ExpectMessage(16145, IDYES);
+        dialog.Click(IDOK);
+    });
+    Command(ID_CHOOSE_SERVER);
+    EXPECT_EQ(window.GetServerName(), kUnixServer);
+    EXPECT_EQ(ksGetMDIChildHostType(window.GetSrcWnd()), ServerType::Unix);
+    EXPECT_FALSE(window.Header().flags.Has(JobFlag::DeleteAfterCopy));
+    Command(ID_JOB_SYSTEM_ACCOUNT);
+    EXPECT_STREQ(window.Header().password, "tulip");
+}
+
+TEST_F(Console, SavesATemplateThatStartsANewJob) {
+    const std::string path = (host::DataFolder() / "weekly").string();
+    NewJob(ID_NEW_SCAN);
+    ui::ExpectDialog(IDD_SAVE_JOB, [&](ui::Window dialog) {
+        ui::ExpectMessage(IDS_SAVE_JOB_BAD_PATH);
+        dialog.Click(IDOK);
+        dialog.SetText(IDC_SAVE_JOB_PATH, path);
+        dialog.Type(IDC_SAVE_JOB_DESCRIPTION, "Weekly scan");
+        dialog.Click(IDOK);
+    });
+    Command(ID_SAVE_TEMPLATE);
+
+    ManagerJobWindow& window = OpenJobFile((path + ".kst").c_str());
+    EXPECT_EQ(window.GetMgrWndType(), MgrWndType::Scan);
+    EXPECT_EQ(window.Job().m_description, "Weekly scan");
+    EXPECT_EQ(window.GetScriptPath(), "");
+}
+
+// A scan needs nothing but its defaults.
+void SubmitScan(ConsoleSession& console) {
+    console.NewJob(ID_NEW_SCAN);
+    ui::ExpectDialog(IDD_SUBMIT_JOB, [](ui::Window dialog) { dialog.Click(IDOK); });
+    console.Command(ID_JOB_RUN);
+}
+
+TEST_F(Console, OpensHoldsAndDeletesJobsFromTheQueueList) {
+    SubmitScan(*this);
+    const auto state = [this] {
+        return ui::Window(*Frame().ShowQueue(kWindowsServer)).Item(AFX_IDW_PANE_FIRST).Column(2);
+    };
+    using Rows = std::vector<std::string>;
+    ASSERT_EQ(state(), Rows{"Ready"});
+    Command(ID_QUEUE_HOLD);
+    EXPECT_EQ(state(), Rows{"On hold"});
+
+    Command(ID_QUEUE_OPEN);
+    EXPECT_FALSE(Queue().at(0).locked);
+    Command(ID_JOB_CLOSE);
+    state();
+    Command(ID_QUEUE_MODIFY);
+    CWnd* const editor = Frame().MDIGetActive();
+    EXPECT_EQ(state(), Rows{"Being modified"});
+    ui::ExpectMessage(IDS_CONSOLE_CANNOT_OPEN);
+    Command(ID_QUEUE_MODIFY);
+    editor->SendMessage(WM_CLOSE);
+
+    state();
+    ui::ExpectMessage(IDS_QUEUE_CONFIRM_DELETE, IDYES);
+    Command(ID_QUEUE_DELETE);
+    EXPECT_EQ(state(), Rows{});
+}
+
+TEST_F(Console, WalksDownTheDevicesAndBackUp) {
+    const ui::Window list = ui::Window(*Frame().ShowDevices(kWindowsServer)->ListPane()).Descendants().at(0);
+    const std::vector<std::string> adapters = list.Column();
+    ASSERT_FALSE(adapters.empty());
+    ListView_SetItemState(list.Handle(), 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ::SendMessage(list.Handle(), WM_CHAR, VK_RETURN, 0);
+    ui::Pump();
+    EXPECT_NE(list.Column(), adapters);
+    EXPECT_FALSE(list.Column().empty());
+    Command(ID_DEVICES_UP);
+    EXPECT_EQ(list.Column(), adapters);
+}
+
+TEST(Gallery, ConsoleJobWindows) {
+    ConsoleSession console;
+    for (const JobKind& kind : JobKinds().first(10)) {
+        console.NewJob(kind.command);
+        CString name = LoadText(kind.titleId);
+        name.Remove(' ');
+        gallery::Photograph(console.Frame(), name.Str());
+        if (kind.destination.Exists()) {
+            console.Command(ID_JOB_VIEW_DESTINATION);
+            gallery::Photograph(console.Frame(), name.Str() + "Destination");
+        }
+        console.Command(ID_JOB_CLOSE);
+    }
+}
+
+TEST(Gallery, ConsoleServerWindows) {
+    ConsoleSession console;
+    SubmitScan(console);
+    gallery::Check(console.Frame(), "Queue");
+    console.Command(ID_SHOW_DEVICES);
+    gallery::Check(console.Frame(), "Devices");
+    ui::ExpectDialog(IDD_SERVER, [](ui::Window dialog) { gallery::Check(dialog, "ChooseServer"); });
+    console.Command(ID_CHOOSE_SERVER);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include <cstring>
+#include <set>
+#include <typeindex>
+
+#include "DT/options/job/RetryPageIds.h"
+#include "console/options/OptionPageSet.h"
+#include "host/HostIds.h"
+#include "tests/support/ConsoleFixture.h"
+#include "tests/support/Gallery.h"
+
+namespace {
+
+class ConsoleOptions : public ConsoleFixture {
+protected:
+    // Visits every page, edits and ends the sheet with `button`.
+    void Edit(int button, const ui::Script& edit = {}) {
+        ui::ExpectSheet([&](ui::Window sheet) {
+            auto& pages = sheet.As<CPropertySheet>();
+            for (int page = pages.GetPageCount() - 1; page >= 0; --page) pages.SetActivePage(page);
+            if (edit) edit(sheet);
+            sheet.Click(button);
+        });
+        Command(ID_JOB_OPTIONS);
+    }
+
+    template <class Page>
+    static Page& Show(ui::Window sheet) {
+        auto& pages = sheet.As<CPropertySheet>();
+        for (int index = 0; index < pages.GetPageCount(); ++index) {
+            auto* const page = dynamic_cast<Page*>(pages.GetPage(index));
+            if (!page) continue;
+            pages.SetActivePage(index);
+            return *page;
+        }
+        throw std::runtime_error("The sheet has no such page.");
+    }
+
+    ManagerJobWindow& Reopen(ManagerJobWindow& window) {
+        const std::string path = (host::DataFolder() / "options.kst").string();
+        EXPECT_EQ(KSCoreSaveJobTemplate("", path.c_str(), 0, &window.Header(), sizeof window.Header()), 0);
+        return OpenJobFile(path.c_str());
+    }
+};
+
+TEST(OptionPageSet, OffersEveryJobOptionPageSomewhere) {
+    std::set<std::type_index> offered;
+    for (const JobKind& kind : JobKinds()) {
+        OptionPageSet pages(kind, nullptr);
+        for (const ServerType server : {ServerType::Windows, ServerType::NetWare, ServerType::Unix}) {
+            pages.Choose(server, server == ServerType::NetWare);
+            for (const CPropertyPage* const page : pages.Pages()) offered.insert(typeid(*page));
+        }
+    }
+    EXPECT_EQ(offered.size(), 19U);  // the module's eighteen and the general page
+}
+
+TEST_F(ConsoleOptions, AcceptingUntouchedPagesChangesNothing) {
+    for (const char* const server : {kWindowsServer, kNetWareServer, kUnixServer}) {
+        for (const UINT command : {ID_NEW_BACKUP, ID_NEW_RESTORE}) {
+            const tagKSQJDATATRANSFER& job = NewJob(command, server).Header();
+            const DWORD flags = job.flags.bits;
+            const DWORD optionFlags = job.options->flags.bits;
+            Edit(IDOK);
+            EXPECT_EQ(job.flags.bits, flags) << server;
+            EXPECT_EQ(job.options->flags.bits, optionFlags) << server;
+            EXPECT_EQ(std::ranges::count(job.options->reserved92, 0), 412) << server;
+            Command(ID_JOB_CLOSE);
+        }
+    }
+}
+
+TEST_F(ConsoleOptions, CancelForgetsWhatWasEnteredOnPagesThatWereLeft) {
+    ManagerJobWindow& window = NewJob();
+    const tagKSQJDATATRANSFER header = window.Header();
+    const tagDTOPTIONEX options = *header.options;
+    Edit(IDCANCEL, [](ui::Window sheet) {
+        sheet.Check(IDC_GENERAL_DELETE);
+        sheet.ShowPage(IDD_RETRY_PAGE);
+        sheet.Check(IDC_RETRY_AFTER_JOB);
+        sheet.Type(IDC_RETRY_COUNT, "9");
+        auto& advanced = Show<CDTWin2000OptionsDLG>(sheet);
+        auto& shadowCopy = Show<CDTVolumeShadowDlg>(sheet);
+        auto& virus = Show<CDTOptDlgVirus>(sheet);
+        sheet.ShowPage(IDD_GENERAL_OPTIONS);
+        advanced.m_keepHardLinks = virus.m_scanOn = TRUE;
+        shadowCopy.SetUseVSS(TRUE);
+    });
+    window.XPackageJob();
+    EXPECT_EQ(window.Header().flags.bits, header.flags.bits);
+    EXPECT_EQ(window.Header().retryFlags.bits, 0U);
+    EXPECT_EQ(window.Header().retryCount, 3);
+    EXPECT_EQ(header.options->flags.bits, options.flags.bits);
+    EXPECT_EQ(std::memcmp(header.options->reserved92, options.reserved92, sizeof options.reserved92), 0);
+}
+
+TEST_F(ConsoleOptions, CarriesThePagesThatTheJobWindowDoesNotRead) {
+    ManagerJobWindow& window = NewJob(ID_NEW_COPY);
+    Edit(IDOK, [](ui::Window sheet) {
+        sheet.Check(IDC_GENERAL_DELETE);
+        sheet.Check(IDC_GENERAL_MIRROR);
+        auto& destination = Show<CDTDestOpt>(sheet);
+        destination.m_conflictChoice = 2;
+        destination.UpdateData(FALSE);
+    });
+    EXPECT_EQ(window.Header().flags.bits, 0x60000U);
+
+    Reopen(window);
+    Edit(IDCANCEL, [](ui::Window sheet) {
+        EXPECT_TRUE(sheet.IsChecked(IDC_GENERAL_DELETE));
+        EXPECT_TRUE(sheet.IsChecked(IDC_GENERAL_MIRROR));
+        EXPECT_EQ(Show<CDTDestOpt>(sheet).m_conflictChoice, 2);
+    });
+}
+
+TEST(Gallery, ConsoleOptions) {
+    ConsoleSession console;
+    console.NewJob();
+    ui::ExpectSheet([](ui::Window sheet) { gallery::Check(sheet, "Backup"); });
+    console.Command(ID_JOB_OPTIONS);
+    ui::ExpectSheet([](ui::Window sheet) { gallery::Photograph(sheet, "Preferences"); });
+    console.Command(ID_PREFERENCES);
+    console.NewJob(ID_NEW_SCAN);
+    ui::ExpectDialog(IDD_SAVE_JOB, [](ui::Window dialog) { gallery::Check(dialog, "SaveJob"); });
+    console.Command(ID_SAVE_TEMPLATE);
+}
+
+}  // namespace
