@@ -80,6 +80,11 @@ BOOL CToolBar::Create(CFrameWnd* parent, DWORD style, UINT id) {
     return TRUE;
 }
 
+// Panes broadcast a private message with this number to all windows of the frame; it would displace the captions.
+LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return message == TB_SETDRAWTEXTFLAGS ? 0 : CControlBar::WindowProc(message, wParam, lParam);
+}
+
 BOOL CToolBar::LoadBitmap(UINT id) {
     CBitmap strip;
     const char* name = MAKEINTRESOURCE(id);

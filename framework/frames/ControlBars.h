@@ -51,6 +51,9 @@ public:
     int GetBarHeight() const override;
     void OnUpdateCmdUI(CFrameWnd* target) override;
 
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     using CWnd::Create;
 

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "framework/frames/View.h"
 #include "framework/ScopeExit.h"
 
 namespace gallery {
@@ -133,7 +134,9 @@ Faults LayoutFaults(ui::Window window) {
     std::vector<ui::Window> windows = window.Descendants();
     windows.push_back(window);
     for (const ui::Window& candidate : windows) {
-        if (IsDialog(candidate) && candidate.IsVisible()) FindFaults(candidate, faults);
+        // A form view is a pane: its trees hide their borders beyond its edges and may lie on top of each other.
+        const bool isPane = dynamic_cast<CView*>(CWnd::FromHandlePermanent(candidate.Handle())) != nullptr;
+        if (IsDialog(candidate) && !isPane && candidate.IsVisible()) FindFaults(candidate, faults);
     }
     return faults;
 }

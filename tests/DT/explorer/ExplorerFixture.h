@@ -1,7 +1,5 @@
 #pragma once
 
-#include <initializer_list>
-
 #include "DT/explorer/ExplorerIds.h"
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/explorer/tree/TreeView.h"
@@ -10,6 +8,7 @@
 #include "DT/platform/DiskTreeWnd.h"
 #include "tests/support/ConsoleFixture.h"
 #include "tests/support/Driver.h"
+#include "tests/support/TreePaths.h"
 
 // The explorers of the console's job windows, on the demo site.
 class ExplorerFixture : public ConsoleFixture {
@@ -22,22 +21,9 @@ protected:
         ui::Window(explorer).Select(IDC_EXPLORER_MODE, explorer.MapMModeToIndex(mode));
     }
 
-    // The item that a path of names leads to. A name may be the start of the item's; "" is the first item of its level.
-    static CTreeItem& Item(CTreeWnd& tree, std::initializer_list<const char*> path) {
-        CTreeItem* parent = nullptr;
-        for (const CString name : path) {
-            if (parent) tree.LoadChildren(parent);
-            CTreeItem* item = parent ? parent->GetFirstChild() : tree.GetFirstItem();
-            while (item && item->m_name.Find(name) != 0) item = item->GetNextSibling();
-            if (!item) throw std::runtime_error("The tree has no item " + name.Str());
-            parent = item;
-        }
-        return *parent;
-    }
-
-    static CTreeItem& SelectItem(CDTExplorer& explorer, std::initializer_list<const char*> path) {
+    static CTreeItem& SelectItem(CDTExplorer& explorer, const char* path) {
         CTreeWnd& tree = dynamic_cast<CTreeWnd&>(*explorer.GetTreeViewWnd()->GetWnd());
-        CTreeItem& item = Item(tree, path);
+        CTreeItem& item = ui::ItemAt(tree, path);
         tree.SelectItem(&item);
         ui::Pump();
         return item;

@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "DT/devviews/views/GroupTree.h"
 #include "tests/DT/explorer/ExplorerFixture.h"
 #include "tests/support/Gallery.h"
+#include "tests/support/Sandbox.h"
 
 namespace {
 
@@ -9,14 +12,19 @@ class Console : public ExplorerFixture {
 public:
     ~Console() override { TearDown(); }
 
-    using ExplorerFixture::Destination, ExplorerFixture::Item, ExplorerFixture::NewJob, ExplorerFixture::PickMode,
+    using ExplorerFixture::Destination, ExplorerFixture::NewJob, ExplorerFixture::OpenJobFile, ExplorerFixture::PickMode,
         ExplorerFixture::SelectItem, ExplorerFixture::Source;
 
     void Check(const std::string& variant) { gallery::Check(Frame(), variant); }
 
     // The report list fills a moment after the selection.
     void CheckWithRows(const CDTExplorer& explorer, const std::string& variant) {
-        ui::WaitUntil([&] { return ListView_GetItemCount(explorer.GetListPane()->m_hWnd) > 0; });
+        const CTreeWnd& tree = dynamic_cast<CTreeWnd&>(*explorer.GetTreeViewWnd()->GetWnd());
+        const ui::Window list(*explorer.GetListPane());
+        ui::WaitUntil([&] {
+            const CTreeItem* child = tree.GetCurrentItem()->GetFirstChild();
+            return child && std::ranges::count(list.Column(), child->GetShownName().Str()) > 0;
+        });
         Check(variant);
     }
 
@@ -28,8 +36,8 @@ TEST(Gallery, ExplorerBackup) {
     Console console;
     CDTWnd& job = console.NewJob();
     CDTExplorer& source = console.Source(job);
-    source.GetDiskWnd()->ToggleTick(&console.Item(*source.GetDiskWnd(), {"Windows Agents", "MAPLE", "D:"}));
-    console.SelectItem(source, {"Windows Agents", "MAPLE", "D:", "Manifests"});
+    source.GetDiskWnd()->ToggleTick(&ui::ItemAt(*source.GetDiskWnd(), "Windows Agents|MAPLE|D:"));
+    console.SelectItem(source, "Windows Agents|MAPLE|D:|Manifests");
     console.CheckWithRows(source, "Source");
 
     CDTExplorer& destination = console.Destination(job);
@@ -41,6 +49,30 @@ TEST(Gallery, ExplorerBackup) {
     console.Check("Trv");
 }
 
+TEST(Gallery, ExplorerLoadedJob) {
+    Console console;
+    const std::string script = (sandbox::Folder() / "Manifests.ksx").string();
+    CDTWnd& draft = console.NewJob();
+    CDiskTreeWnd& sources = *console.Source(draft).GetDiskWnd();
+    sources.ToggleTick(&ui::ItemAt(sources, "Windows Agents|MAPLE|D:"));
+    console.Destination(draft).GetGroupTreeWnd()->SelectByName("LIBRARY", "*");
+    draft.GetDestWnd()->SetTapeName("TUESDAY");
+    ASSERT_TRUE(draft.XPackageJob() && draft.DtPackageJob());
+    ASSERT_EQ(draft.Job().SaveToFile(script.c_str(), 0), 0);
+    draft.SendMessage(WM_CLOSE);
+
+    CDTWnd& job = console.OpenJobFile(script.c_str());
+    CDiskTreeWnd& loaded = *console.Source(job).GetDiskWnd();
+    EXPECT_EQ(ui::ItemAt(loaded, "Windows Agents|MAPLE|D:").GetTick(), TickState::Ticked);
+    EXPECT_EQ(ui::ItemAt(loaded, "Windows Agents|MAPLE|C:").GetTick(), TickState::Unticked);
+    console.SelectItem(console.Source(job), "Windows Agents|MAPLE");
+    console.CheckWithRows(console.Source(job), "Source");
+
+    CDTExplorer& destination = console.Destination(job);
+    console.Check("Destination");
+    EXPECT_EQ(destination.GetDeviceGroup() + "/" + destination.GetTapeName(), "LIBRARY/TUESDAY");
+}
+
 TEST(Gallery, ExplorerRestore) {
     Console console;
     CDTWnd& job = console.NewJob(ID_NEW_RESTORE);
@@ -48,7 +80,7 @@ TEST(Gallery, ExplorerRestore) {
     for (const auto& [mode, name] :
          {std::pair{DTMM_RESTORE_BY_TREE, "ByTree"}, {DTMM_RESTORE_BY_TAPE, "ByTape"}, {DTMM_RESTORE_MODE4, "ByImage"}}) {
         console.PickMode(source, mode);
-        console.SelectItem(source, {""});
+        source.GetDBttWnd()->SelectItem(source.GetDBttWnd()->GetFirstItem());
         console.CheckWithRows(source, name);
     }
     console.PickMode(source, DTMM_RESTORE_BY_QUERY);
@@ -58,7 +90,7 @@ TEST(Gallery, ExplorerRestore) {
     console.Check("OriginalLocation");
     console.PickMode(console.Source(job), DTMM_RESTORE_BY_SESSION);
     console.Check("BySession");
-    console.SelectItem(console.Destination(job), {"Network", "Windows", "HARBOUR", "HAZEL", "Public"});
+    console.SelectItem(console.Destination(job), "Network|Windows|HARBOUR|HAZEL|Public");
     console.CheckWithRows(destination, "Path");
 
     CDTExplorer& onUnix = console.Source(console.NewJob(ID_NEW_RESTORE, kUnixServer));
@@ -71,7 +103,7 @@ TEST(Gallery, ExplorerRestore) {
 TEST(Gallery, ExplorerUtilities) {
     Console console;
     CDTExplorer& destination = console.Destination(console.NewJob(ID_NEW_COPY));
-    console.SelectItem(destination, {"Network", "NetWare", "BIRCH", "SYS"});
+    console.SelectItem(destination, "Network|NetWare|BIRCH|SYS");
     console.CheckWithRows(destination, "CopyDestination");
 
     for (const auto& [command, name] : {std::pair{ID_NEW_COMPARE, "Session"}, {ID_NEW_TAPE_COPY, "PlainMedia"}}) {

@@ -220,6 +220,7 @@ TEST_F(MediaPanels, ARestoreByTapeOnUnixMayBeLimitedToASequence) {
     panel.Type(IDC_TAPE_PANEL_SEQUENCE, "5");
     EXPECT_EQ(limit(), Pair(1, 5));
 
+    ui::ExpectMessage("change the server", IDYES);
     ASSERT_TRUE(job.ChangeServer(kWindowsServer, ServerType::Windows));
     EXPECT_EQ(limit(), Pair(0, 0));
     EXPECT_FALSE(panel.IsVisible(IDC_TAPE_PANEL_USE_SEQUENCE));

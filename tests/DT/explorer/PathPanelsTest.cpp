@@ -23,14 +23,14 @@ TEST_F(PathPanels, TakePathAndTypeFromTheTree) {
     CDTExplorer& destination = Destination(NewJob(ID_NEW_RESTORE));
     ui::Window(destination).Check(IDC_PATH_PANEL_ORIGINAL, false);
     const struct {
-        std::initializer_list<const char*> item;
+        const char* item;
         const char* expected;
     } cases[] = {
-        {{"Network", "Windows", "HARBOUR", "HAZEL", "Public", "Forms"}, R"(\\HAZEL\Public\Forms, 4)"},
-        {{"Network", "NetWare", "BIRCH", "SYS", "PUBLIC"}, R"(\\BIRCH\SYS:\PUBLIC, 0)"},
-        {{"Windows Agents", "MAPLE", "D:", "Manifests"}, R"(\\MAPLE\D:\Manifests, 9)"},
-        {{"Windows Agents", "MAPLE", "dbasql", "Tariffs"}, ", -1"},
-        {{"Network"}, ", -1"},
+        {"Network|Windows|HARBOUR|HAZEL|Public|Forms", R"(\\HAZEL\Public\Forms, 4)"},
+        {"Network|NetWare|BIRCH|SYS|PUBLIC", R"(\\BIRCH\SYS:\PUBLIC, 0)"},
+        {"Windows Agents|MAPLE|D:|Manifests", R"(\\MAPLE\D:\Manifests, 9)"},
+        {"Windows Agents|MAPLE|SQL Server|Tariffs", ", -1"},
+        {"Network", ", -1"},
     };
     for (const auto& test : cases) {
         SelectItem(destination, test.item);
@@ -43,7 +43,7 @@ TEST_F(PathPanels, ATypedPathKeepsTheTypeOnlyOnTheSameMachine) {
     CDTExplorer& destination = Destination(NewJob(ID_NEW_RESTORE));
     const ui::Window panel(destination);
     panel.Check(IDC_PATH_PANEL_ORIGINAL, false);
-    SelectItem(destination, {"Network", "Windows", "HARBOUR", "HAZEL", "Public"});
+    SelectItem(destination, "Network|Windows|HARBOUR|HAZEL|Public");
     panel.Type(IDC_PATH_PANEL_PATH, R"(\\hazel\C$)");
     EXPECT_EQ(Chosen(destination), R"(\\hazel\C$, 4)");
 
@@ -54,10 +54,29 @@ TEST_F(PathPanels, ATypedPathKeepsTheTypeOnlyOnTheSameMachine) {
     EXPECT_EQ(Chosen(destination), R"(\\BIRCH\SYS:, 0)");
 }
 
+TEST_F(PathPanels, DatabasesGoToTheMachineAndTheRegistryBelowItsOwnName) {
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    CDBTreeWnd& catalog = *Source(job).GetDBttWnd();
+    CDTExplorer& destination = Destination(job);
+    ui::Window(destination).Check(IDC_PATH_PANEL_ORIGINAL, false);
+
+    catalog.SetSelectionState(&ui::ItemAt(catalog, "Windows|ALDER|Registry"), TickState::Ticked);
+    SelectItem(destination, "Network|Windows|HARBOUR|HAZEL|Registry|HKEY_LOCAL_MACHINE|SOFTWARE");
+    EXPECT_EQ(Chosen(destination), R"(\\HAZEL\Registry\HKEY_LOCAL_MACHINE\SOFTWARE, 4)");
+
+    catalog.ClearSelections();
+    catalog.SetSelectionState(&ui::ItemAt(catalog, "Windows|MAPLE|Sybase"), TickState::Ticked);
+    SelectItem(destination, "My Computer");
+    char machine[MAX_COMPUTERNAME_LENGTH + 1] = "";
+    DWORD size = sizeof machine;
+    ::GetComputerName(machine, &size);
+    EXPECT_EQ(Chosen(destination), FormatString(R"(\\%s, 4)", machine));
+}
+
 TEST_F(PathPanels, ACopyTakesASelectedOrATypedPath) {
     CDTExplorer& destination = Destination(NewJob(ID_NEW_COPY));
     const ui::Window panel(destination);
-    SelectItem(destination, {"Network", "NetWare", "BIRCH", "DATA"});
+    SelectItem(destination, "Network|NetWare|BIRCH|DATA");
     EXPECT_EQ(Chosen(destination), R"(\\BIRCH\DATA:, 0)");
     EXPECT_FALSE(panel.IsEnabled(IDC_PATH_PANEL_TYPE));
     panel.Type(IDC_PATH_PANEL_PATH, R"(\\BIRCH\DATA:\NEW)");

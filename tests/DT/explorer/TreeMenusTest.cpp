@@ -18,7 +18,7 @@ protected:
     }
 
     // The commands of the item's menu, without the add-on's. Checks that no separator is left over.
-    static Commands MenuOf(CDTExplorer& explorer, std::initializer_list<const char*> path) {
+    static Commands MenuOf(CDTExplorer& explorer, const char* path) {
         CTreeItem& item = SelectItem(explorer, path);
         explorer.GetDiskWnd()->SetContextItem(&item);
         CMenu bar;
@@ -41,31 +41,31 @@ TEST_F(TreeMenus, OfABackupSourceFitTheItem) {
     ChangeSite([](auto& site) { site["console"]["addOnInterface"] = false; });
     CDTExplorer& source = Source(NewJob());
     const struct {
-        std::initializer_list<const char*> item;
+        const char* item;
         Commands expected;
     } cases[] = {
-        {{"Network", "Windows", "HARBOUR"}, {ID_CONTEXT_SECURITY, ID_CONTEXT_ADD_OBJECT}},
-        {{"Network", "Windows", "HARBOUR", "HAZEL"},
+        {"Network|Windows|HARBOUR", {ID_CONTEXT_SECURITY, ID_CONTEXT_ADD_OBJECT}},
+        {"Network|Windows|HARBOUR|HAZEL",
          {ID_CONTEXT_SECURITY, ID_CONTEXT_FILTER, ID_CONTEXT_USE_AGENT, ID_CONTEXT_ADD_OBJECT, ID_CONTEXT_PRE_POST}},
-        {{"Network", "Windows", "HARBOUR", "HAZEL", "Public", "Forms"}, {}},
-        {{"Network", "Internet"}, {ID_CONTEXT_ADD_OBJECT, ID_CONTEXT_INTERNET_OPTIONS}},
-        {{"Windows Agents"}, {ID_CONTEXT_ADD_OBJECT, ID_CONTEXT_DISCOVER_AGENTS}},
-        {{"NAS Servers"}, {ID_CONTEXT_ADD_OBJECT}},
-        {{"Windows Agents", "MAPLE"},
+        {"Network|Windows|HARBOUR|HAZEL|Public|Forms", {}},
+        {"Network|Internet", {ID_CONTEXT_ADD_OBJECT, ID_CONTEXT_INTERNET_OPTIONS}},
+        {"Windows Agents", {ID_CONTEXT_ADD_OBJECT, ID_CONTEXT_DISCOVER_AGENTS}},
+        {"NAS Servers", {ID_CONTEXT_ADD_OBJECT}},
+        {"Windows Agents|MAPLE",
          {ID_CONTEXT_SECURITY, ID_CONTEXT_FILTER, ID_CONTEXT_DELETE_OBJECT, ID_CONTEXT_MODIFY_AGENT}},
-        {{"Windows Agents", "MAPLE", "dbasql"}, {ID_CONTEXT_SECURITY, ID_CONTEXT_REMOTE_PROTOCOL}},
-        {{"Windows Agents", "MAPLE", "dbasql", "Tariffs"}, {ID_CONTEXT_DATABASE_OPTIONS}},
-        {{"Windows Agents", "MAPLE", "dbasyb"}, {ID_CONTEXT_SECURITY, ID_CONTEXT_DATABASE_OPTIONS}},
-        {{"Windows Agents", "MAPLE", "dbaora7", "USERS"}, {}},
-        {{"Unix Agents", "CEDAR", "/home"}, {ID_CONTEXT_VOLUME_OPTIONS, ID_CONTEXT_FILTER, ID_CONTEXT_DISK_ACCESS}},
-        {{"Exchange Organization"}, {ID_CONTEXT_EXCHANGE_SERVER}},
-        {{"", "Volume Shadow", "System Writer"}, {ID_CONTEXT_WRITER_OPTIONS}},
+        {"Windows Agents|MAPLE|SQL Server", {ID_CONTEXT_SECURITY, ID_CONTEXT_REMOTE_PROTOCOL}},
+        {"Windows Agents|MAPLE|SQL Server|Tariffs", {ID_CONTEXT_DATABASE_OPTIONS}},
+        {"Windows Agents|MAPLE|Sybase", {ID_CONTEXT_SECURITY, ID_CONTEXT_DATABASE_OPTIONS}},
+        {"Windows Agents|MAPLE|Oracle|USERS", {}},
+        {"Unix Agents|CEDAR|/home", {ID_CONTEXT_VOLUME_OPTIONS, ID_CONTEXT_FILTER, ID_CONTEXT_DISK_ACCESS}},
+        {"Exchange Organization", {ID_CONTEXT_EXCHANGE_SERVER}},
+        {"My Computer|Volume Shadow|System Writer", {ID_CONTEXT_WRITER_OPTIONS}},
     };
-    for (const auto& test : cases) EXPECT_EQ(MenuOf(source, test.item), test.expected) << *std::rbegin(test.item);
+    for (const auto& test : cases) EXPECT_EQ(MenuOf(source, test.item), test.expected) << test.item;
 }
 
 TEST_F(TreeMenus, OfferAnAgentForThePreferredNetWareServerOnlyAsADestination) {
-    const auto birch = {"Network", "NetWare", "BIRCH"};
+    const char* birch = "Network|NetWare|BIRCH";
     CDTExplorer& source = Source(NewJob());
     EXPECT_TRUE(MenuOf(source, birch).contains(ID_CONTEXT_USE_AGENT));
     ksSetPreferedHost(kNetWareServer);
@@ -80,9 +80,9 @@ TEST_F(TreeMenus, OfferAnAgentForThePreferredNetWareServerOnlyAsADestination) {
 
 TEST_F(TreeMenus, ASettingLetsAnyObjectBeDeleted) {
     CDTExplorer& source = Source(NewJob());
-    EXPECT_EQ(MenuOf(source, {"Network"}), Commands{});
+    EXPECT_EQ(MenuOf(source, "Network"), Commands{});
     VHToolSetConfigDword(nullptr, "KSMgr", "DiskTree", "DeleteAnyObject", 1);
-    EXPECT_EQ(MenuOf(source, {"Network"}), Commands{ID_CONTEXT_DELETE_OBJECT});
+    EXPECT_EQ(MenuOf(source, "Network"), Commands{ID_CONTEXT_DELETE_OBJECT});
 }
 
 TEST_F(TreeMenus, AskAnAgentsMachineOnceForTheOpenFileAddOn) {
@@ -92,15 +92,15 @@ TEST_F(TreeMenus, AskAnAgentsMachineOnceForTheOpenFileAddOn) {
     });
     CDTExplorer& source = Source(NewJob());
     host::faults::Reset();
-    EXPECT_TRUE(MenuOf(source, {"Windows Agents", "MAPLE"}).contains(ID_CONTEXT_OPEN_FILES_STATUS));
+    EXPECT_TRUE(MenuOf(source, "Windows Agents|MAPLE").contains(ID_CONTEXT_OPEN_FILES_STATUS));
     EXPECT_EQ(host::faults::CallCount("QKOFIsMachineQKOFA"), 1);
-    EXPECT_FALSE(MenuOf(source, {"Desktop Agents", "GATEHOUSE"}).contains(ID_CONTEXT_OPEN_FILES_STATUS));
+    EXPECT_FALSE(MenuOf(source, "Desktop Agents|GATEHOUSE").contains(ID_CONTEXT_OPEN_FILES_STATUS));
 }
 
 TEST_F(TreeMenus, SetAnItemsCodePageAndMarkItAmongTheRecentOnes) {
     CDTExplorer& source = Source(NewJob());
     const CDTTreeView& pane = *source.GetTreeViewWnd();
-    CTreeItem& agent = SelectItem(source, {"Unix Agents", "CEDAR"});
+    CTreeItem& agent = SelectItem(source, "Unix Agents|CEDAR");
     const auto encodings = [](CMenu& menu) -> CMenu& { return *menu.GetSubMenu(menu.GetMenuItemCount() - 1); };
 
     UINT chosen = 0;
