@@ -220,7 +220,7 @@ bool EditExchangeServer(Request request) {
 
 bool EditBrowseFilter(Request request) {
     using Dialog = DBAEXSIS::CBrowseFilterDlg;
-    const DWORD itemCount = request.command;
+    const DWORD itemCount = request.command;  // the tree passes it in place of a command
     if (!Dialog::IsBrowsingFilterEnabled() || itemCount <= Dialog::GetDisplayCount()) return false;
     Dialog dialog(&request.tree, itemCount);
     if (dialog.DoModal() != IDOK) return false;

@@ -1,0 +1,134 @@
+#include "DT/agents/databases/DatabaseIds.h"
+#include "DT/agents/databases/ExchangeDialogs.h"
+#include "DT/agents/databases/InformixDialogs.h"
+#include "DT/agents/databases/LogonDialogs.h"
+#include "DT/agents/databases/OptionWordDialogs.h"
+#include "DT/agents/databases/QuillbaseDialogs.h"
+#include "DT/agents/databases/RemoteObjectDialog.h"
+#include "DT/agents/local/LocalOptionIds.h"
+#include "DT/common/HeldPassword.h"
+#include "tests/DT/agents/AgentFixture.h"
+
+namespace {
+
+void AcceptAfter(CDialog& dialog, const std::vector<int>& clicks) {
+    Accept(dialog, [&](ui::Window window) {
+        for (const int id : clicks) window.Click(id);
+    });
+}
+
+DWORD WordAfter(auto&& dialog, const std::vector<int>& clicks = {}) {
+    AcceptAfter(dialog, clicks);
+    return dialog.m_optionWord;
+}
+
+TEST(OptionWordDialogs, WordsInAndOut) {
+    EXPECT_EQ(WordAfter(CDTLocDBAOptDlg(nullptr, 0xF6, FALSE, FALSE)), 0x1u);
+    EXPECT_EQ(WordAfter(CDTLocDBAOptDlg(nullptr, 0xF4, TRUE, FALSE)), 0x4u);
+    EXPECT_EQ(WordAfter(CDTLocDBAOptDlg(nullptr, 0x1, TRUE, TRUE), {IDC_DBLOG_LOG}), 0x3u);
+    EXPECT_EQ(WordAfter(CDTLocDBAOptDlg(nullptr, 0x3, TRUE, FALSE), {IDC_DBLOG_KEEP, IDC_DBLOG_DATABASE}), 0x4u);
+
+    EXPECT_EQ(WordAfter(CDTLocDBAOptDlgInfx(nullptr, 0x4008011)), 0x4000010u);
+    EXPECT_EQ(WordAfter(CDTLocDBAOptDlgInfx(nullptr, 0x10), {IDC_IFXWORD_SALVAGE_LOGS}), 0x60u);
+    EXPECT_EQ(WordAfter(CDTLocDBAOptDlgInfx(nullptr, 0), {IDC_IFXWORD_LEVEL2}), 0x8000u);
+
+    EXPECT_EQ(WordAfter(CDTLocDBAOptDlgQuillbase(nullptr, "db.~CONFIG", 0xFFFF)), 0x1F0u);
+    EXPECT_EQ(WordAfter(CDTLocDBAOptDlgQuillbase(nullptr, "JOURNAL.~CONFIG", 0), {IDC_QUILLWORD_PURGE_JOURNALS}), 0x10u);
+    EXPECT_EQ(WordAfter(CDTLocDBAOptDlgQuillbase(nullptr, "db", 0x40), {IDC_QUILLWORD_JOURNALS_OFF, IDC_QUILLWORD_DELETE_OLD}), 0x180u);
+
+    EXPECT_EQ(WordAfter(CTandemOptions(nullptr, 0x400500), {IDC_TANDEM_AUDITED}), 0xC00u);
+    EXPECT_EQ(WordAfter(CTandemOptions(nullptr, 0x10), {IDC_TANDEM_SHARED, IDC_TANDEM_OPEN_FILES}), 0x400110u);
+    EXPECT_EQ(WordAfter(CTandemOptions(nullptr, 0x400100), {IDC_TANDEM_EXCLUSIVE}), 0x400u);
+}
+
+TEST(RemoteObject, FlagsInAndOut) {
+    using Clicks = std::vector<int>;
+    for (const auto& [hide, in, clicks, out] :
+         {std::tuple{0, 0x03, Clicks{}, 0x09},
+          {0, 0x3C, {}, 0x00},
+          {0, 0x25, {}, 0x25},
+          {0, 0x00, {IDC_REMOTEDB_TIME_FINDER, IDC_TIMEFINDER_SPLIT}, 0x11},
+          {0, 0x00, {IDC_REMOTEDB_ARRAY_SNAPSHOT, IDC_REMOTEDB_OFFLINE}, 0x06},
+          {0, 0x21, {IDC_REMOTEDB_ARRAY_SNAPSHOT}, 0x02},
+          {1, 0x06, {IDC_REMOTEDB_ONLINE}, 0x06}}) {
+        CDTRemoteDBAOBJDlg dialog(nullptr, hide);
+        dialog.SetChildVal(in);
+        AcceptAfter(dialog, clicks);
+        DWORD word = 0xFFFFFFFF;
+        dialog.GetChildVal(word);
+        EXPECT_EQ(word, 0xFFFFFFC0 | out) << in;
+    }
+}
+
+TEST(RemoteObject, GrowsAndShrinksByItsPage) {
+    CDTRemoteDBAOBJDlg dialog;
+    ui::RunDialog(dialog, [&](ui::Window window) {
+        const int collapsed = dialog.GetWindowRect().Height();
+        window.Click(IDC_REMOTEDB_TIME_FINDER);
+        const CWnd* page = CWnd::FromHandle(GetParent(window.Item(IDC_TIMEFINDER_COPY).Handle()));
+        EXPECT_EQ(dialog.GetWindowRect().Height(), collapsed + page->GetWindowRect().Height());
+        window.Click(IDC_REMOTEDB_NO_PRODUCT);
+        EXPECT_EQ(dialog.GetWindowRect().Height(), collapsed);
+    });
+}
+
+TEST(OracleBackup, HidesItsPasswordAndTakesBackOnlyAcceptedLocalOptions) {
+    COracleBackup dialog(nullptr, "YARD", "scott", "tiger", "session");
+    Accept(dialog, [](ui::Window window) {
+        EXPECT_EQ(window.Text(IDC_DBLOGON_PASSWORD), kPasswordPlaceholder);
+        for (const auto& [radio, button] : {std::pair{IDC_VOLOPT_VERIFY_SCAN, IDOK}, {IDC_VOLOPT_VERIFY_COMPARE, IDCANCEL}}) {
+            ui::ExpectDialog(IDD_VOLUME_OPTIONS, [=](ui::Window local) {
+                local.Click(radio);
+                local.Click(button);
+            });
+            window.Click(IDC_ORACLE_LOCAL_OPTIONS);
+        }
+    });
+    EXPECT_EQ(dialog.m_password + " " + dialog.m_sessionPassword, "tiger session");
+    EXPECT_EQ(std::pair(dialog.m_choice, dialog.m_localMode), std::pair(0, 2));
+}
+
+TEST(DatabaseLogon, EachProductHasItsOwnPasswordLimit) {
+    COracleRestore oracle(nullptr, "", "scott", "unused", true);
+    CSybaseBackup sybase(nullptr, "SERVER", "sa", "unused");
+    using Row = std::tuple<CDatabaseLogonDlg*, int, size_t>;
+    for (const auto& [dialog, edit, limit] : {Row{&oracle, IDC_ORARESTORE_PASSWORD, 20}, {&sybase, IDC_DBLOGON_PASSWORD, 28}}) {
+        Accept(*dialog, [&](ui::Window window) {
+            EXPECT_EQ(window.Text(edit), "");
+            window.SetText(edit, std::string(limit + 1, 'p'));
+            ui::ExpectMessage(std::to_string(limit));
+            window.Click(IDOK);
+            window.SetText(edit, std::string(limit, 'p'));
+        });
+        EXPECT_EQ(dialog->m_password, std::string(limit, 'p'));
+    }
+}
+
+TEST(InformixRestore, TheKindDecidesWhereItMayStop) {
+    CInformixRestore dialog;
+    dialog.m_kind = 0;
+    dialog.m_time = CTime(2026, 3, 4, 5, 6, 7);
+    dialog.m_logNumber = 42;
+    Accept(dialog, [](ui::Window window) {
+        window.Check(IDC_IFXRESTORE_POINT_IN_TIME);
+        window.Check(IDC_IFXRESTORE_LAST_LOG);
+        EXPECT_FALSE(window.IsChecked(IDC_IFXRESTORE_POINT_IN_TIME) || window.IsEnabled(IDC_IFXRESTORE_DATE));
+        window.Click(IDC_IFXRESTORE_PHYSICAL);
+        EXPECT_FALSE(window.IsEnabled(IDC_IFXRESTORE_LAST_LOG) || window.IsEnabled(IDC_IFXRESTORE_LOG_NUMBER));
+        window.Check(IDC_IFXRESTORE_POINT_IN_TIME);
+    });
+    EXPECT_EQ(std::tuple(dialog.m_kind, dialog.m_upToLog, dialog.m_pointInTime, dialog.m_logNumber), std::tuple(1, 0, 1, 42));
+    EXPECT_EQ(dialog.m_time.GetTime(), CTime(2026, 3, 4, 5, 6, 7).GetTime());
+}
+
+TEST(ExchangeDatabase, TheGlobalMethodLocksTheRadios) {
+    CDTLocDBAOpt2Dlg dialog(nullptr, kUseGlobalMethod, FALSE);
+    Accept(dialog, [](ui::Window window) {
+        EXPECT_FALSE(window.IsEnabled(IDC_DBSTORE_COPY));
+        window.Check(IDC_DBSTORE_USE_GLOBAL, false);
+        window.Click(IDC_DBSTORE_DIFFERENTIAL);
+    });
+    EXPECT_EQ(std::pair(dialog.m_useGlobal, dialog.m_method), std::pair(0, 3));
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include "DT/agents/dbaexsis/BackupOptionsDialog.h"
+#include "DT/agents/dbaexsis/BrowseFilterDialog.h"
+#include "DT/agents/dbaexsis/ExchangeIds.h"
+#include "DT/agents/dbaexsis/FilterDialog.h"
+#include "DT/agents/dbaexsis/RestoreDialog.h"
+#include "DT/common/HeldPassword.h"
+#include "DT/common/filters/FilterList.h"
+#include "DT/platform/PackedFilter.h"
+#include "tests/DT/agents/AgentFixture.h"
+
+namespace {
+
+using namespace DBAEXSIS;
+using Texts = std::vector<std::string>;
+
+CBackupFilter FullFilter() {
+    return {{"John Smith", "5"}, {"Marketing"}, 0b101, {"*.mp3"}, 2048};
+}
+
+TEST(BackupFilter, TravelsAsRulesAndComesBack) {
+    CDTFilterList list;
+    FullFilter().BuildFilter(&list);
+    Texts texts;
+    for (const FilterRule& rule : list.GetRules()) {
+        EXPECT_EQ(std::pair(rule.m_nCondition, rule.m_nVariable), std::pair(1, 1));
+        texts.push_back(rule.m_strText.Str());
+    }
+    EXPECT_EQ(texts, (Texts{"M John Smith", "M 5", "F Marketing", "D 1", "D 3", "A *.mp3", "S 2048"}));
+
+    for (const char* ignored : {"D 0", "D 32", "D -4", "X y", "M"}) {
+        list.Add(std::make_unique<CDTFilterData>(1, 1, ignored, 0, 0, 0, 0, 0, 0));
+    }
+    list.Add(std::make_unique<CDTFilterData>(1, 0, "M a file pattern", 0, 0, 0, 0, 0, 0));
+    CBackupFilter loaded;
+    loaded.Load(&list);
+    EXPECT_EQ(loaded, FullFilter());
+}
+
+TEST(BackupFilter, TheDefaultIsKeptInTheProfile) {
+    CWinApp application("Test");
+    application.SetRegistryKey("Quenmoor");
+    FullFilter().Save();
+    EXPECT_EQ(application.GetProfileString(R"(DBAEXSIS\BackupFilter)", "Mailbox"), "John Smith\t5");
+    EXPECT_EQ(application.GetProfileString(R"(DBAEXSIS\BackupFilter)", "Folder"), "5 Marketing");
+    CBackupFilter loaded;
+    loaded.Load(nullptr);
+    EXPECT_EQ(loaded, FullFilter());
+
+    application.WriteProfileString(R"(DBAEXSIS\BackupFilter)", "Folder", "5");
+    loaded.LoadDefFilter();
+    EXPECT_EQ(loaded.m_defaultFolderMask, -1);
+    EXPECT_EQ(loaded.m_folderPatterns, CBackupFilter::Patterns{"5"});
+}
+
+TEST(BackupFilterDialog, EveryWayOfAcceptingKeepsAllThreePages) {
+    for (const UINT accept : {IDC_EXCHANGE_OK, IDOK}) {
+        CBackupFilter filter{{"a", "b", "c"}, {}, -1, {}, -1};
+        CBackupFilterDlg dialog(&filter, nullptr);
+        ui::RunDialog(dialog, [&](ui::Window window) {
+            window.Select(IDC_EXFILTER_PATTERNS, 0);
+            window.Click(IDC_EXFILTER_REMOVE);
+            EXPECT_EQ(window.Text(IDC_EXFILTER_PATTERN), "c");
+            EXPECT_EQ(window.Selection(IDC_EXFILTER_PATTERNS), 1);
+            window.Type(IDC_EXFILTER_PATTERN, "x;y");
+            ClickRefused(window, IDC_EXFILTER_ADD, IDS_EXFILTER_PATTERN_HAS_DELIMITER);
+
+            window.Select(IDC_EXFILTER_TABS, 1);
+            window.Type(IDC_EXFILTER_PATTERN, "Drafts");
+            PostMessage(window.Item(IDC_EXFILTER_PATTERN).Handle(), WM_SYSKEYDOWN, 'A', 0);
+            ui::Pump();
+            window.Check(IDC_EXFILTER_EXCLUDE_FOLDERS);
+            ClickCheckBox(window.Item(IDC_EXFILTER_FOLDERS), 1);
+
+            window.Select(IDC_EXFILTER_TABS, 2);
+            window.Check(IDC_EXFILTER_USE_MAX_SIZE);
+            window.SetText(IDC_EXFILTER_MAX_SIZE, "99999");
+            window.Command(accept);
+        });
+        EXPECT_EQ(filter, (CBackupFilter{{"b", "c"}, {"Drafts"}, 0b10, {}, 34464}));
+    }
+}
+
+TEST(BackupFilterDialog, ARefusedPageChangesNothing) {
+    CBackupFilter filter = FullFilter();
+    CBackupFilterDlg dialog(&filter, nullptr);
+    ui::RunDialog(dialog, [](ui::Window window) {
+        window.Select(IDC_EXFILTER_PATTERNS, 0);
+        window.Click(IDC_EXFILTER_REMOVE);
+        window.Select(IDC_EXFILTER_TABS, 2);
+        window.SetText(IDC_EXFILTER_PATTERN, std::string(65, 'x'));
+        ui::ExpectMessage("64");
+        window.Click(IDC_EXCHANGE_OK);
+    });
+    EXPECT_EQ(filter, FullFilter());
+}
+
+TEST(DocumentBackupOptions, TheResultCodeFollowsTypeAndDirection) {
+    for (const auto& [in, type, direction, out] : {std::tuple{7, IDC_EXBACKUP_BY_DATE, 0, 8},
+                                                   {8, IDC_EXBACKUP_BY_COUNT, 0, 31},
+                                                   {31, IDC_EXBACKUP_BY_COUNT, 1, 30},
+                                                   {30, IDC_EXBACKUP_BY_DATE, 1, 7}}) {
+        CBackupOptionsDlg dialog(nullptr, 2, CTime(2026, 3, 4, 0, 0, 0), in, 14, TRUE);
+        Accept(dialog, [&](ui::Window window) {
+            EXPECT_EQ(window.Selection(IDC_EXBACKUP_DIRECTION), in == 8 || in == 31 ? 0 : 1);
+            window.Click(type);
+            window.Select(IDC_EXBACKUP_DIRECTION, direction);
+        });
+        EXPECT_EQ(std::tuple(dialog.m_resultCode, dialog.m_dayCount, dialog.m_purge, dialog.m_date.GetDay()),
+                  std::tuple(out, 14u, TRUE, 4));
+    }
+    CBackupOptionsDlg global(nullptr, kUseGlobalMethod, CTime::GetCurrentTime());
+    Accept(global, [](ui::Window window) { EXPECT_FALSE(window.IsEnabled(IDC_EXBACKUP_FULL)); });
+    EXPECT_EQ(std::tuple(global.m_useGlobal, global.m_method, global.m_comboIndex), std::tuple(TRUE, 0, 0));
+}
+
+TEST(RestoreOptions, RepackingReplacesFlagsAndPassword) {
+    CRestoreLocalData copy;
+    {
+        CRestoreLocalData data;
+        data.SetMessageRecord(std::make_unique<_tagKSDB_MsgRec>());
+        copy = data;
+    }
+    _tagKSDB_MsgRec* record = copy;
+    for (const auto& [options, flags, rule] : {std::tuple{RestoreOptionsStruct{1, 1, "old", 1, 1}, 0x17u, "P old"},
+                                               {{1, 1, "new pw", 0, 3}, 0x43, "P new pw"},
+                                               {{1, 0, "kept", 0, 2}, 0x21, ""},
+                                               {{0, 0, "", 0, -1}, 0x08, ""}}) {
+        options.Package(record);
+        EXPECT_EQ(record->extension->flags, flags);
+        ASSERT_EQ(record->filterCount, *rule ? 1u : 0u);
+        EXPECT_STREQ(record->filters ? static_cast<tagKSFILTER_DIR*>(record->filters)->patterns : "", rule);
+    }
+}
+
+TEST(RestoreOptionsDialog, HoldsThePageUntilThePasswordsAgree) {
+    RestoreOptionsStruct options{1, 1, "held", 0, -1};
+    CRestoreOptionsDlg dialog(&options, nullptr);
+    ui::RunDialog(dialog, [](ui::Window window) {
+        EXPECT_EQ(window.Text(IDC_EXRESTORE_CONFIRMATION), kPasswordPlaceholder);
+        window.Type(IDC_EXRESTORE_PASSWORD, "a;b");
+        ui::ExpectMessage(IDS_EXRESTORE_PASSWORDS_DIFFER);
+        window.Select(IDC_EXRESTORE_TABS, 1);
+        EXPECT_EQ(window.Selection(IDC_EXRESTORE_TABS), 0);
+        window.Type(IDC_EXRESTORE_CONFIRMATION, "a;b");
+        ClickRefused(window, IDC_EXCHANGE_OK, IDS_EXRESTORE_PASSWORD_HAS_DELIMITER);
+        for (const int id : {IDC_EXRESTORE_PASSWORD, IDC_EXRESTORE_CONFIRMATION}) window.Type(id, "new");
+        window.Select(IDC_EXRESTORE_TABS, 1);
+        window.Click(IDC_EXRESTORE_COPY);
+        window.Command(IDOK);
+    });
+    EXPECT_EQ(options, (RestoreOptionsStruct{1, 1, "new", 0, 2}));
+
+    CRestoreOptionsDlg again(&options, nullptr);
+    ui::RunDialog(again, [](ui::Window window) {
+        window.Check(IDC_EXRESTORE_CREATE_MAILBOXES, false);
+        window.Click(IDC_EXCHANGE_OK);
+    });
+    EXPECT_EQ(options, (RestoreOptionsStruct{0, 0, "", 0, 2}));
+}
+
+TEST(BrowseFilter, BuildsItsTextAndStoresTheLimit) {
+    CBrowseFilterDlg dialog(nullptr, 50);
+    EXPECT_EQ(dialog.m_limit, 1000u);
+    Accept(dialog, [](ui::Window window) {
+        window.Check(IDC_EXBROWSE_USE_PATTERN);
+        window.Check(IDC_EXBROWSE_USE_RANGE);
+        window.Check(IDC_EXBROWSE_USE_LIMIT, false);
+        window.SetText(IDC_EXBROWSE_PATTERN, "a\aC=1-2");
+        ClickRefused(window, IDOK, IDS_EXBROWSE_PATTERN_HAS_DELIMITER);
+        window.SetText(IDC_EXBROWSE_PATTERN, "abc");
+        window.Type(IDC_EXBROWSE_FROM, "60");
+        ui::ExpectMessage("61");
+        window.Click(IDOK);
+        window.Type(IDC_EXBROWSE_FROM, "1");
+    });
+    EXPECT_EQ(dialog.GetFilter(), "F=abc\aC=1-50");
+    dialog.m_usePattern = FALSE;
+    EXPECT_EQ(dialog.GetFilter(), "C=1-50");
+    EXPECT_FALSE(CBrowseFilterDlg::IsBrowsingFilterEnabled());
+}
+
+}  // namespace

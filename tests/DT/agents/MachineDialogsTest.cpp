@@ -1,0 +1,269 @@
+#include "DT/agents/machines/AddAgentDialog.h"
+#include "DT/agents/machines/AddObjectDialogs.h"
+#include "DT/agents/machines/DiscoveryDialog.h"
+#include "DT/agents/machines/UnixAgentDialog.h"
+#include "DT/agents/machines/UserAgentDialog.h"
+#include "DT/platform/Console.h"
+#include "DT/platform/TreeDialogs.h"
+#include "host/site/Faults.h"
+#include "host/site/Site.h"
+#include "tests/DT/agents/AgentFixture.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+constexpr char kMaple[] = "MAPLE ( 10.20.0.11 )";
+constexpr UINT kNone = CAddNewAgentEx::kNoOptions;
+
+void SetOctets(ui::Window dialog, std::array<const char*, 4> octets) {
+    const std::array ids = {IDC_AGENT_OCTET1, IDC_AGENT_OCTET2, IDC_AGENT_OCTET3, IDC_AGENT_OCTET4};
+    for (size_t i = 0; i < ids.size(); ++i) dialog.SetText(ids[i], octets[i]);
+}
+
+TEST(AgentAddress, TellsGoodTextsFromBadOnes) {
+    using namespace AgentAddress;
+    EXPECT_TRUE(IsValidIpx("0000a001-00A0C9112233"));
+    for (const char* bad : {"0000A001-00A0C911223", "0000A001-00A0C91122334", "0000A00-100A0C9112233", "0000A001-00A0C911223G"}) {
+        EXPECT_FALSE(IsValidIpx(bad)) << bad;
+    }
+    for (const auto& [text, good, octets] : {std::tuple{"1.22.3.255", true, Octets{1, 22, 3, 255}},
+                                             {"1.2.3", false, {}},
+                                             {"10.20.x.4", false, {10, 20, 0, 0}},
+                                             {"1.2.3.4444", false, {1, 2, 3, 0}}}) {
+        Octets read{9, 9, 9, 9};
+        EXPECT_EQ(SplitIp(text, read), good) << text;
+        EXPECT_EQ(read, octets) << text;
+    }
+    for (const auto& [label, address] : {std::pair{"A(1) ( 10.0.0.1 )", "10.0.0.1"}, {"BARE", ""}, {"A (", ""}}) {
+        EXPECT_EQ(FromLabel(label), address);
+    }
+    for (const auto& [path, good] : {std::pair{R"(\\m\s)", true}, {R"(\\m)", true}, {R"(\\)", false}, {R"(\\m\)", false},
+                                     {R"(\\m\s\)", false}, {R"(\\\s)", false}, {R"(m\s)", false}}) {
+        EXPECT_EQ(IsUncShare(path) || IsUncMachine(path), good) << path;
+    }
+}
+
+TEST(AddAgent, OffersWhatTheAgentAndTheServerCanDo) {
+    for (const auto& [hostType, type, ipx, resolution, vi] : {std::tuple{1, 96, true, true, true},
+                                                              {3, 86, false, true, true},
+                                                              {1, 241, true, false, false},
+                                                              {1, 148, false, true, false},
+                                                              {1, 512, false, false, false},
+                                                              {1, 80, false, false, false}}) {
+        SCOPED_TRACE(type);
+        CAddNewAgentEx dialog(nullptr, hostType, type, "", FALSE, "", FALSE, kNone, CAddNewAgentEx::IDD);
+        ui::RunDialog(dialog, [&](ui::Window window) {
+            EXPECT_EQ(window.IsEnabled(IDC_AGENT_IPX), ipx);
+            EXPECT_EQ(window.IsEnabled(IDC_AGENT_RESOLVE), resolution);
+            EXPECT_EQ(window.IsVisible(IDC_AGENT_VI), vi);
+        });
+    }
+}
+
+TEST(AddAgent, RefusesBadEntriesAndAddsGoodOnesWithoutClosing) {
+    SourceTree sources;
+    CTreeItem& agents = sources.Select({"Windows Agents"});
+    sources.tree.LoadChildren(&agents);
+    const int before = agents.GetChildCount();
+    CAddNewAgentEx dialog(&sources.tree, 1, 96, "", FALSE, "", FALSE, kNone, CAddNewAgentEx::IDD);
+    ui::RunDialog(dialog, [&](ui::Window window) {
+        window.SetText(IDC_AGENT_HOST_NAME, "OAK");
+        ClickRefused(window, IDC_AGENT_ADD, IDS_AGENT_NEEDS_ADDRESS);
+        for (const auto& [first, last, limit] : {std::tuple{"224", "1", "223"}, {"223", "257", "255"}}) {
+            SetOctets(window, {first, "0", "0", last});
+            ui::ExpectMessage(limit);
+            window.Click(IDC_AGENT_ADD);
+        }
+        SetOctets(window, {"223", "1", "2", "3"});
+        for (const auto& [name, message] : {std::pair{"", IDS_AGENT_NEEDS_NAME},
+                                            {R"(\\OAK)", IDS_AGENT_NAME_HAS_BACKSLASHES},
+                                            {"OAK*256", IDS_AGENT_NAME_HAS_DELIMITER},
+                                            {"OAK ( 1.1.1.1", IDS_AGENT_NAME_HAS_DELIMITER}}) {
+            window.SetText(IDC_AGENT_HOST_NAME, name);
+            ClickRefused(window, IDC_AGENT_ADD, message);
+        }
+        EXPECT_EQ(agents.GetChildCount(), before);
+
+        window.Type(IDC_AGENT_HOST_NAME, "oak");
+        window.Click(IDC_AGENT_ADD);
+
+        window.Type(IDC_AGENT_HOST_NAME, "FIR");
+        window.Click(IDC_AGENT_IPX);
+        window.Type(IDC_AGENT_IPX_NETWORK, "0000000A");
+        ClickRefused(window, IDC_AGENT_ADD, IDS_AGENT_BAD_IPX);
+        window.Type(IDC_AGENT_IPX_NODE, "00000000000B");
+        window.Click(IDC_AGENT_ADD);
+
+        window.Type(IDC_AGENT_HOST_NAME, "PINE");
+        window.Check(IDC_AGENT_VI);
+        EXPECT_FALSE(window.IsEnabled(IDC_AGENT_OCTET1) || window.IsEnabled(IDC_AGENT_IPX));
+        window.Click(IDC_AGENT_ADD);
+    });
+    EXPECT_TRUE(sources.tree.FindChild(&agents, "OAK ( 223.1.2.3 )"));
+    EXPECT_TRUE(sources.tree.FindChild(&agents, "FIR ( 0000000A-00000000000B )"));
+    EXPECT_EQ(sources.Select({"Windows Agents", "PINE ( 0.0.0.0 )"}).EnsureAgentData().Text(kProtocolFlagsValue), "256");
+}
+
+TEST(AddAgent, ModifiesAnAgentUnlessItsNameOrAddressIsAnothers) {
+    SourceTree sources;
+    const CTreeItem& agent = sources.Select({"Windows Agents", kMaple});
+    CAddNewAgentEx dialog(&sources.tree, 1, 86, "MAPLE", FALSE, "10.20.0.11", TRUE, kNone, CAddNewAgentEx::IDD);
+    const int result = ui::RunDialog(dialog, [](ui::Window window) {
+        window.Type(IDC_AGENT_HOST_NAME, "ROWAN");
+        ClickRefused(window, IDC_AGENT_ADD, IDS_AGENT_NAME_IN_USE);
+        window.Type(IDC_AGENT_HOST_NAME, "MAPLE");
+        window.SetText(IDC_AGENT_OCTET4, "12");
+        ClickRefused(window, IDC_AGENT_ADD, IDS_AGENT_IP_IN_USE);
+        window.SetText(IDC_AGENT_OCTET4, "99");
+        window.Click(IDC_AGENT_ADD);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(agent.m_name, "MAPLE ( 10.20.0.99 )");
+}
+
+TEST(AddAgent, HandsAnAddressBackWhateverTheLockedNameHolds) {
+    const std::unique_ptr<CAddNewAgentEx> dialog(CreateNewAgentEx(nullptr, 1, 86, kMaple, TRUE, "10.20.0.11", FALSE, kNone));
+    ui::RunDialog(*dialog, [](ui::Window window) {
+        EXPECT_FALSE(window.IsEnabled(IDC_AGENT_HOST_NAME));
+        window.SetText(IDC_AGENT_OCTET2, "21");
+        window.Click(IDC_AGENT_ADD);
+    });
+    EXPECT_EQ(dialog->m_address, "10.21.0.11");
+}
+
+TEST(UnixAgent, StartsFromOnesAndAddsWithoutFlags) {
+    SourceTree sources;
+    const CTreeItem& agents = sources.Select({"Unix Agents"});
+    CDTOptUnixAgent dialog(&sources.tree, 93, "", FALSE, "", FALSE);
+    ui::RunDialog(dialog, [](ui::Window window) {
+        window.Type(IDC_AGENT_HOST_NAME, "OAK");
+        window.Click(IDC_AGENT_ADD);
+    });
+    EXPECT_TRUE(sources.tree.FindChild(&agents, "OAK ( 1.1.1.1 )"));
+}
+
+struct AgentAddressDialog : testing::Test {
+    SourceTree sources;
+    CTreeItem& hazel = sources.Select({"Network", "Windows Network", "HARBOUR", "HAZEL"});
+    CDTUserAgentDlg dialog{&sources.tree, R"(\\HAZEL)", CDTUserAgentDlg::kIp, "", "10.0.0.1", &hazel, 1, TRUE};
+};
+
+TEST_F(AgentAddressDialog, PadsAnSpxAddressAndRemembersIt) {
+    Accept(dialog, [](ui::Window window) {
+        window.Click(IDC_USERAGENT_SPX);
+        window.Type(IDC_USERAGENT_SPX_NETWORK, "a1");
+        window.Type(IDC_USERAGENT_SPX_NODE, "xyz");
+        ClickRefused(window, IDOK, IDS_AGENT_BAD_IPX);
+        EXPECT_TRUE(window.HasFocus(IDC_USERAGENT_SPX_NODE));
+        window.Type(IDC_USERAGENT_SPX_NODE, "2");
+    });
+    EXPECT_EQ(dialog.m_protocol, 1);
+    EXPECT_EQ(dialog.m_spxAddress, "000000a1-000000000002");
+    CString remembered;
+    ksLookUpNodeAddress(R"(\\HAZEL)", NodeAddressKind::Spx, remembered);
+    EXPECT_EQ(remembered, "000000a1-000000000002");
+    EXPECT_EQ(hazel.m_locData->m_remoteServerType, 1);
+}
+
+TEST_F(AgentAddressDialog, RefusalsAndCancelLeaveTheItemAsItWas) {
+    ui::RunDialog(dialog, [](ui::Window window) {
+        SetOctets(window, {"10", "256", "0", "1"});
+        ui::ExpectMessage("255");
+        window.Click(IDOK);
+        SetOctets(window, {"192", "0", "2", "44"});  // a Unix agent answers there
+        ui::ExpectMessage("");
+        window.Click(IDOK);
+        window.Check(IDC_AGENT_RESOLVE);
+    });
+    EXPECT_EQ(dialog.m_ipAddress, "10.0.0.1");
+    EXPECT_FALSE(hazel.m_locData->m_resolveByName);
+    EXPECT_EQ(hazel.m_locData->m_machineKind, MachineKind::Unknown);
+    CString remembered;
+    EXPECT_FALSE(ksLookUpNodeAddress(R"(\\HAZEL)", NodeAddressKind::Ip, remembered));
+}
+
+TEST_F(AgentAddressDialog, AnAgentThatCannotBeReachedGivesProtocolZero) {
+    host::faults::Fail("TryToConnectAtUnixAgent");
+    Accept(dialog);
+    EXPECT_EQ(dialog.m_protocol, 0);
+}
+
+// Gathers what a search reports as "name address".
+struct Found : AgentSearch::Observer {
+    explicit Found(ItemType container) { AgentSearch(container, *this).EnumerateAgentsAutoDiscovery(); }
+    void OnSearchStarted(DWORD) override {}
+    void OnRecordRead() override {}
+    void OnAgentFound(const DiscoveredAgent& agent) override { agents.push_back((agent.name + " " + agent.address).Str()); }
+    bool KeepSearching() override { return true; }
+    bool IsNewMachine(ItemType, const CString& key) override { return key != "KNOWN_IP"; }
+
+    Texts agents;
+};
+
+TEST(Discovery, ListsOnlySupportedNewAgentsWithSoundNames) {
+    nlohmann::json site = host::Site::Current().Document();
+    site["discovery"] = nlohmann::json::parse(R"({"agents": [
+        {"name": "KNOWN", "class": "windows", "ip": "1.0.0.1", "ipx": "0000A001-00A0C9112233"},
+        {"name": "A*B", "class": "windows", "ip": "1.0.0.2"},
+        {"name": "TAKEN", "class": "windows", "ip": "10.20.0.11"},
+        {"name": "OTHERCLASS", "class": "unix", "ip": "1.0.0.3"},
+        {"name": "0123456789012345678901234567890123456789", "class": "windows", "ip": "65.66.67.68"}]})");
+    host::Site::Replace(site);
+    EXPECT_EQ(Found(ItemType::WindowsAgents).agents,
+              (Texts{"KNOWN 0000A001-00A0C9112233", "0123456789012345678901234567890123456789 65.66.67.68"}));
+    EXPECT_EQ(Found(ItemType::UnixAgents).agents, Texts{"OTHERCLASS 1.0.0.3"});
+    EXPECT_TRUE(Found(ItemType::Domain).agents.empty());
+}
+
+TEST(Discovery, EndsWhenTheLoaderFails) {
+    for (const auto& [call, terminated, closed] :
+         {std::tuple{"DirLoadInit", 0, 0}, {"DirLoadOpenEnum", 1, 0}, {"DirLoadNextRecord", 1, 1}}) {
+        host::faults::Reset();
+        host::faults::Fail(call);
+        EXPECT_TRUE(Found(ItemType::WindowsAgents).agents.empty()) << call;
+        EXPECT_EQ(host::faults::CallCount("DirLoadTerm"), terminated) << call;
+        EXPECT_EQ(host::faults::CallCount("DirLoadCloseEnum"), closed) << call;
+    }
+}
+
+TEST(Discovery, AddMovesTheSelectedAgentIntoTheTree) {
+    SourceTree sources;
+    const CTreeItem& agents = sources.Select({"Windows Agents"});
+    CAddNewAgentAuto dialog(&sources.tree, 96);
+    const ui::Window window = Discover(dialog, sources.tree);
+        const ui::Window list = window.Item(IDC_DISCOVERY_LIST);
+        EXPECT_EQ(list.Column(2), (Texts{"TCP/IP", "IPX/SPX", "TCP/IP"}));
+        window.Click(IDC_DISCOVERY_ADD);
+        EXPECT_EQ(list.Column(1), (Texts{"0000A001-00A0C9112233", "192.0.2.42"}));
+    EXPECT_TRUE(sources.tree.FindChild(&agents, "CYPRESS ( 192.0.2.41 )"));
+}
+
+TEST(AddObjects, APreferredShareNeedsAMachineAndKeepsItsType) {
+    SourceTree sources;
+    CDTAddPSDlg dialog(&sources.tree);
+    ui::RunDialog(dialog, [](ui::Window window) {
+        window.Type(IDC_ADDSHARE_PATH, R"(\\)");
+        ClickRefused(window, IDC_ADDOBJ_ADD, IDS_ADDSHARE_BAD_PATH);
+        window.Type(IDC_ADDSHARE_PATH, R"(\\OAK\SYS)");
+        window.Select(IDC_ADDSHARE_TYPE, 1);
+        window.Click(IDC_ADDOBJ_ADD);
+        EXPECT_EQ(window.Text(IDC_ADDSHARE_PATH), "");
+    });
+    const CTreeItem& share = sources.Select({"Preferred Shares and Machines", R"(\\OAK\SYS)"});
+    EXPECT_EQ(sources.tree.GetPrefShareType(&share), PreferredShareType::NetWare);
+}
+
+TEST(AddObjects, AMachineGoesUnderItsDomain) {
+    SourceTree sources;
+    const CTreeItem& domain = sources.Select({"Network", "Windows Network", "HARBOUR"});
+    CDTAddObjDlg dialog(&sources.tree, 60, "100%s");
+    ui::RunDialog(dialog, [](ui::Window window) {
+        EXPECT_EQ(window.Text(IDC_ADDOBJ_PROMPT), "Add a machine to 100%s.");
+        window.Click(IDC_ADDOBJ_ADD);
+        window.Type(IDC_ADDOBJ_NAME, "OAK");
+        window.Click(IDC_ADDOBJ_ADD);
+    });
+    EXPECT_TRUE(sources.tree.FindChild(&domain, "OAK"));
+}
+
+}  // namespace

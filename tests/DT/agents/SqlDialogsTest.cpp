@@ -1,0 +1,171 @@
+#include "DT/agents/sql/FileSelectionDialog.h"
+#include "DT/agents/sql/SqlIds.h"
+#include "DT/agents/sql/SqlSelection.h"
+#include "DT/agents/sql/SqlServerDialogs.h"
+#include "DT/agents/sql/UndoFile.h"
+#include "tests/DT/agents/AgentFixture.h"
+
+namespace {
+
+constexpr char kTruncates[] = "select into, TRUNC. LOG ON CHKPT.";
+
+struct WordCase {
+    bool current;  // CDTSql2001Options, else CDTSql70Options
+    int version;
+    const char* database;
+    const char* optionText;
+    DWORD in;
+    std::vector<int> clicks;
+    DWORD out;
+};
+
+std::unique_ptr<CDTSqlOptionsDlg> MakeDialog(bool current, int version, SqlFiles& files) {
+    if (current) {
+        return std::make_unique<CDTSql2001Options>(version == 8 ? IDD_SQL2001_OPTIONS_V8 : IDD_SQL2001_OPTIONS, nullptr,
+                                                   files.Head(), version);
+    }
+    return std::make_unique<CDTSql70Options>(version == 8 ? IDD_SQL70_OPTIONS_V8 : IDD_SQL70_OPTIONS, nullptr, files.Head(),
+                                             version);
+}
+
+TEST(SqlOptions, WordsInAndOut) {
+    const WordCase cases[] = {
+        {true, 8, "db", "", 0x13C81, {}, 0x13C81},
+        {true, 8, "db", "", 0x13C00, {IDC_SQL_CHECK_BEFORE}, 0x12880},
+        {true, 8, "db", "", 0x12800, {IDC_SQL_CHECK_AFTER}, 0x80},
+        {true, 8, "db", "", 0, {IDC_SQL_CHECK_BEFORE, IDC_SQL_SKIP_INDEXES, IDC_SQL_DIFFERENTIAL}, 0x1881},
+        {true, 8, "db", "", 0, {IDC_SQL_LOG}, 0x82},
+        {true, 8, "db", "", 0x2000, {IDC_SQL_LOG, IDC_SQL_LOG_NO_RECOVERY}, 0x85},
+        {true, 8, "db", "", 0x2005, {}, 0x85},
+        {true, 7, "db", "", 0, {IDC_SQL_LOG, IDC_SQL_OLD_NO_TRUNCATE}, 0x84},
+        {false, 7, "db", "", 4, {IDC_SQL_ENTIRE, IDC_SQL_LOG}, 0x82},
+        {false, 8, "db", "", 0x2004, {IDC_SQL_LOG_NO_RECOVERY}, 0x2085},
+        // A method that the dialog has disabled never comes back.
+        {true, 8, "db", kTruncates, 2, {}, 0x80},
+        {false, 7, "db", kTruncates, 4, {}, 0x100080},
+        {false, 8, "db", "", 0x100001, {}, 0x100081},
+        {true, 8, "MASTER", "", 1, {}, 0x80},
+        {true, 8, "Model", "", 7, {}, 0x80},
+        {true, 7, "db", "", 6, {}, 0x80},
+        {true, 8, "db", "", 6, {IDC_SQL_ENTIRE, IDC_SQL_LOG}, 0x82},
+    };
+    for (const WordCase& row : cases) {
+        SCOPED_TRACE(&row - cases);
+        SqlFiles files(row.optionText);
+        const auto dialog = MakeDialog(row.current, row.version, files);
+        dialog->m_databaseName = row.database;
+        dialog->m_optionWord = row.in;
+        Accept(*dialog, [&](ui::Window window) {
+            for (const int id : row.clicks) window.Click(id);
+        });
+        EXPECT_EQ(dialog->m_optionWord, row.out);
+        // The older dialog always builds the selection text, which clears the files under a selected group.
+        const char* allData = row.current ? "111011" : "100010";
+        EXPECT_EQ(files.Flags(), (row.out & 0x7F) < 2 ? allData : "000100");
+    }
+}
+
+TEST(SqlOptions, ASnapshotGivesTheBareMethodAndOnlyALocalUserDatabaseHasStreams) {
+    for (const auto& [database, host, count] : {std::tuple{"db", "ALDER", 4}, {"db", "MAPLE", 1}, {"msdb", "", 1}}) {
+        SqlFiles files;
+        CDTSql2001Options dialog(IDD_SQL2001_OPTIONS_V8, nullptr, files.Head(), 8);
+        dialog.m_databaseName = database;
+        dialog.m_databaseHost = host;
+        dialog.m_serverName = "ALDER";
+        dialog.m_count = 4;
+        dialog.m_optionWord = 0x1081;
+        Accept(dialog, [](ui::Window window) {
+            window.Click(IDC_SQL_USE_SNAPSHOT);
+            window.Click(IDC_SQL_SNAPSHOT_COPY);
+        });
+        EXPECT_EQ(std::tuple(dialog.m_optionWord, dialog.m_snapshotMode, dialog.m_snapshotOption, dialog.m_count),
+                  std::tuple(1ul, 1, 2, count));
+    }
+}
+
+TEST(SqlOptions, AStandbyStoresTheUndoFileAsTypedIfItFits) {
+    for (const auto& [current, field, selection] :
+         {std::tuple{true, R"(E:\u.dat)", ""}, {false, R"(opts|E:\u.dat)", R"(/log>1 MB Log?PL|<E:\u.dat)"}}) {
+        SqlFiles files("opts|old.dat");
+        const auto dialog = MakeDialog(current, 8, files);
+        dialog->m_optionWord = 6;
+        Accept(*dialog, [&](ui::Window window) {
+            EXPECT_EQ(window.Text(IDC_SQL_UNDO_FILE), "old.dat");
+            window.SetText(IDC_SQL_UNDO_FILE, std::string(current ? 260 : 255, 'u'));
+            ClickRefused(window, IDOK, IDS_SQL_UNDO_TOO_LONG);
+            window.SetText(IDC_SQL_UNDO_FILE, "a|b");
+            ClickRefused(window, IDOK, IDS_SQL_UNDO_HAS_DELIMITER);
+            EXPECT_STREQ(files.Head()->optionText, "opts|old.dat");
+            window.SetText(IDC_SQL_UNDO_FILE, R"(E:\u.dat)");
+        });
+        EXPECT_STREQ(files.Head()->optionText, field);
+        EXPECT_EQ(dialog->m_selectionText, selection);
+    }
+}
+
+TEST(SqlOptions, FilesNeedASelectionWhichACancelledSecondLookKeeps) {
+    SqlFiles files;
+    const auto dialog = MakeDialog(true, 8, files);
+    Accept(*dialog, [](ui::Window window) {
+        window.Click(IDC_SQL_FILES_DIFFERENTIAL);
+        EXPECT_FALSE(window.IsEnabled(IDOK));
+        for (const auto& [row, button] : {std::pair{2, IDOK}, {3, IDCANCEL}}) {
+            ui::ExpectDialog(IDD_SQL_FILE_SELECTION, [=](ui::Window selection) {
+                ClickCheckBox(selection.Item(IDC_SQLFILES_LIST), row);
+                selection.Click(button);
+            });
+            window.Click(IDC_SQL_SELECT_FILES);
+        }
+    });
+    EXPECT_EQ(dialog->m_optionWord, 0x87u);
+    EXPECT_EQ(dialog->m_selectionText, "/f2>T2?P2|");
+    EXPECT_EQ(files.Flags(), "001000");
+}
+
+TEST(SqlFileSelection, TicksLandOnTheNodesThatTheRowsShow) {
+    SqlFiles files("opts|undo");
+    CDTSqlFileSelDlg dialog(nullptr, files.Head());
+    Accept(dialog, [&](ui::Window window) {
+        const ui::Window list = window.Item(IDC_SQLFILES_LIST);
+        EXPECT_EQ(list.Column(3), (std::vector<std::string>{"", "8 MB ", "", "", ""}));
+        list.ClickAt({120, 30});
+        for (const auto& [row, flags] : {std::pair{1, "010000"}, {0, "111000"}, {2, "010000"}, {1, "000000"},
+                                         {4, "000011"}, {3, "000000"}, {0, "111000"}}) {
+            ClickCheckBox(list, row);
+            EXPECT_EQ(files.Flags(), flags);
+            EXPECT_EQ(window.IsEnabled(IDOK), files.Flags() != "000000");
+        }
+    });
+    EXPECT_EQ(dialog.m_selectionText, R"(/G1|:G1:f1>8 MB Data?D:\f1|:G1:f2>T2?P2|<undo)");
+    EXPECT_EQ(files.Flags(), "111000");
+}
+
+TEST(SqlFileSelection, RefusesANameThatWouldAddAField) {
+    SqlFiles files;
+    files.Head()->selected = TRUE;
+    CopyText(files.nodes[2].fileName, "a|b");
+    CDTSqlFileSelDlg dialog(nullptr, files.Head());
+    ui::RunDialog(dialog, [](ui::Window window) { ClickRefused(window, IDOK, IDS_SQL_FILE_HAS_DELIMITER); });
+    EXPECT_EQ(dialog.m_selectionText, "");
+}
+
+TEST(CheckList, ShortensTextsOfAnyLength) {
+    ui::HostWindow window;
+    CClientDC dc(&window);
+    EXPECT_EQ(CListCtrlEx::MakeShortString(&dc, "short", 200, 10), "short");
+    EXPECT_EQ(CListCtrlEx::MakeShortString(&dc, CString('w', 1299), 0, 10), "w...");
+    const CString cut = CListCtrlEx::MakeShortString(&dc, CString('i', 1299), 2000, 10);
+    EXPECT_GT(cut.GetLength(), 260);
+    EXPECT_EQ(cut.Right(4), "i...");
+}
+
+TEST(UndoFile, AFixedDriveIsReachedThroughItsAdministrativeShare) {
+    char machine[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD size = sizeof machine;
+    GetComputerNameA(machine, &size);
+    EXPECT_EQ(ToNetworkPath(R"(C:\u.dat)").value(), FormatString(R"(\\%s\C$\u.dat)", machine));
+    EXPECT_EQ(ToNetworkPath(R"(\\m\s\u.dat)").value(), R"(\\m\s\u.dat)");
+    EXPECT_FALSE(ToNetworkPath(R"(Q:\u.dat)"));
+}
+
+}  // namespace
