@@ -20,19 +20,19 @@ enum class TickState : BYTE { Unticked = 0, Ticked = 1, Partly = 2 };
 enum class ItemFlag : DWORD {
     Expanded = 0x1,
     NotTickable = 0x10,
-    Loaded = 0x100,   // its children have been read
-    Virtual = 0x200,  // added by the operator, who may delete it again
+    Loaded = 0x100,         // its children have been read
+    Virtual = 0x200,        // added by the operator, who may delete it again
     ChosenVersion = 0x400,  // a catalog item that the operator set to another version
-    Filtered = 0x800,  // a browse filter hides some of its children
-    Listed = 0x2000,  // the report list shows its children
+    Filtered = 0x800,       // a browse filter hides some of its children
+    Listed = 0x2000,        // the report list shows its children
     Loading = 0x4000,
 };
 
 // Times are seconds since 1970; 0 = none.
 struct FileInfo {
-    DWORD modified;  // the first time stamp
-    DWORD created;   // the second
-    DWORD accessed;  // the third
+    DWORD accessed;
+    DWORD modified;
+    DWORD created;
     DWORD sizeLow;
     DWORD sizeHigh;
     DWORD attributes;

@@ -24,9 +24,9 @@ DWORD SecondsSince1970(const FILETIME& time) {
 std::unique_ptr<CTreeItem> MakeEntry(const WIN32_FIND_DATAA& entry) {
     const bool folder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
     auto item = MakeItem(folder ? ItemType::Folder : ItemType::File, entry.cFileName);
-    item->m_fileInfo = FileInfo{SecondsSince1970(entry.ftLastWriteTime),
+    item->m_fileInfo = FileInfo{SecondsSince1970(entry.ftLastAccessTime),
+                                SecondsSince1970(entry.ftLastWriteTime),
                                 SecondsSince1970(entry.ftCreationTime),
-                                SecondsSince1970(entry.ftLastAccessTime),
                                 entry.nFileSizeLow,
                                 entry.nFileSizeHigh,
                                 entry.dwFileAttributes};

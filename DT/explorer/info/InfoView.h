@@ -8,6 +8,9 @@
 
 class CDTExplorer;
 class CKSDTExplitter;
+enum class PageKind;
+struct DTVersionData;
+struct ItemPage;
 struct tree_item_data;
 
 // The right-hand pane of an explorer: a list above a property page. Beside the group tree these are the device list and
@@ -27,6 +30,7 @@ public:
     BOOL OnUpdateMessage(CWnd* tree, tree_item_data* record);
     BOOL TreeViewSelChange(WPARAM tapeTree, LPARAM record);
     void ShowItemProperties(UINT itemType, void* record);
+    void ClearPropertyPage();
 
     // Each tells whether its arrangement is shown, after switching to it unless `query` is set.
     BOOL ChangeListView(BOOL query);
@@ -56,7 +60,15 @@ private:
     // The property pane
     CRuntimeClass* PropertyPaneClass() const;
     void RenderItemPage(CView* objectView, void* record, UINT itemType);
+    ItemPage DescribeItem(CView* objectView, void* record, UINT itemType) const;
+    ItemPage DescribeCatalogItem(PageKind kind, const DTVersionData* record) const;
     void ShowBlankPage();
+    void ShowPropertyFrame(const CString& rows);
+    void BuildTabStrip(const CString& title);
+    void SetFolderName(const CString& text);
+    void SetPageTitle(const char* text, const char* image);
+    void ShowOptionsButton(bool show);
+    void WriteHolder(const char* id, const CString& html);
 
     int OnCreate(CREATESTRUCT* create);
     void OnSize(UINT type, int width, int height);

@@ -126,8 +126,7 @@ void CDTExpTBarSMDisk2::ResetTree() {
 }
 
 void CDTExpTBarSMDisk2::ClearPropertyPage() {
-    if (CDTInfoView* info = m_explorer.GetInfoViewWnd())
-        info->ShowItemProperties(static_cast<UINT>(ItemType::TrvView), nullptr);
+    if (CDTInfoView* info = m_explorer.GetInfoViewWnd()) info->ClearPropertyPage();
 }
 
 void CDTExpTBarSMDisk2::ShowPathText(const CString& text) {

@@ -35,7 +35,7 @@ private:
         const bool file = name.find('.') != std::string::npos;
         auto item = std::make_unique<CTreeItem>(file ? ItemType::File : ItemType::Folder, name.c_str());
         item->m_image = file ? TreeImage::File : TreeImage::Folder;
-        item->m_fileInfo = FileInfo{1'600'000'000, 1'500'000'000, 0, static_cast<DWORD>(name.size() * 5000), 0, 0x21};
+        item->m_fileInfo = FileInfo{0, 1'600'000'000, 1'500'000'000, static_cast<DWORD>(name.size() * 5000), 0, 0x21};
         return item;
     }
     Items ReadChildren(const CTreeItem& item) override {

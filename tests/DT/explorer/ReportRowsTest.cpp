@@ -18,7 +18,7 @@ protected:
     }
     CTreeItem& AddFile(const char* name, ULONGLONG size, DWORD modified = kTime) {
         CTreeItem& file = Add(ItemType::File, name);
-        file.m_fileInfo = FileInfo{modified, 0, 0, static_cast<DWORD>(size), static_cast<DWORD>(size >> 32), 0};
+        file.m_fileInfo = FileInfo{0, modified, 0, static_cast<DWORD>(size), static_cast<DWORD>(size >> 32), 0};
         return file;
     }
     CTreeItem& AddCatalog(ItemType type, const char* name, DWORD sizeLow, SourceKind source = SourceKind::Windows,

@@ -1,0 +1,3 @@
+#pragma once
+
+#define IDS_DMPAGE_SERVER 46432
