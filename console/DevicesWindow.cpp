@@ -28,6 +28,7 @@ BEGIN_MESSAGE_MAP(DevicesWindow, CKSMgrWnd)
     ON_MESSAGE(kOpenSelected, &DevicesWindow::OnOpenSelected)
     ON_MESSAGE(WM_MGR_REFRESH_ALL, &DevicesWindow::OnRefresh)
     ON_MESSAGE(WM_MGR_SERVER_CHANGE, &DevicesWindow::OnServerChange)
+    ON_COMMAND(ID_REFRESH, &DevicesWindow::Refresh)
     ON_COMMAND(ID_DEVICES_UP, &DevicesWindow::OnUp)
     ON_UPDATE_COMMAND_UI(ID_DEVICES_UP, &DevicesWindow::OnUpdateUp)
 END_MESSAGE_MAP()
@@ -111,7 +112,11 @@ void DevicesWindow::OnContextMenu(CWnd* /*window*/, CPoint position) {
 
 // The provider keeps itself up to date; the views show that only when they are told to look again.
 void DevicesWindow::OnTimer(UINT_PTR /*id*/) {
-    if (!ksGetDesktopWindow()->IsOffSession()) ShowOpenObject(ObjectAction::Refreshed);
+    if (!ksGetDesktopWindow()->IsOffSession()) Refresh();
+}
+
+void DevicesWindow::Refresh() {
+    ShowOpenObject(ObjectAction::Refreshed);
 }
 
 LRESULT DevicesWindow::OnRefresh(WPARAM, LPARAM) {

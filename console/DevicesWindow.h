@@ -32,6 +32,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void Refresh();
     void ShowOpenObject(ObjectAction action);
     void Tell(CWnd* pane, NMOBJECTSELECTED packet, ObjectAction action);
 

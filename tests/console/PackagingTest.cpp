@@ -1,0 +1,104 @@
+#include "DT/jobwnd/security/SecurityIds.h"
+#include "DT/jobwnd/submit/SubmitIds.h"
+#include "DT/platform/DiskTreeWnd.h"
+#include "tests/support/ConsoleFixture.h"
+#include "tests/support/Driver.h"
+#include "tests/support/TreePaths.h"
+
+namespace {
+
+constexpr UINT kConfirmPurge = 3873;
+
+void TickDisk(ManagerJobWindow& window) {
+    CDiskTreeWnd& tree = *window.SourceDiskTree();
+    tree.ToggleTick(&ui::LocalItem(tree, "C:\\windows"));
+}
+
+void PickMedium(ManagerJobWindow& window) {
+    tagKSDMEDIA medium{};
+    medium.tape.groupName = const_cast<char*>("LIBRARY");
+    medium.tape.tapeName = const_cast<char*>("TUESDAY");
+    medium.tape.session = 2;
+    tagKSNODE node{};
+    node.subRecordCount = 1;
+    node.subRecords = &medium;
+    window.GetSrcWnd()->SetupLSTapeTree(&node);
+}
+
+CString DestinationPath(const ManagerJobWindow& window) {
+    int original = FALSE;
+    CDTExplorer& explorer = *window.GetDestWnd();
+    return window.GetDType() == DType::Restore ? explorer.GetDiskPath2(original) : explorer.GetDiskPath();
+}
+
+void PickPath(ManagerJobWindow& window) {
+    window.OnViewSrcDest(DTSIDE_DESTINATION);
+    CDiskTreeWnd& tree = *window.DestinationDiskTree();
+    tree.SelectItem(&ui::LocalItem(tree, "C:\\users"));
+    ui::WaitUntil([&] { return DestinationPath(window).Find("users") >= 0; });
+}
+
+// The first source, and after a blank the destination.
+std::string Ends(const tagKSQJDATATRANSFER& job) {
+    const auto describe = [](const tagKSNODE& node) -> CString {
+        if (node.kind != NodeKind::Tape) return node.Disks()[0].name;
+        const tagKSDTAPE& tape = *node.FirstTape();
+        return FormatString("%s/%s/%d", tape.groupName, tape.tapeName, tape.session);
+    };
+    return (describe(job.Nodes()[0]) + " " + (job.destination ? describe(*job.destination) : "none")).Str();
+}
+
+struct Case {
+    const char* name;
+    UINT command;
+    void (*pickSource)(ManagerJobWindow&);
+    void (*pickDestination)(ManagerJobWindow&);
+    int jobType;
+    const char* ends;
+};
+
+class JobOfKind : public ConsoleFixture, public testing::WithParamInterface<Case> {
+protected:
+    void Submit(const ManagerJobWindow& window) {
+        if (window.GetMgrWndType() == MgrWndType::Purge) ui::ExpectMessage(kConfirmPurge);
+        if (window.SourceDiskTree()) ui::ExpectDialog(IDD_SECURITY_INFO, [](ui::Window dialog) { dialog.Click(IDOK); });
+        ui::ExpectDialog(IDD_SUBMIT_JOB, [](ui::Window dialog) {
+            dialog.Click(IDC_SUBMIT_RUN_NOW);
+            dialog.Click(IDOK);
+        });
+        Command(ID_JOB_RUN);
+        ui::Pump();
+    }
+};
+
+TEST_P(JobOfKind, IsQueuedAndSurvivesBeingReopenedAndReplaced) {
+    const Case& test = GetParam();
+    ManagerJobWindow& window = NewJob(test.command);
+    test.pickSource(window);
+    if (test.pickDestination) test.pickDestination(window);
+    Submit(window);
+    EXPECT_EQ(static_cast<int>(LastQueuedJob()->jobType), test.jobType);
+    EXPECT_EQ(Ends(*LastQueuedJob()), test.ends);
+
+    Submit(OpenQueuedJob(Queue().at(0).number));
+    EXPECT_EQ(Queue().size(), 1U);
+    EXPECT_EQ(static_cast<int>(LastQueuedJob()->jobType), test.jobType);
+    EXPECT_EQ(Ends(*LastQueuedJob()), test.ends);
+}
+
+constexpr Case kCases[] = {
+    {"Copy", ID_NEW_COPY, TickDisk, PickPath, 0, "C: C$"},
+    {"Count", ID_NEW_COUNT, TickDisk, nullptr, 12, "C: none"},
+    {"Purge", ID_NEW_PURGE, TickDisk, nullptr, 13, "C: none"},
+    {"ShareBackup", ID_NEW_SHARE_BACKUP, TickDisk, nullptr, 1, "C: */*/0"},
+    {"RestoreBySession", ID_NEW_RESTORE, PickMedium, PickPath, 7, "LIBRARY/TUESDAY/2 C$"},
+    {"Compare", ID_NEW_COMPARE, PickMedium, PickPath, 11, "LIBRARY/TUESDAY/2 C$"},
+    {"Merge", ID_NEW_MERGE, PickMedium, nullptr, 8, "LIBRARY/TUESDAY/2 none"},
+    {"RecoverDatabase", ID_NEW_RECOVER_DATABASE, PickMedium, nullptr, 17, "LIBRARY/TUESDAY/2 none"},
+    {"TapeCopy", ID_NEW_TAPE_COPY, PickMedium, nullptr, 28, "LIBRARY/TUESDAY/0 none"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Console, JobOfKind, testing::ValuesIn(kCases),
+                         [](const auto& test) { return test.param.name; });
+
+}  // namespace
