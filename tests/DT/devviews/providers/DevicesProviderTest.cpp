@@ -1,0 +1,108 @@
+#include "DT/devviews/providers/ProviderIds.h"
+#include "framework/Resources.h"
+#include "tests/DT/devviews/providers/ProviderFixture.h"
+
+namespace {
+
+using namespace host::tape;
+using DevicesProvider = ProviderFixture;
+
+constexpr char kScsi[] = "Adapter 0: SCSI";
+
+TEST_F(DevicesProvider, ListsEachDeviceWhereItBelongs) {
+    const Provider devices = OpenDevices();
+    EXPECT_EQ(Children(devices), (Texts{kScsi, "Adapter 1: Disk", "Across", "Stripe"}));
+    EXPECT_EQ(Children(devices, {kScsi}), (Texts{"Jukebox", "Library", "Mirror (RAID)", "Drive", "Drive"}));
+    EXPECT_EQ(Children(devices, {"Adapter 1: Disk"}), Texts{"Scanner"});
+    EXPECT_EQ(Children(devices, {kScsi, "Drive"}), Texts{"MONDAY"});
+    EXPECT_EQ(Children(devices, {kScsi, "Library"}),
+              (Texts{"Second", "First", "Slot 1: ZULU", "Slot 2: ALPHA", "Slot 3: <Blank>", "Slot 4: KEEP",
+                     "Slot 5: <Empty>", "Slot 7: MONDAY", "Slot 8: <Empty>"}));
+    EXPECT_EQ(Children(devices, {kScsi, "Mirror (RAID)"}), (Texts{"Set 1: PAIR", "Set 2: <Empty>"}));
+    EXPECT_EQ(Children(devices, {"Across"}), (Texts{"Wide", "Set 1: <Empty>"}));
+    EXPECT_EQ(Children(devices, {"Stripe"}), (Texts{"Striped", "Striped"}));
+    EXPECT_NE(Everything(devices).find("Notes=Top shelf"), std::string::npos);
+}
+
+TEST_F(DevicesProvider, TypeAndFlagsDecideWhetherAndAsWhatADeviceAppears) {
+    struct Case {
+        DWORD type;
+        DWORD flags;
+        int children;  // -1: it is not listed.
+    };
+    for (const Case row : {Case{5, 0x1, 1},
+                           {5, 0x0, 0},
+                           {5, 0x201, -1},
+                           {5, 0x3, -1},
+                           {5, 0x100001, -1},
+                           {6, 0x100001, 1},
+                           {6, 0x3, -1},
+                           {0x1005, 0x0, -1},
+                           {0x11, 0x2000001, -1},
+                           {0x12, 0x1, 2},
+                           {0x12, 0x0, 0},
+                           {9, 0x1, -1}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.type << ' ' << row.flags);
+        UseServer(ServerType::Windows, {{"primary", false}, {"devices", {{{"kind", "changer"}, {"slots", 2}}}}});
+        Server().Reconfigure([&](Hardware& hardware) {
+            hardware.devices[0].type = row.type;
+            hardware.devices[0].flags = row.flags;
+        });
+        const Provider devices = OpenDevices();
+        const auto listed = Items(devices, Items(devices, {}).at(0).key.key);
+        EXPECT_EQ(listed.empty() ? -1 : std::ssize(Items(devices, listed[0].key.key)), row.children);
+        EXPECT_EQ(Property(devices, "Server").Text(), "Member server");
+    }
+}
+
+TEST_F(DevicesProvider, AFailedSlotRequestLeavesOutOnlyItsOwnSlots) {
+    UseServer(ServerType::Windows, LargeChanger(250));
+    host::faults::Fail("TSIGetSlotRangeInfo2", 1, 1);
+    const Texts contents = Children(OpenDevices(), {"Adapter 0: SCSI adapter", "Library"});
+    ASSERT_EQ(contents.size(), 152U);
+    EXPECT_EQ(contents[102], "Slot 201: TAPE200");
+}
+
+TEST_F(DevicesProvider, ReportsMovedTapesAndBusyDrivesAndOtherwiseKeepsQuiet) {
+    const Provider devices = OpenDevices();
+    EXPECT_TRUE(Refresh(devices)) << "slots get their display names";
+    EXPECT_FALSE(Refresh(devices));
+
+    Server().SwapTapes({kLoadedDrive}, {kChanger, 0});
+    Server().Run(Operation::Exercise, {kLoadedDrive});
+    EXPECT_TRUE(Refresh(devices));
+    EXPECT_EQ(Children(devices, {kScsi, "Drive"}), Texts{"ZULU"});
+    EXPECT_EQ(Children(devices, {kScsi, "Library"}).at(2), "Slot 1: MONDAY");
+    EXPECT_EQ(Items(devices, Select(devices, {kScsi})).at(3).state, 0x10004U);
+    EXPECT_FALSE(Refresh(devices));
+}
+
+TEST_F(DevicesProvider, RebuildsOnOneHandleWhenChangerSupportOrTheHardwareChanges) {
+    const Provider devices = OpenDevices();
+    Server().Reconfigure([](Hardware& hardware) { hardware.changerSupport = false; });
+    EXPECT_TRUE(Refresh(devices));
+    EXPECT_EQ(Children(devices, {kScsi}), (Texts{"Drive", "Drive"}));
+    EXPECT_EQ(Server().OpenHandles(), 1);
+
+    Server().Reconfigure([](Hardware& hardware) { hardware.devices.emplace_back().product = "New"; });
+    EXPECT_TRUE(Refresh(devices));
+    EXPECT_EQ(m_listener.broadcasts, 1);
+    Refresh(devices);
+    EXPECT_EQ(Children(devices, {kScsi}).back(), "New");
+}
+
+TEST_F(DevicesProvider, ShowsAPlaceholderUntilTheTapeEngineRuns) {
+    Server().SetEngine(TapeEngine::Stopped);
+    const Provider devices = OpenDevices();
+    EXPECT_EQ(Children(devices), Texts{LoadText(IDS_DM_ENGINE_DOWN).Str()});
+    EXPECT_EQ(Property(devices, "Server").vt, VT_BSTR);
+    EXPECT_EQ(Property(devices, "Server").Text(), "");
+    Server().SetEngine(TapeEngine::Starting);
+    EXPECT_TRUE(Refresh(devices));
+    EXPECT_EQ(Children(devices), Texts{LoadText(IDS_DM_ENGINE_STARTING).Str()});
+    Server().SetEngine(TapeEngine::Running);
+    EXPECT_TRUE(Refresh(devices));
+    EXPECT_EQ(Children(devices).size(), 4U);
+}
+
+}  // namespace
