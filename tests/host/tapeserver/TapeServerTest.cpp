@@ -89,7 +89,7 @@ TEST(TapeServer, CallsBackOnAnotherThreadOnceForEachRegistration) {
 }
 
 TEST(Gallery, DeviceNamePrompt) {
-    ui::ExpectDialog(IDD_DM_PROMPT, [](ui::Window dialog) { ui::Exhibit(dialog); });
+    ui::ExpectDialog(IDD_DM_PROMPT, [](ui::Window dialog) { gallery::Check(dialog); });
     dmGrpConfig(UseHardware(json::object()));
 }
 

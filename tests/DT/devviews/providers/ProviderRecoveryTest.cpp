@@ -115,11 +115,12 @@ TEST_P(ProviderRecovery, AfterAnswersWithEndlessNamesAndCountsBeyondTheBuffer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, ProviderRecovery,
-                         testing::Values(ServerType::Windows, ServerType::NetWare, ServerType::Unix),
-                         [](const auto& test) {
-                             constexpr const char* kNames[] = {"Windows", "NetWare", "Unix"};
-                             return kNames[test.index];
-                         });
+std::string NameOf(const testing::TestParamInfo<ServerType>& test) {
+    constexpr const char* kNames[] = {"Windows", "NetWare", "Unix"};
+    return kNames[test.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(On, ProviderRecovery,
+                         testing::Values(ServerType::Windows, ServerType::NetWare, ServerType::Unix), NameOf);
 
 }  // namespace
