@@ -19,6 +19,15 @@ constexpr DMPageSection kMediaPage[] = {
 constexpr DMPageSection kSlotPage[] = {
     {"Summary", "Slot", kSlotRows}, {"Summary", "Media", kMediaRows}, {"Detail", "Recording", kRecordingRows}};
 
+// These two are made for every slot of a changer, and printf would take most of the time.
+CString SlotText(int slotNo, const CString& media) {
+    return "Slot " + std::to_string(slotNo) + ": " + media.Str();
+}
+
+CString SlotKey(char kind, WORD changerId, int slotNo) {
+    return kind + std::to_string(changerId) + '/' + std::to_string(slotNo);
+}
+
 bool MatchesPattern(const CString& text, const CString& pattern) {
     return pattern.IsEmpty() || PathMatchSpecA(text, pattern);
 }
@@ -47,7 +56,7 @@ CString CDMMedia::GetMediaNameForDisplay() const {
 }
 
 CString CDMMedia::GetFullNameForDisplay() const {
-    return m_inLibrary ? FormatString("Slot %d: %s", m_place.slotNo, GetMediaNameForDisplay()) : ForDisplay(GetName());
+    return m_inLibrary ? SlotText(m_place.slotNo, GetMediaNameForDisplay()) : ForDisplay(GetName());
 }
 
 CString CDMMedia::GetDevName(const CDMDevice* device, BOOL withSlot) const {
@@ -89,7 +98,7 @@ void CDMMedia::SetHistory(const KSDBMediaReply& reply) {
 }
 
 CString CDMMedia::GetUniqueName() const {
-    return m_inLibrary ? FormatString("media %d/%d", GetDevID(), m_place.slotNo) : FormatString("media %d", GetDevID());
+    return m_inLibrary ? SlotKey('m', GetDevID(), m_place.slotNo) : FormatString("media %d", GetDevID());
 }
 
 DWORD CDMMedia::GetTypeCode() const {
@@ -143,6 +152,9 @@ DMUpdate CDMMedia::Update(TSIHANDLE* handle, const CString& server, ServerType s
             ExtUniTSIGetDeviceStatus(*handle, GetDevID(), &status) == 0) {
             SetData(tape, status.tapeFlags);
         }
+    }
+    // The catalog is asked about slots in pages too, except on a Unix server.
+    if (!m_inLibrary || serverType == ServerType::Unix) {
         const bool wasInCatalog = m_inCatalog;
         GetMediaHistory(server, serverType);
         m_changed |= m_inCatalog != wasInCatalog;
@@ -160,7 +172,7 @@ CDMSlot::CDMSlot(const CDMChgDev* changer, int slotNo, std::unique_ptr<CDMMedia>
 }
 
 void CDMSlot::NameAfterMedia() {
-    SetName(FormatString("Slot %d: %s", m_slotNo, m_media->GetMediaName()));
+    SetName(SlotText(m_slotNo, m_media->GetMediaName()));
 }
 
 BOOL CDMSlot::IsMediaLoaded() const {
@@ -172,7 +184,7 @@ CString CDMSlot::GetFullName() const {
 }
 
 CString CDMSlot::GetUniqueName() const {
-    return FormatString("slot %d/%d", GetDevID(), m_slotNo);
+    return SlotKey('s', GetDevID(), m_slotNo);
 }
 
 WORD CDMSlot::GetDevID() const {

@@ -235,5 +235,5 @@ CString dmGetRandomID(DWORD tapeFlags, DWORD randomId) {
 }
 
 CString dmGetSequenceID(DWORD tapeFlags, DWORD sequence) {
-    return IsOrdinaryTape(tapeFlags) ? FormatString("%lu", sequence) : CString();
+    return IsOrdinaryTape(tapeFlags) ? CString(std::to_string(sequence)) : CString();
 }

@@ -62,7 +62,7 @@ bool CDMTapeHolder::SetTape(const _TSI_TAPE_INFO_EX& tape, DWORD flags) {
 }
 
 CString CDMTapeHolder::GetMediaName() const {
-    return IsOrdinaryTape(m_flags) ? FieldText(m_tape.name) : FormatString("<%s>", TapeCondition(m_flags).text);
+    return IsOrdinaryTape(m_flags) ? FieldText(m_tape.name) : CString("<") + TapeCondition(m_flags).text + '>';
 }
 
 CString CDMTapeHolder::GetSeqID() const {

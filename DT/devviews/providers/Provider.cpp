@@ -189,7 +189,8 @@ void CDMProvider::Describe(const CProviderNode& node, DMProviderItem& item) cons
     item.key.kind = DM_KIND_CHILD;
     item.key.key = std::to_string(node.Id());
     item.key.label = object.GetUniqueName();
-    item.image = MAKELONG(object.GetImage(), object.GetImage());
+    const WORD image = object.GetImage();
+    item.image = MAKELONG(image, image);
     item.state = MAKELONG(object.GetState(), object.IsBusy());
 }
 

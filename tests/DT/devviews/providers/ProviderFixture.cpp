@@ -42,9 +42,8 @@ constexpr char kSmallHardware[] = R"({
 constexpr char kCatalog[] = R"({"SRV": {"tapes": [{"name": "ALPHA", "randomId": 2, "sequence": 1, "pool": "WEEKLY"}]}})";
 
 std::string Shown(const DMProperty& property) {
-    DMVariant text = property.value;
-    VariantChangeType(&text, &text, 0, VT_BSTR);
-    return ' ' + property.name.Str() + '=' + text.Text().Str();
+    const DMVariant& value = property.value;
+    return ' ' + property.name.Str() + '=' + (value.vt == VT_BSTR ? value.Text().Str() : std::to_string(value.llVal));
 }
 
 std::string Page(const Provider& provider, const CString& path) {

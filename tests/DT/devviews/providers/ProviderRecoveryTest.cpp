@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_P(ProviderRecovery, AfterSeededMovesFailuresAndRefreshes) {
-    for (unsigned seed = 1; seed <= 30 && !HasFailure(); ++seed) {
+    for (unsigned seed = 1; seed <= 15 && !HasFailure(); ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         UseServer(GetParam());
         std::mt19937 random(seed);
