@@ -12,7 +12,7 @@ namespace {
 constexpr int kMaxPattern = 64;
 constexpr int kMaxAttachmentSize = 34464;
 constexpr int kCheckBoxWidth = 16;
-constexpr int kFolderColumns = 2;
+constexpr int kFolderColumns = 3;
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 }  // namespace
@@ -138,7 +138,8 @@ void CDTFolderFilterDlg::Update(const CBackupFilter* filter) {
 }
 
 void CDTFolderFilterDlg::FillFolders() {
-    if (m_checkBoxes.GetSafeHandle() == nullptr) m_checkBoxes.Create(IDB_EXFILTER_CHECK_BOXES, kCheckBoxWidth, 1, kMagenta);
+    if (m_checkBoxes.GetSafeHandle() == nullptr)
+        m_checkBoxes.Create(IDB_EXFILTER_CHECK_BOXES, kCheckBoxWidth, 1, kMagenta);
     m_folders.SetImageList(&m_checkBoxes, LVSIL_STATE);
     for (const DefaultFolder& folder : NamedDefaultFolders()) {
         m_folders.SetItemData(m_folders.InsertItem(m_folders.GetItemCount(), LoadText(folder.nameId)), folder.bit);

@@ -139,7 +139,11 @@ TEST(RestoreOptionsDialog, HoldsThePageUntilThePasswordsAgree) {
         EXPECT_EQ(window.Text(IDC_EXRESTORE_CONFIRMATION), kPasswordPlaceholder);
         window.Type(IDC_EXRESTORE_PASSWORD, "a;b");
         ui::ExpectMessage(IDS_EXRESTORE_PASSWORDS_DIFFER);
-        window.Select(IDC_EXRESTORE_TABS, 1);
+        // By mouse: Wine moves a tab control's selection on TCM_SETCURFOCUS even when the change is refused.
+        const ui::Window tabs = window.Item(IDC_EXRESTORE_TABS);
+        RECT second{};
+        TabCtrl_GetItemRect(tabs.Handle(), 1, &second);
+        tabs.ClickAt({second.left + 5, second.top + 5});
         EXPECT_EQ(window.Selection(IDC_EXRESTORE_TABS), 0);
         window.Type(IDC_EXRESTORE_CONFIRMATION, "a;b");
         ClickRefused(window, IDC_EXCHANGE_OK, IDS_EXRESTORE_PASSWORD_HAS_DELIMITER);

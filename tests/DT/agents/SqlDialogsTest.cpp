@@ -24,33 +24,13 @@ std::unique_ptr<CDTSqlOptionsDlg> MakeDialog(bool current, int version, SqlFiles
         return std::make_unique<CDTSql2001Options>(version == 8 ? IDD_SQL2001_OPTIONS_V8 : IDD_SQL2001_OPTIONS, nullptr,
                                                    files.Head(), version);
     }
-    return std::make_unique<CDTSql70Options>(version == 8 ? IDD_SQL70_OPTIONS_V8 : IDD_SQL70_OPTIONS, nullptr, files.Head(),
-                                             version);
+    return std::make_unique<CDTSql70Options>(version == 8 ? IDD_SQL70_OPTIONS_V8 : IDD_SQL70_OPTIONS, nullptr,
+                                             files.Head(), version);
 }
 
-TEST(SqlOptions, WordsInAndOut) {
-    const WordCase cases[] = {
-        {true, 8, "db", "", 0x13C81, {}, 0x13C81},
-        {true, 8, "db", "", 0x13C00, {IDC_SQL_CHECK_BEFORE}, 0x12880},
-        {true, 8, "db", "", 0x12800, {IDC_SQL_CHECK_AFTER}, 0x80},
-        {true, 8, "db", "", 0, {IDC_SQL_CHECK_BEFORE, IDC_SQL_SKIP_INDEXES, IDC_SQL_DIFFERENTIAL}, 0x1881},
-        {true, 8, "db", "", 0, {IDC_SQL_LOG}, 0x82},
-        {true, 8, "db", "", 0x2000, {IDC_SQL_LOG, IDC_SQL_LOG_NO_RECOVERY}, 0x85},
-        {true, 8, "db", "", 0x2005, {}, 0x85},
-        {true, 7, "db", "", 0, {IDC_SQL_LOG, IDC_SQL_OLD_NO_TRUNCATE}, 0x84},
-        {false, 7, "db", "", 4, {IDC_SQL_ENTIRE, IDC_SQL_LOG}, 0x82},
-        {false, 8, "db", "", 0x2004, {IDC_SQL_LOG_NO_RECOVERY}, 0x2085},
-        // A method that the dialog has disabled never comes back.
-        {true, 8, "db", kTruncates, 2, {}, 0x80},
-        {false, 7, "db", kTruncates, 4, {}, 0x100080},
-        {false, 8, "db", "", 0x100001, {}, 0x100081},
-        {true, 8, "MASTER", "", 1, {}, 0x80},
-        {true, 8, "Model", "", 7, {}, 0x80},
-        {true, 7, "db", "", 6, {}, 0x80},
-        {true, 8, "db", "", 6, {IDC_SQL_ENTIRE, IDC_SQL_LOG}, 0x82},
-    };
+void ExpectWords(std::initializer_list<WordCase> cases) {
     for (const WordCase& row : cases) {
-        SCOPED_TRACE(&row - cases);
+        SCOPED_TRACE(&row - cases.begin());
         SqlFiles files(row.optionText);
         const auto dialog = MakeDialog(row.current, row.version, files);
         dialog->m_databaseName = row.database;
@@ -63,6 +43,33 @@ TEST(SqlOptions, WordsInAndOut) {
         const char* allData = row.current ? "111011" : "100010";
         EXPECT_EQ(files.Flags(), (row.out & 0x7F) < 2 ? allData : "000100");
     }
+}
+
+TEST(SqlOptions, WordsInAndOut) {
+    ExpectWords({
+        {true, 8, "db", "", 0x13C81, {}, 0x13C81},
+        {true, 8, "db", "", 0x13C00, {IDC_SQL_CHECK_BEFORE}, 0x12880},
+        {true, 8, "db", "", 0x12800, {IDC_SQL_CHECK_AFTER}, 0x80},
+        {true, 8, "db", "", 0, {IDC_SQL_CHECK_BEFORE, IDC_SQL_SKIP_INDEXES, IDC_SQL_DIFFERENTIAL}, 0x1881},
+        {true, 8, "db", "", 0, {IDC_SQL_LOG}, 0x82},
+        {true, 8, "db", "", 0x2000, {IDC_SQL_LOG, IDC_SQL_LOG_NO_RECOVERY}, 0x85},
+        {true, 8, "db", "", 0x2005, {}, 0x85},
+        {true, 7, "db", "", 0, {IDC_SQL_LOG, IDC_SQL_OLD_NO_TRUNCATE}, 0x84},
+        {false, 7, "db", "", 4, {IDC_SQL_ENTIRE, IDC_SQL_LOG}, 0x82},
+        {false, 8, "db", "", 0x2004, {IDC_SQL_LOG_NO_RECOVERY}, 0x2085},
+    });
+}
+
+TEST(SqlOptions, NeverReturnsAMethodThatItHasDisabled) {
+    ExpectWords({
+        {true, 8, "db", kTruncates, 2, {}, 0x80},
+        {false, 7, "db", kTruncates, 4, {}, 0x100080},
+        {false, 8, "db", "", 0x100001, {}, 0x100081},
+        {true, 8, "MASTER", "", 1, {}, 0x80},
+        {true, 8, "Model", "", 7, {}, 0x80},
+        {true, 7, "db", "", 6, {}, 0x80},
+        {true, 8, "db", "", 6, {IDC_SQL_ENTIRE, IDC_SQL_LOG}, 0x82},
+    });
 }
 
 TEST(SqlOptions, ASnapshotGivesTheBareMethodAndOnlyALocalUserDatabaseHasStreams) {
@@ -129,8 +136,13 @@ TEST(SqlFileSelection, TicksLandOnTheNodesThatTheRowsShow) {
         const ui::Window list = window.Item(IDC_SQLFILES_LIST);
         EXPECT_EQ(list.Column(3), (std::vector<std::string>{"", "8 MB ", "", "", ""}));
         list.ClickAt({120, 30});
-        for (const auto& [row, flags] : {std::pair{1, "010000"}, {0, "111000"}, {2, "010000"}, {1, "000000"},
-                                         {4, "000011"}, {3, "000000"}, {0, "111000"}}) {
+        for (const auto& [row, flags] : {std::pair{1, "010000"},
+                                         {0, "111000"},
+                                         {2, "010000"},
+                                         {1, "000000"},
+                                         {4, "000011"},
+                                         {3, "000000"},
+                                         {0, "111000"}}) {
             ClickCheckBox(list, row);
             EXPECT_EQ(files.Flags(), flags);
             EXPECT_EQ(window.IsEnabled(IDOK), files.Flags() != "000000");
