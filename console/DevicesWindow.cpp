@@ -79,6 +79,12 @@ void DevicesWindow::Tell(CWnd* pane, NMOBJECTSELECTED packet, ObjectAction actio
     pane->RouteNotify(packet.hdr);
 }
 
+// A frame offers everything to its active view first, which would take its own report for an object to list.
+BOOL DevicesWindow::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+    if (code == MAKELONG(DTN_OBJECT_SELECTED, WM_NOTIFY)) return CWnd::OnCmdMsg(id, code, extra, handlerInfo);
+    return CKSMgrWnd::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
 // Only the report of a selected row holds its whole path, so that is kept for when the row is opened.
 BOOL DevicesWindow::OnObjectSelected(UINT /*id*/, NMHDR* header, LRESULT* /*result*/) {
     if (header->hwndFrom != ListPane()->GetSafeHwnd()) return FALSE;
@@ -89,6 +95,8 @@ BOOL DevicesWindow::OnObjectSelected(UINT /*id*/, NMHDR* header, LRESULT* /*resu
         Tell(PropertyPane(), packet, ObjectAction::Selected);
     } else if (packet.action == ObjectAction::Opened && !(packet.key.flags & DM_KEY_LEAF)) {
         PostMessage(kOpenSelected);  // the list is still working on the row
+    } else if (packet.action == ObjectAction::Refreshed) {
+        PostMessage(WM_COMMAND, ID_REFRESH);  // the list's own Refresh command
     }
     return TRUE;
 }

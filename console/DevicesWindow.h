@@ -15,6 +15,7 @@ public:
 
     void Startup() override;
     void OnCreateToolBar(CToolBarCreateContext* context) override;
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
     CWnd* ListPane() const;
     CWnd* PropertyPane() const;
