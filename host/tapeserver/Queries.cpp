@@ -161,14 +161,15 @@ int TSIGetSlotRangeInfo2(TSIHANDLE handle, WORD changerId, WORD firstSlot, WORD*
                          _TSI_SLOT_INFO_EX* slots) {
     const WORD wanted = *count;
     if (wanted == 0 || wanted > kSlotsPerRequest) return kBadRequest;
-    const std::optional<DWORD> since = flags & kSlotsChangedSinceStamp ? std::optional(slots->flags) : std::nullopt;
+    const bool changedOnly = flags & kSlotsChangedSinceStamp;
+    const DWORD since = slots->flags;
     const Simulator* server = Simulator::FromHandle(handle);
     WORD filled = 0;
     const int result = Serve(__func__, handle, count, [&](const Hardware& hardware) {
         if (!server || !hardware.Has({changerId, firstSlot})) return false;
         const std::vector<Slot>& all = hardware.devices[changerId].slots;
         for (int slot = firstSlot; slot < std::ssize(all) && filled < wanted; ++slot) {
-            if (since && all[slot].changedAt <= *since) continue;
+            if (changedOnly && all[slot].changedAt <= since) continue;
             FillSlot(hardware, {changerId, slot}, server->Type(), slots[filled++]);
         }
         *count = filled;
