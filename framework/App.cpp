@@ -158,7 +158,10 @@ int AfxMessageBox(const char* text, UINT type, UINT /*helpId*/) {
         const UINT buttons = type & MB_TYPEMASK;
         type |= buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
     }
-    return ::MessageBox(GetModalOwner(nullptr), text, AfxGetAppName(), type);
+    HWND focus = ::GetFocus();
+    const int answer = ::MessageBox(GetModalOwner(nullptr), text, AfxGetAppName(), type);
+    if (::IsChild(::GetActiveWindow(), focus) && ::IsWindowEnabled(focus)) ::SetFocus(focus);
+    return answer;
 }
 
 int AfxMessageBox(UINT textId, UINT type, UINT helpId) {

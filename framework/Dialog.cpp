@@ -26,9 +26,9 @@ bool CreateFromTemplate(CWnd& window, UINT templateId, HWND parent) {
 
     // Controls find their icons and bitmaps in the module that the dialog is created with.
     HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(templateId), RT_DIALOG);
-    const CCreationHook hook{window};
     const auto* layout = reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data());
-    if (::CreateDialogIndirect(module, layout, parent, &IdleDialogProcedure) != nullptr) return true;
+    if (const CCreationHook hook{window}; ::CreateDialogIndirect(module, layout, parent, &IdleDialogProcedure))
+        return true;
     ReportFailure(FormatString("The dialog with template %u could not be created.", templateId));
     return false;
 }

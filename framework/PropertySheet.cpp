@@ -117,7 +117,8 @@ INT_PTR CPropertySheet::DoModal() {
     header.pszCaption = m_caption;
     header.nPages = pages.size();
     header.ppsp = pages.data();
-    if (const CCreationHook hook{*this}; pages.empty() || ::PropertySheet(&header) <= 0) {
+    if (const CCreationHook hook{*this}; !pages.empty()) ::PropertySheet(&header);
+    if (m_hWnd == nullptr) {
         ReportFailure("A property sheet could not be created.");
         return -1;
     }

@@ -2,6 +2,7 @@
 #include "framework/Wnd.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -66,12 +67,14 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* text, DWOR
         return FALSE;
     }
 
-    const CCreationHook hook{*this};
+    std::optional<CCreationHook> hook{*this};
     HWND window = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
                                    cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     // A window that refused its own WM_CREATE has said why, and its object may be gone by now.
-    if (!hook.HasAttached()) {
-        ReportFailure(FormatString("A window could not be created (system error %lu).", GetLastError()));
+    if (!hook->HasAttached()) {
+        const DWORD error = GetLastError();
+        hook.reset();  // or it would take the message box
+        ReportFailure(FormatString("A window could not be created (system error %lu).", error));
         PostNcDestroy();
     }
     return window != nullptr;

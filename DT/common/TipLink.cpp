@@ -108,9 +108,7 @@ void CTipLinkBase::OnShow(NMHDR* header, LRESULT* result) {
 
 void CTipLinkBase::RememberToolAt(CPoint screenPoint) {
     // The hit test looks only at the tools of the window that it is given.
-    CPoint point = screenPoint;
-    m_parent->ScreenToClient(&point);
-    TTHITTESTINFO hit{.hwnd = ::RealChildWindowFromPoint(m_parent->m_hWnd, point), .pt = screenPoint};
+    TTHITTESTINFO hit{.hwnd = Send<HWND>(TTM_WINDOWFROMPOINT, 0, &screenPoint), .pt = screenPoint};
     hit.ti.cbSize = TTTOOLINFOA_V1_SIZE;
     ::ScreenToClient(hit.hwnd, &hit.pt);
     if (Send(TTM_HITTEST, 0, &hit) || GetCurrentTool(&hit.ti)) m_packet.ti = hit.ti;
@@ -272,21 +270,25 @@ void CTipLinkCtrl_2::OnLinkClicked() {
     }
 }
 
-// The system's search by point passes over disabled controls, so those are looked for in the dialog.
-HWND CTipLinkCtrl_2::ControlUnder(const MSG& message) const {
-    CPoint point = message.pt;
-    auto* const found = Send<HWND>(TTM_WINDOWFROMPOINT, 0, &point);
-    if (found != m_parent->m_hWnd) return found;
-    m_parent->ScreenToClient(&point);
-    return ::RealChildWindowFromPoint(found, point);
+// The system's search by point passes over disabled controls; this one does not.
+HWND CTipLinkCtrl_2::ControlUnder(CPoint screenPoint) const {
+    for (const TOOL_TIP_IDS& row : m_rows) {
+        const CWnd* control = m_parent->GetDlgItem(static_cast<int>(row.controlId));
+        if (control == nullptr || control->IsWindowEnabled() || !control->IsWindowVisible()) continue;
+        if (control->GetWindowRect().PtInRect(screenPoint)) return control->m_hWnd;
+    }
+    return ::WindowFromPoint(screenPoint);
 }
 
 LRESULT CTipLinkCtrl_2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == TTM_WINDOWFROMPOINT)
+        return reinterpret_cast<LRESULT>(ControlUnder(*reinterpret_cast<const POINT*>(lParam)));
+
     MSG retargeted;
     if (IsRelayedMouseMove(message, lParam)) {
         // A disabled control's mouse messages go to its dialog, but it still gets its tip.
         retargeted = *reinterpret_cast<const MSG*>(lParam);
-        HWND control = ControlUnder(retargeted);
+        HWND control = ControlUnder(retargeted.pt);
         if (FindTipRow(m_rows, ::GetDlgCtrlID(control)) != nullptr) retargeted.hwnd = control;
         lParam = reinterpret_cast<LPARAM>(&retargeted);
     }

@@ -119,7 +119,7 @@ private:
     int OnCreate(CREATESTRUCT* cs);
     void OnNeedText(NMHDR* header, LRESULT* result);
     void ShowLink(bool show);
-    HWND ControlUnder(const MSG& message) const;
+    HWND ControlUnder(CPoint screenPoint) const;
 
     CString m_text;
     CString m_helpFile;

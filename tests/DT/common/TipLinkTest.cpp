@@ -1,0 +1,93 @@
+#include "DT/options/OptionSheet.h"
+#include "DT/options/job/RetryPage.h"
+#include "DT/options/job/RetryPageIds.h"
+#include "DT/platform/Console.h"
+#include "DT/platform/Tools.h"
+#include "host/Host.h"
+#include "tests/support/Gallery.h"
+
+namespace {
+
+// Rests the mouse on a control until the tip shows.
+void Hover(ui::Window control, CTipLinkBase& tip) {
+    const CRect rect = CWnd::FromHandle(control.Handle())->GetWindowRect();
+    ::SetCursorPos(rect.left + 20, rect.top + 4);
+    ui::WaitUntil([&] {
+        ::mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+        return tip.IsWindowVisible();
+    });
+}
+
+void ClickLink(CTipLinkBase& tip) {
+    tip.GetLink()->SendMessage(BM_CLICK);
+}
+
+TEST(Gallery, TipWithHelpLink) {
+    CDTOptDlgRetry page;
+    ui::RunPage(page, [&](ui::Window sheet) {
+        CTipLinkBase& tip = *page.GetTipControl();
+        Hover(sheet.Item(IDC_RETRY_AFTER_JOB), tip);
+        EXPECT_EQ(tip.GetWindowText(), LoadText(IDS_TIP_RETRY_AFTER_JOB));
+        gallery::Photograph(sheet);
+        ClickLink(tip);
+        EXPECT_EQ(host::LastHelpRequest().value().data, 687U);
+    });
+}
+
+class TablePage : public CDTPage {
+public:
+    TablePage() : CDTPage(IDD_RETRY_PAGE) {}
+
+    BOOL OnInitDialog() override {
+        static constexpr TOOL_TIP_IDS kTips[] = {{IDC_RETRY_IMMEDIATELY, IDS_TIP_RETRY_IMMEDIATELY, kNoHelpTopic},
+                                                 {IDC_RETRY_SHARE, IDS_TIP_RETRY_SHARE, 42}};
+        EnableDlgItems({IDC_RETRY_SHARE}, false);
+        return CreateTips(TipKind::Table, kTips);
+    }
+};
+
+TEST(TipLink, TheTableKindServesDisabledControlsAndLinksOnlyRowsWithATopic) {
+    for (const auto& [control, hasLink] : {std::pair{IDC_RETRY_IMMEDIATELY, false}, {IDC_RETRY_SHARE, true}}) {
+        TablePage page;
+        ui::RunPage(page, [&](ui::Window sheet) {
+            CTipLinkBase& tip = *page.GetTipControl();
+            Hover(sheet.Item(control), tip);
+            EXPECT_EQ(tip.GetLink()->IsWindowVisible() != FALSE, hasLink);
+            if (hasLink) ClickLink(tip);
+        });
+    }
+    EXPECT_EQ(host::LastHelpRequest().value().data, 42U);
+}
+
+TEST(TipLink, NoTipExistsWhileTheyAreSwitchedOff) {
+    VHToolWriteDword(nullptr, "KSMgr", nullptr, "ToolTipLink", FALSE);
+    CDTOptDlgRetry page;
+    ui::RunPage(page, [&](ui::Window) { EXPECT_EQ(page.GetTipControl(), nullptr); });
+}
+
+TEST(TipLink, LinkMarginsChangeTheTipsByTheDifference) {
+    CTipLinkCtrl tip;
+    EXPECT_FALSE(tip.Create(nullptr, 0));
+    ui::HostWindow parent;
+    ASSERT_TRUE(tip.Create(&parent, 0));
+    CRect before;
+    CRect after;
+    tip.GetMargin(&before);
+    tip.SetLinkMargin(5, -1, -1, 3);
+    tip.GetMargin(&after);
+    EXPECT_EQ(after, CRect(before.left, before.top, before.right + 3, before.bottom + 1));
+}
+
+TEST(OptionSheet, HasHelpButNoApply) {
+    CDTOptDlgRetry page;
+    COptPropertySheet sheet{"Options"};
+    sheet.AddPage(&page);
+    ui::ExpectSheet([](ui::Window window) {
+        EXPECT_FALSE(window.Has(ID_APPLY_NOW) && window.IsVisible(ID_APPLY_NOW));
+        window.Click(IDHELP);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(host::LastHelpRequest().value().data, 16U);
+}
+
+}  // namespace

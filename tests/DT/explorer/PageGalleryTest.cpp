@@ -1,0 +1,128 @@
+// The property pages in the running console.
+#include <map>
+
+#include "DT/devviews/views/GroupTree.h"
+#include "DT/explorer/info/InfoView.h"
+#include "DT/explorer/pages/PageKinds.h"
+#include "DT/platform/HtmlCView.h"
+#include "tests/DT/explorer/ExplorerFixture.h"
+#include "tests/support/Gallery.h"
+#include "tests/support/Sandbox.h"
+
+namespace {
+
+using enum PageKind;
+
+const std::map<PageKind, std::string> kDiskPages{
+    {Machine, "ThisMachine"}, {Generic, "Generic"},   {Drive, "Drive"},         {Path, "Path"},
+    {FileDetail, "Detail"},   {Context, "Context"},   {Domain, "Domain"},       {Name, "Machine"},
+    {DbAgent, "DbAgent"},     {DbObject, "DbObject"}, {ObjectInfo, "Registry"}, {Media, "Media"}};
+
+class PageConsole : public ExplorerFixture {
+public:
+    ~PageConsole() override { TearDown(); }
+
+    using ExplorerFixture::Destination, ExplorerFixture::NewJob, ExplorerFixture::PickMode, ExplorerFixture::Source;
+
+    static CHtmlView& Page(const CDTExplorer& explorer) {
+        return dynamic_cast<CHtmlView&>(*explorer.GetInfoViewWnd()->GetPropertyPane());
+    }
+
+    static CString TextOf(const CDTExplorer& explorer, const char* id) {
+        return CString{Page(explorer).FindElement(nullptr, id)->InnerText().c_str()};
+    }
+
+    static void Show(CDTExplorer& explorer, CTreeWnd& tree, CTreeItem& item, const std::string& variant) {
+        tree.SelectItem(&item);
+        ui::Pump();
+        EXPECT_NE(TextOf(explorer, "PropertiesHolder"), "") << variant;
+        gallery::Photograph(Page(explorer), variant);
+    }
+
+    // Shows the first item of each wanted kind, without entering the drives of this machine.
+    static void ShowEachKind(CDTExplorer& explorer, CTreeWnd& tree, std::map<PageKind, std::string> wanted) {
+        explorer.GetInfoViewWnd()->ChangeHTMLView(FALSE);
+        for (CTreeItem* item = tree.GetFirstItem(); item != nullptr && !wanted.empty(); item = tree.GetNextItem(item)) {
+            const bool inCatalog = dynamic_cast<CDBTreeWnd*>(&tree) != nullptr;
+            const ItemType type = inCatalog ? CatalogItemType(item->m_type) : item->m_type;
+            if (auto page = wanted.extract(PageKindOf(static_cast<UINT>(type)))) {
+                Show(explorer, tree, *item, page.mapped());
+            }
+            if (type != ItemType::Drive) tree.LoadChildren(item);
+        }
+        for (const auto& [kind, name] : wanted) ADD_FAILURE() << "The demo site has no item for the page " << name;
+    }
+
+    static void ClickText(CHtmlView& page, std::wstring_view start) {
+        for (const HtmlShape& shape : page.GetLayout().shapes) {
+            if (!shape.link.empty() && shape.content.starts_with(start)) {
+                return ui::Window{page}.ClickAt(shape.rect.CenterPoint());
+            }
+        }
+        FAIL() << "There is no such link.";
+    }
+
+private:
+    void TestBody() override {}
+};
+
+TEST(Gallery, SourcePages) {
+    PageConsole console;
+    CDTExplorer& source = console.Source(console.NewJob());
+    CDiskTreeWnd& tree = *source.GetDiskWnd();
+    console.ShowEachKind(source, tree, kDiskPages);
+
+    const auto file = sandbox::WriteFile("R&D 100%/notes.txt", "text");
+    console.Show(source, tree, ui::LocalItem(tree, file.parent_path().string()), "Folder");
+    EXPECT_EQ(console.TextOf(source, "FolderName"), file.parent_path().string());
+    KSData.m_styleFlag = 1;
+    KSData.m_styleLevel = 10;
+    console.Show(source, tree, ui::LocalItem(tree, file.string()), "FileInOldStyle");
+}
+
+TEST(Gallery, CatalogPages) {
+    PageConsole console;
+    CDTExplorer& source = console.Source(console.NewJob(ID_NEW_RESTORE));
+    console.PickMode(source, DTMM_RESTORE_BY_TREE);
+    console.ShowEachKind(source, *source.GetDBttWnd(),
+                         {{CatalogEntry, "Entry"}, {CatalogObject, "Object"}, {CatalogSize, "Size"}});
+    console.PickMode(source, DTMM_RESTORE_BY_TAPE);
+    console.ShowEachKind(source, *source.GetDBttWnd(), {{CatalogTape, "Tape"}, {CatalogSession, "Session"}});
+}
+
+TEST(Gallery, DevicePages) {
+    PageConsole console;
+    CDTExplorer& destination = console.Destination(console.NewJob());
+    destination.GetInfoViewWnd()->ChangeHTMLView(FALSE);
+    CHtmlView& page = console.Page(destination);
+    destination.GetGroupTreeWnd()->SelectByName("LIBRARY", "*");
+    gallery::Photograph(page, "Group");
+    destination.GetGroupTreeWnd()->SelectByName("LIBRARY", "TUESDAY");
+    gallery::Photograph(page, "Media");
+    EXPECT_EQ(console.TextOf(destination, "Server"), "ALDER");
+    EXPECT_GE(console.TextOf(destination, "PropertiesHolder").Find("A00201"), 0);
+}
+
+TEST(DevicePage, LinksSwitchTabsAndRunCommands) {
+    PageConsole console;
+    CDTExplorer& destination = console.Destination(console.NewJob());
+    destination.GetInfoViewWnd()->ChangeHTMLView(FALSE);
+    destination.GetGroupTreeWnd()->SelectByName("LIBRARY", "TUESDAY");
+    CHtmlView& page = console.Page(destination);
+    const auto rows = [&] { return console.TextOf(destination, "PropertiesHolder"); };
+
+    const CString summary = rows();
+    const std::vector<const HtmlNode*> tabs = page.FindElement("DIV", "TabsHolder")->FindByTag(L"a");
+    ASSERT_GE(tabs.size(), 2U);
+    const std::wstring names[] = {tabs[0]->InnerText(), tabs[1]->InnerText()};
+    console.ClickText(page, names[1]);
+    EXPECT_NE(rows(), summary);
+    console.ClickText(page, names[0]);
+    ASSERT_GE(rows().Find("TUESDAY"), 0);
+
+    ui::ExpectMessage("Erase it?", IDYES);
+    console.ClickText(page, L"Erase");
+    ui::WaitUntil([&] { return rows().Find("TUESDAY") < 0; });
+}
+
+}  // namespace
