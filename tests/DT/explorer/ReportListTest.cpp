@@ -38,7 +38,7 @@ private:
         item->m_fileInfo = FileInfo{0, 1'600'000'000, 1'500'000'000, static_cast<DWORD>(name.size() * 5000), 0, 0x21};
         return item;
     }
-    Items ReadChildren(const CTreeItem& item) override {
+    Items ReadChildren(CTreeItem& item) override {
         std::map<CString, Texts> contents = {{"docs", {"long.txt", "b.txt", "sub", "Aa.txt"}},
                                              {"more", {"y.log", "x.log"}}};
         ++m_loads;
