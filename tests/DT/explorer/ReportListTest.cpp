@@ -246,28 +246,28 @@ protected:
 };
 
 TEST_F(CatalogList, AFolderOfMessagesHasColumnsOfItsOwn) {
-    Show({"FRIDAY FULL", "Exchange Documents", "Mira Okafor", "Inbox"});
+    Show({"WEEK 51", "Exchange Documents", "Mira Okafor", "Inbox"});
     EXPECT_EQ(m_list.GetColumnTitle(0), "From");
     EXPECT_EQ(m_list.GetColumnWidth(kFirstTimeColumn), 0);
     EXPECT_EQ(Column(), (Texts{"Harbour Office", "Tomas Lind"}));
     Notify(LVN_COLUMNCLICK, -1, kSizeColumn);
     EXPECT_EQ(Column(kKindColumn), (Texts{"Crane inspection on Monday", "Pilot boat roster"}));
 
-    Show({"FRIDAY FULL"});
+    Show({"WEEK 51"});
     EXPECT_EQ(m_list.GetColumnTitle(0), "Name");
     EXPECT_EQ(m_list.GetColumnWidth(kFirstTimeColumn), 150);
 }
 
 TEST_F(CatalogList, ARestoreBySequenceTakesOneSessionAndNothingElse) {
     m_view.SetUseRestoreSequence(true);
-    Show({"MONDAY CHANGES"});
+    Show({"TUESDAY"});
     ClickTickBox(0);
     ClickTickBox(2);
     EXPECT_EQ(TickImages(), (Ticks{kOff, kOff, kOn}));
     EXPECT_EQ(m_tree.GetSelectedItems().size(), 1u);
 
     m_tree.ClearSelections();
-    Show({"MONDAY CHANGES", "D:"});
+    Show({"TUESDAY", "D:"});
     ClickTickBox(0);
     EXPECT_EQ(TickImages(), Ticks{kNone});
     EXPECT_FALSE(m_tree.AnySelections());
