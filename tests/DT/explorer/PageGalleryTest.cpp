@@ -53,6 +53,19 @@ public:
         for (const auto& [kind, name] : wanted) ADD_FAILURE() << "The demo site has no item for the page " << name;
     }
 
+    static void SelectMedium(const CDTExplorer& explorer, const std::string& name) {
+        for (const ui::Window& list : ui::Window{*explorer.GetInfoViewWnd()->GetListPane()}.Descendants()) {
+            const std::vector<std::string> rows =
+                list.ClassName() == WC_LISTVIEW ? list.Column() : std::vector<std::string>{};
+            const auto row =
+                std::ranges::find_if(rows, [&](const std::string& text) { return text.find(name) != text.npos; });
+            if (row == rows.end()) continue;
+            constexpr UINT kChosen = LVIS_SELECTED | LVIS_FOCUSED;
+            ListView_SetItemState(list.Handle(), row - rows.begin(), kChosen, kChosen);
+        }
+        ui::WaitUntil([&] { return TextOf(explorer, "Title").Find(name) >= 0; });
+    }
+
     static void ClickText(CHtmlView& page, std::wstring_view start) {
         for (const HtmlShape& shape : page.GetLayout().shapes) {
             if (!shape.link.empty() && shape.content.starts_with(start)) {
@@ -97,9 +110,9 @@ TEST(Gallery, DevicePages) {
     CHtmlView& page = console.Page(destination);
     destination.GetGroupTreeWnd()->SelectByName("LIBRARY", "*");
     gallery::Photograph(page, "Group");
-    destination.GetGroupTreeWnd()->SelectByName("LIBRARY", "TUESDAY");
+    console.SelectMedium(destination, "TUESDAY");
     gallery::Photograph(page, "Media");
-    EXPECT_EQ(console.TextOf(destination, "Server"), "ALDER");
+    EXPECT_EQ(console.TextOf(destination, "Server"), "Primary server");
     EXPECT_GE(console.TextOf(destination, "PropertiesHolder").Find("A00201"), 0);
 }
 
@@ -107,7 +120,8 @@ TEST(DevicePage, LinksSwitchTabsAndRunCommands) {
     PageConsole console;
     CDTExplorer& destination = console.Destination(console.NewJob());
     destination.GetInfoViewWnd()->ChangeHTMLView(FALSE);
-    destination.GetGroupTreeWnd()->SelectByName("LIBRARY", "TUESDAY");
+    destination.GetGroupTreeWnd()->SelectByName("LIBRARY", "*");
+    console.SelectMedium(destination, "TUESDAY");
     CHtmlView& page = console.Page(destination);
     const auto rows = [&] { return console.TextOf(destination, "PropertiesHolder"); };
 
