@@ -2,7 +2,6 @@
 
 // The commands of a job window's toolbar and of the console's menus for it.
 
-#define ID_JOB_ANIMATION 42030
 #define ID_JOB_RUN 42050
 #define ID_JOB_OPTIONS 42051  // the deriving window handles it
 #define ID_JOB_FILTER 42053

@@ -128,13 +128,13 @@ BEGIN_MESSAGE_MAP(CDTWnd, CKSMgrWnd)
     ON_CONTEXT_COMMAND(ID_CONTEXT_DISK_ACCESS)
     ON_COMMAND_EX_RANGE(kFirstRecentEncodingCommand, kLastEncodingCommand, &CDTWnd::OnDtContextLocalX)
 
-    ON_COMMAND_EX_RANGE(ID_DM_GROUP_CONFIG, ID_JOB_ANIMATION, &CDTWnd::OnDtContextMiniDM)
+    ON_COMMAND_EX_RANGE(ID_DM_GROUP_CONFIG, ID_VIEW_ANIMATION, &CDTWnd::OnDtContextMiniDM)
     ON_COMMAND_EX(ID_JOB_DEVICE_COMMAND_1, &CDTWnd::OnDtContextMiniDM)
     ON_COMMAND_EX(ID_JOB_DEVICE_COMMAND_2, &CDTWnd::OnDtContextMiniDM)
     ON_COMMAND_EX(ID_JOB_DEVICE_COMMAND_3, &CDTWnd::OnDtContextMiniDM)
     ON_COMMAND_EX(ID_JOB_DEVICE_COMMAND_4, &CDTWnd::OnDtContextMiniDM)
     ON_COMMAND_EX(ID_JOB_DEVICE_COMMAND_5, &CDTWnd::OnDtContextMiniDM)
-    ON_UPDATE_COMMAND_UI(ID_JOB_ANIMATION, &CDTWnd::OnUpdateDtContextMiniDM)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_ANIMATION, &CDTWnd::OnUpdateDtContextMiniDM)
 END_MESSAGE_MAP()
 
 BOOL CDTWnd::OnDtContextLocalX(UINT id) {
@@ -185,7 +185,7 @@ BOOL CDTWnd::DecideMenuItemCheck(UINT id, CTreeItem* item) {
 // The device manager's commands end here: the console would apply them to a device that this window does not show.
 BOOL CDTWnd::OnDtContextMiniDM(UINT id) {
     CDTExplorer* const explorer = m_currentTab <= DTSIDE_DESTINATION ? CurrentExplorer() : nullptr;
-    if (id == ID_JOB_ANIMATION && ShowsGroupTree(explorer)) explorer->ToggleAnimation();
+    if (id == ID_VIEW_ANIMATION && ShowsGroupTree(explorer)) explorer->ToggleAnimation();
     return TRUE;
 }
 
@@ -201,7 +201,7 @@ void CDTWnd::OnUpdateDtContextMiniDM(CCmdUI* ui) {
         ui->Enable(TRUE);
         dmUpdateMenu(ui->m_pMenu, nullptr);
     }
-    if (ui->m_nID == ID_JOB_ANIMATION) ui->SetCheck(ksGetAnimSpeed() != 0);
+    if (ui->m_nID == ID_VIEW_ANIMATION) ui->SetCheck(ksGetAnimSpeed() != 0);
     ui->Enable(FALSE);
 }
 
