@@ -31,7 +31,7 @@ protected:
     }
 
     tagKSQJDATATRANSFER& Load() {
-        auto* const loaded = Zeroed<tagKSQJDATATRANSFER>();
+        auto* const loaded = new tagKSQJDATATRANSFER{};
         loaded->options = Zeroed<tagDTOPTIONEX>();
         loaded->options->aux = Zeroed<tagDTOPTIONAUX>();
         SetLoadScriptData(reinterpret_cast<char*>(loaded), LoadMode::Script, "", "", 0, "");

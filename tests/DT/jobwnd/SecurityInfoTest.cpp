@@ -141,7 +141,7 @@ TEST_F(SecurityInfo, AnAgentAddressGoesToEveryRowOfItsMachine) {
             EXPECT_EQ(Column(dialog, 3), (Texts{"TCP/IP: 10.0.0.5", "TCP/IP: 10.0.0.5", "Found by name"}));
             SelectRows(dialog, {1});
             ui::ExpectDialog(IDD_USER_AGENT, [](ui::Window agent) {
-                agent.Check(IDC_USER_AGENT_USE, false);
+                agent.Check(IDC_USERAGENT_USE, false);
                 agent.Click(IDOK);
             });
             dialog.Click(IDC_SECINFO_AGENT);

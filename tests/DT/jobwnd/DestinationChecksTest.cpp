@@ -1,0 +1,146 @@
+#include "DT/common/SharedIds.h"
+#include "DT/devviews/views/GroupTree.h"
+#include "DT/jobwnd/TapeDevices.h"
+#include "DT/platform/DBTreeWnd.h"
+#include "DT/platform/Engines.h"
+#include "tests/support/JobFixture.h"
+
+namespace {
+
+class DestinationChecks : public JobFixture {
+protected:
+    static void RunInto(CDTWnd& job, UINT message, int answer = IDOK) {
+        Send(job, ID_JOB_VIEW_SOURCE);
+        ui::ExpectMessage(message, answer);
+        Run(job);
+        EXPECT_TRUE(Queue().empty());
+    }
+
+    static void TypePath(CDTWnd& job, const char* path) {
+        const ui::Window tab = DestinationTab(job);
+        if (tab.Has(IDC_PATH_PANEL_ORIGINAL)) tab.Check(IDC_PATH_PANEL_ORIGINAL, false);
+        job.DestinationDiskTree()->SelectItem(&Item(*job.DestinationDiskTree(), {"My Computer", "C:"}));
+        ui::Pump();
+        tab.SetText(IDC_PATH_PANEL_PATH, path);
+    }
+
+    // The first catalog item of that name, whichever machine or session holds it.
+    static void TickInCatalog(CDTWnd& job, const char* name) {
+        CDBTreeWnd& catalog = *job.GetSrcWnd()->GetDBttWnd();
+        for (CTreeItem* item = catalog.GetFirstItem(); item; item = CDBTreeWnd::GetNextItem(item)) {
+            if (item->m_name == name) return catalog.ToggleTick(item);
+            catalog.LoadChildren(item);
+        }
+        FAIL() << "The catalog has no " << name;
+    }
+
+    // Selects the group in the tree, as the device checks need it, and not just by its name.
+    static void SelectGroup(CDTWnd& job, const char* group) {
+        DestinationTab(job);
+        job.GetDestWnd()->GetGroupTreeWnd()->SelectByName(group, LoadText(IDS_ANY_NAME));
+        ChooseGroup(job, group);
+    }
+
+    static void ShareNasDevices() {
+        ChangeSite([](auto& site) { site["tapeServers"][kWindowsServer]["deviceSharing"] = true; });
+    }
+};
+
+TEST_F(DestinationChecks, ABadPathShowsTheDestinationTab) {
+    CDTWnd& job = NewJob(ID_NEW_COPY);
+    Tick(job, LocalPath(sandbox::WriteFile("a.txt")));
+    TypePath(job, "nowhere");
+    RunInto(job, IDS_JOB_BAD_DESTINATION);
+    EXPECT_EQ(job.GetCurrentTab(), 1);
+
+    TypePath(job, R"(C:\Copies)");
+    Submit(job);
+    const LoadedJob queued = LastQueuedJob();
+    EXPECT_EQ(queued->jobType, QueueJobType::Copy);
+    EXPECT_STREQ(queued->destination->Disks()[0].subPaths[0], R"(\Copies)");
+}
+
+TEST_F(DestinationChecks, RegistryKeysGoOnlyToRegistryKeys) {
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    TickInCatalog(job, "HKEY_LOCAL_MACHINE");
+    TypePath(job, R"(C:\Restored)");
+    RunInto(job, IDS_JOB_BAD_REGISTRY_DESTINATION);
+    EXPECT_EQ(job.GetCurrentTab(), 0);
+
+    TickInCatalog(job, "Reports");
+    RunInto(job, IDS_JOB_REGISTRY_MIXED);
+
+    DestinationTab(job).Check(IDC_PATH_PANEL_ORIGINAL);
+    ui::ExpectDialog(IDD_SUBMIT_JOB, [](ui::Window dialog) {
+        EXPECT_NE(dialog.Text(IDC_SUBMIT_SUMMARY).find("Original location"), std::string::npos);
+        dialog.Click(IDOK);
+    });
+    Run(job);
+    EXPECT_EQ(LastQueuedJob()->flags.bits & 0x20000000, 0x20000000UL);
+}
+
+TEST_F(DestinationChecks, ACatalogRestoreStopsEvenAfterStartingTheTapeEngine) {
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    TickInCatalog(job, "Reports");
+    ksChangeKestruneServerStatus(nullptr, EngineBit(Engine::Tape), EngineState::Stopped, kWindowsServer, {}, {}, 0, 0);
+    RunInto(job, IDS_JOB_ASK_START_ENGINES, IDOK);
+    EXPECT_TRUE(job.DTCheckNeededServerForRunNow());
+}
+
+TEST_F(DestinationChecks, ARawImageIsWarnedAboutAndGoesOn) {
+    CDTWnd& job = ReadyBackup();
+    AgentData& options = Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE", "C:"}).EnsureAgentData();
+    options.image = options.rawImage = true;
+    ui::ExpectMessage(IDS_JOB_IMAGE_IS_FULL);
+    Submit(job);
+    EXPECT_EQ(Queue().size(), 1U);
+}
+
+TEST_F(DestinationChecks, NasServersAndNasDevicesKeepToEachOther) {
+    CDTWnd& job = ReadyBackup();
+    const auto refused = [&](UINT message) {
+        ExpectSecurity();
+        RunInto(job, message);
+    };
+    SelectGroup(job, "NAS");
+    refused(IDS_JOB_NDMP_BACKUP_DEVICE_ONLY);
+    Tick(job, {"NAS Servers", "JUNIPER"});
+    refused(IDS_JOB_NDMP_BACKUP_MIXED);
+    Tick(job, {"Windows Agents", "MAPLE", "C:"});
+    SelectGroup(job, "LIBRARY");
+    refused(IDS_JOB_NDMP_BACKUP_NEEDS_DEVICE);
+    job.SetDTMultiplexingOption(TRUE);
+    refused(IDS_JOB_NDMP_MULTIPLEXED);
+    job.SetDTMultiplexingOption(FALSE);
+
+    SelectGroup(job, "NAS");  // another NAS server's device will do for a backup
+    Submit(job);
+    EXPECT_EQ(Queue().size(), 1U);
+}
+
+TEST_F(DestinationChecks, SharedDevicesStillRuleOutDisksAndUnsharedDrives) {
+    ShareNasDevices();
+    CDTWnd& job = ReadyBackup();
+    Tick(job, {"NAS Servers", "JUNIPER"});
+    for (const auto& [group, message] :
+         {std::pair{"FASTDISK", IDS_JOB_NDMP_BACKUP_MIXED}, {"NAS", IDS_JOB_NDMP_BACKUP_DEVICE_ONLY}}) {
+        SelectGroup(job, group);
+        ExpectSecurity();
+        RunInto(job, message);
+    }
+}
+
+TEST(TapeDevices, LooksThroughGroupsToTheirDevices) {
+    const TapeDevices devices{*ksGetTsiHandle(kWindowsServer)};
+    EXPECT_EQ(devices.DrivesOf(14, "").ndmpDevice, "FILER1");
+    EXPECT_EQ(devices.DrivesOf(0, "NAS").ndmpDevice, "FILER1");
+    EXPECT_EQ(devices.DrivesOf(0, "LIBRARY").ndmpDevice, "");
+    EXPECT_TRUE(devices.DrivesOf(0, "no such group").optical);
+    EXPECT_TRUE(devices.IsFileSystemDevice(0, "FASTDISK"));
+    EXPECT_FALSE(devices.IsFileSystemDevice(0, "DRIVES"));
+    EXPECT_EQ(devices.NasFlagsOfGroup("*"), 1UL);
+    EXPECT_EQ(devices.NasFlagsOfGroup(" "), 0UL);
+    EXPECT_FALSE(devices.IsUnfitForMultiplexing(CString{'G', 5000})) << "a name longer than the command's buffer";
+}
+
+}  // namespace

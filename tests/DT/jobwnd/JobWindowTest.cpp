@@ -1,0 +1,174 @@
+#include "DT/explorer/tree/EncodingMenu.h"
+#include "DT/explorer/tree/TreePaneIds.h"
+#include "DT/explorer/tree/TreeView.h"
+#include "DT/platform/BackupPageIds.h"
+#include "DT/platform/DeviceIds.h"
+#include "DT/platform/RotationPages.h"
+#include "DT/platform/TreeDialogs.h"
+#include "host/backup/BackupPageControls.h"
+#include "tests/support/JobFixture.h"
+
+namespace {
+
+class JobWindow : public JobFixture {
+protected:
+    // The state that the window gives a menu item.
+    static UINT MenuState(CDTWnd& job, UINT command) {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, command, "item");
+        menu.UpdateItems(job, false);
+        return menu.GetMenuState(command, MF_BYCOMMAND) & (MF_GRAYED | MF_CHECKED);
+    }
+
+    static void PressWith(CDTWnd& job, std::initializer_list<int> modifiers, UINT key) {
+        BYTE keys[256]{};
+        for (const int modifier : modifiers) keys[modifier] = 0x80;
+        SetKeyboardState(keys);
+        MSG message{job.m_hWnd, WM_KEYDOWN, key};
+        EXPECT_TRUE(job.PreTranslateMessage(&message));
+    }
+
+    static int FilterPageCount(CDTWnd& job) {
+        int count = 0;
+        ui::ExpectSheet([&](ui::Window sheet) { count = TabCtrl_GetItemCount(PropSheet_GetTabControl(sheet.Handle())); });
+        Send(job, ID_JOB_FILTER);
+        return count;
+    }
+
+    DWORD QueueHeldJob(const char* group = "LIBRARY", const char* server = kWindowsServer) {
+        Submit(ReadyBackup(group, server));
+        const DWORD number = Queue(server).back().number;
+        KSCoreHoldJob(server, number, true);
+        return number;
+    }
+};
+
+TEST_F(JobWindow, ABareWindowIsCreatedByClassStartedSizedAndClosed) {
+    auto* const window = dynamic_cast<CDTWnd*>(RUNTIME_CLASS(CDTWnd)->CreateObject());
+    ASSERT_TRUE(window->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), &Frame()));
+    window->Startup();
+    window->MoveWindow(0, 0, 500, 400);
+    EXPECT_EQ(window->GetServerName(), kWindowsServer);
+    EXPECT_EQ(window->Job().m_user, "backupadmin");
+    EXPECT_EQ(window->Header().repeatMethod, RepeatMethod::Once);
+    EXPECT_NE(window->Header().options->aux, nullptr);
+
+    const HWND handle = window->m_hWnd;
+    window->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(IsWindow(handle));
+}
+
+TEST_F(JobWindow, AJobFromTheQueueOpensReleasedAndGivesItsLockBack) {
+    for (const auto& [group, server] : {std::pair{"LIBRARY", kWindowsServer}, {"EAST", kUnixServer}}) {
+        const DWORD number = QueueHeldJob(group, server);
+        CDTWnd& locking = OpenQueuedJob(number, true, server);
+        EXPECT_EQ(locking.Header().hold, 0);
+        EXPECT_EQ(locking.GetServerName(), server);
+
+        OpenQueuedJob(number, false, server).SendMessage(WM_CLOSE);
+        EXPECT_TRUE(Queue(server).back().locked);
+        Send(locking, ID_JOB_CLOSE);
+        EXPECT_FALSE(Queue(server).back().locked);
+    }
+}
+
+TEST_F(JobWindow, AJobWhoseServerDoesNotAnswerOpensOnTheConsolesServer) {
+    const DWORD number = QueueHeldJob("EAST", kUnixServer);
+    ksSetPreferedHost(kWindowsServer);
+    host::faults::Fail("CNetLink::Connect");
+    CDTWnd& job = OpenQueuedJob(number, false, kUnixServer);
+    EXPECT_EQ(job.GetServerName(), kWindowsServer);
+    EXPECT_EQ(job.Header().serverType, 1);
+}
+
+TEST_F(JobWindow, TabsFollowCommandsAndKeys) {
+    CDTWnd& job = NewJob();
+    PressWith(job, {VK_CONTROL}, VK_PRIOR);
+    EXPECT_EQ(job.GetCurrentTab(), 2);
+    EXPECT_EQ(MenuState(job, ID_JOB_VIEW_SCHEDULE), UINT{MF_CHECKED});
+    EXPECT_EQ(MenuState(job, ID_JOB_VIEW_LIST), UINT{MF_GRAYED});
+    EXPECT_EQ(MenuState(job, ID_JOB_CYCLE_VIEWS), UINT{MF_GRAYED});
+    PressWith(job, {VK_CONTROL, VK_SHIFT}, VK_NEXT);
+    EXPECT_EQ(job.GetCurrentTab(), 1);
+    Send(job, ID_JOB_VIEW_LIST);
+    EXPECT_EQ(MenuState(job, ID_JOB_VIEW_LIST), UINT{MF_CHECKED});
+
+    CDTWnd& count = NewJob(ID_NEW_COUNT);
+    Send(count, ID_JOB_VIEW_SCHEDULE);
+    EXPECT_EQ(count.GetCurrentTab(), 1);
+    EXPECT_EQ(MenuState(count, ID_JOB_VIEW_DESTINATION), 0U);
+    EXPECT_FALSE(count.OnCmdMsg(ID_CONTEXT_SECURITY, CN_COMMAND, nullptr, nullptr)) << "no explorer on this tab";
+}
+
+TEST_F(JobWindow, AsksBeforeLeavingForAnotherKindOfServer) {
+    CDTWnd& job = NewJob();
+    EXPECT_FALSE(job.ChangeServer(kWindowsServer, ServerType::Windows));
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDNO);
+    EXPECT_FALSE(job.ChangeServer(kUnixServer, ServerType::Unix));
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    EXPECT_TRUE(job.ChangeServer(kUnixServer, ServerType::Unix));
+    EXPECT_EQ(job.Job().m_server, kUnixServer);
+    EXPECT_EQ(job.Job().m_user, "root");
+    EXPECT_EQ(job.Header().serverType, 3);
+    EXPECT_TRUE(job.ChangeServer(kNetWareServer, ServerType::NetWare)) << "only the way to Windows is asked about";
+}
+
+TEST_F(JobWindow, SomeJobsCannotChangeTheirServer) {
+    CDTWnd& queued = OpenQueuedJob(QueueHeldJob());
+    ui::ExpectMessage(IDS_JOB_SERVER_FIXED);
+    EXPECT_FALSE(queued.ChangeServer(kUnixServer, ServerType::Unix));
+
+    CDTWnd& tapeCopy = NewJob(ID_NEW_TAPE_COPY, kUnixServer);
+    ui::ExpectMessage(IDS_JOB_NO_TRV_OPTION);
+    EXPECT_FALSE(tapeCopy.ChangeServer(kNetWareServer, ServerType::NetWare));
+
+    CDTWnd& image = ReadyBackup();
+    Item(*image.SourceDiskTree(), {"Windows Agents", "MAPLE", "C:"}).EnsureAgentData().image = true;
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    ui::ExpectMessage(IDS_JOB_ASK_DROP_IMAGE_OPTION, IDNO);
+    EXPECT_FALSE(image.ChangeServer(kNetWareServer, ServerType::NetWare));
+}
+
+TEST_F(JobWindow, ContextCommandsReachTheTreeOfTheCurrentTab) {
+    CDTWnd& job = NewJob(ID_NEW_COPY);
+    std::vector<CTreeWnd*> asked;
+    SetTreeDialogHook([&](const TreeDialogRequest& request) {
+        EXPECT_EQ(request.dialog, TreeDialog::Security);
+        asked.push_back(&request.tree);
+        return false;
+    });
+    CDiskTreeWnd* const source = job.SourceDiskTree();
+    CDiskTreeWnd* const destination = job.DestinationDiskTree();
+    for (CDiskTreeWnd* const tree : {source, destination}) tree->SetContextItem(&Item(*tree, {"My Computer"}));
+    for (const UINT tab : {ID_JOB_VIEW_SOURCE, ID_JOB_VIEW_DESTINATION, ID_JOB_VIEW_SCHEDULE}) {
+        Send(job, tab);
+        Send(job, ID_CONTEXT_SECURITY);
+    }
+    EXPECT_EQ(asked, (std::vector<CTreeWnd*>{source, destination, source}));
+    EXPECT_TRUE(job.OnCmdMsg(kFirstEncodingCommand, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(job.OnCmdMsg(ID_DM_ERASE, CN_COMMAND, nullptr, nullptr)) << "it must not reach the console";
+}
+
+TEST_F(JobWindow, TwoContextCommandsShowTheAgentsFlags) {
+    CTreeItem item{ItemType::WindowsAgent, "MAPLE"};
+    EXPECT_FALSE(CDTWnd::DecideMenuItemCheck(ID_CONTEXT_SPLIT_AGENT, &item));
+    for (const auto& [bits, split, image] : {std::tuple{0x400000, 1, 0}, {0x10000, 0, 1}, {0x4, 0, 1}, {0x2, 0, 0}}) {
+        item.EnsureAgentData().flags.bits = bits;
+        EXPECT_EQ(CDTWnd::DecideMenuItemCheck(ID_CONTEXT_SPLIT_AGENT, &item), split);
+        EXPECT_EQ(CDTWnd::DecideMenuItemCheck(ID_CONTEXT_VOLUME_IMAGE, &item), image);
+    }
+}
+
+TEST_F(JobWindow, TheFilterSheetHasThePagesThatFitTheJob) {
+    EXPECT_EQ(FilterPageCount(NewJob(ID_NEW_RESTORE)), 2);
+    EXPECT_EQ(FilterPageCount(NewJob(ID_NEW_RESTORE, kNetWareServer)), 1);
+
+    CDTWnd& job = NewJob(ID_NEW_BACKUP, kNetWareServer);
+    ScheduleTab(job).Click(IDC_SCHEDULE_USE_ROTATION);
+    EXPECT_EQ(FilterPageCount(job), 1);
+    ui::Window{*job.ActiveRotationPage()}.Click(IDC_BK_ROTATION_GFS);
+    EXPECT_EQ(FilterPageCount(job), 2);
+}
+
+}  // namespace

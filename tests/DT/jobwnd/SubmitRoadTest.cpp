@@ -1,0 +1,376 @@
+#include <richedit.h>
+
+#include "DT/common/SharedIds.h"
+#include "DT/jobwnd/order/OrderIds.h"
+#include "DT/platform/BackupPageIds.h"
+#include "DT/platform/Catalog.h"
+#include "DT/platform/Engines.h"
+#include "DT/platform/RotationPages.h"
+#include "host/backup/BackupPageControls.h"
+#include "host/treekit/TreeIds.h"
+#include "tests/support/Gallery.h"
+#include "tests/support/JobFixture.h"
+
+namespace {
+
+namespace faults = host::faults;
+
+constexpr SYSTEMTIME kLater{2031, 5, 0, 17, 22, 30, 15, 0};
+
+class SubmitRoad : public JobFixture {
+protected:
+    // Nothing is queued, and nothing stays packaged.
+    static void ExpectRefused(CDTWnd& job) {
+        EXPECT_TRUE(Queue(job.GetServerName()).empty());
+        EXPECT_EQ(job.Header().nodes, nullptr);
+        EXPECT_EQ(job.Header().destination, nullptr);
+    }
+
+    static void RunInto(CDTWnd& job, UINT message, int answer = IDOK) {
+        ui::ExpectMessage(message, answer);
+        Run(job);
+        ExpectRefused(job);
+    }
+
+    // OK in the submit dialog shows the message and leaves the dialog open.
+    static void ConfirmInto(CDTWnd& job, UINT message, bool runNow = true) {
+        Submit(job, [=](ui::Window dialog) {
+            if (!runNow) ChooseRunTime(dialog, kLater);
+            ui::ExpectMessage(message);
+            dialog.Click(IDOK);
+        });
+        ExpectRefused(job);
+    }
+
+    static void SubmitForLater(CDTWnd& job) {
+        ui::ExpectDialog(IDD_RUN_PROGRESS);
+        Submit(job, [](ui::Window dialog) {
+            ChooseRunTime(dialog, kLater);
+            dialog.Click(IDOK);
+        });
+    }
+
+    static ui::Window ChooseRotation(CDTWnd& job, const char* pool, int scheme = IDC_BK_ROTATION_SIMPLE) {
+        const ui::Window tab = ScheduleTab(job);
+        if (!job.ActiveRotationPage()) tab.Click(IDC_SCHEDULE_USE_ROTATION);
+        const ui::Window page = *job.ActiveRotationPage();
+        page.Click(scheme);
+        page.SetText(IDC_BK_ROTATION_POOL, pool);
+        return page;
+    }
+
+    static void StopEngines(const char* server, DWORD engines) {
+        ksChangeKestruneServerStatus(nullptr, engines, EngineState::Stopped, server, {}, nullptr, 0, 0);
+    }
+
+    static bool PoolExists(const char* name) {
+        return KSDBMediaPoolExists(ksGetDBHandle(kWindowsServer, ServerType::Windows), name);
+    }
+};
+
+TEST_F(SubmitRoad, EndsWithoutRightsSourcesOrConfirmation) {
+    CDTWnd& backup = NewJob();
+    RunInto(backup, IDS_JOB_NO_SOURCE);
+    RunInto(NewJob(ID_NEW_PURGE), IDS_JOB_ASK_PURGE, IDCANCEL);
+
+    faults::Fail("ksCheckRights");
+    ui::ExpectMessage(kWindowsServer);  // the console's own refusal
+    Run(backup);
+}
+
+TEST_F(SubmitRoad, WorksAtTheSecondTryAfterEveryKindOfStop) {
+    CDTWnd& job = ReadyBackup();
+    ui::ExpectDialog(IDD_SECURITY_INFO, [](ui::Window dialog) { dialog.Click(IDCANCEL); });
+    Run(job);
+    ExpectRefused(job);
+
+    faults::Fail("PackageTogether", 1);
+    ExpectSecurity();
+    RunInto(job, IDS_PACKAGE_NO_MEMORY);
+
+    Submit(job, [](ui::Window dialog) { dialog.Click(IDCANCEL); });
+    ExpectRefused(job);
+
+    faults::Fail("AddQueueJob", 1);
+    ui::ExpectMessage(IDS_HOST_SUBMIT_FAILED);
+    Submit(job);
+    ExpectRefused(job);
+
+    Submit(job);
+    EXPECT_EQ(LastQueuedJob()->startTime, 0UL);
+}
+
+TEST_F(SubmitRoad, StreamOptionsNeedAPoolAndExcludeImages) {
+    CDTWnd& job = ReadyBackup();
+    DestinationTab(job).Check(IDC_GROUP_PANEL_MULTISTREAM);
+    RunInto(job, IDS_JOB_STREAMS_NEED_POOL);
+
+    Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE", "C:"}).EnsureAgentData().image = true;
+    DestinationTab(job).Check(IDC_GROUP_PANEL_MULTIPLEX);
+    RunInto(job, IDS_JOB_MULTIPLEX_WITH_IMAGE);
+}
+
+TEST_F(SubmitRoad, AMultiplexedJobIsAnnouncedAndNamed) {
+    CDTWnd& job = ReadyBackup();
+    DestinationTab(job).Check(IDC_GROUP_PANEL_MULTIPLEX);
+    Submit(job, [](ui::Window dialog) {
+        EXPECT_EQ(dialog.Text(IDC_SUBMIT_DESCRIPTION), "Multiplexing job");
+        faults::Fail("TSIExecuteCommand", 1, 2);
+        ui::ExpectMessage(IDS_JOB_GROUP_NOT_READY);
+        dialog.Click(IDOK);
+        dialog.Click(IDOK);
+    });
+    const LoadedJob queued = LastQueuedJob();
+    EXPECT_STREQ(queued->description, "Multiplexing job");
+    EXPECT_NE(queued->options->multiplexStamp, 0UL);
+    EXPECT_EQ(job.Job().m_description, "");
+}
+
+TEST_F(SubmitRoad, TheGroupMustBeAbleToTakeTheJob) {
+    CDTWnd& job = ReadyBackup("LIB*");
+    ConfirmInto(job, IDS_JOB_WILDCARD_GROUP_RUN_NOW);
+    ChooseGroup(job, "SPARE");  // its drive is offline
+    ConfirmInto(job, IDS_JOB_GROUP_NOT_READY);
+    ConfirmInto(job, IDS_SUBMIT_GROUP_UNUSABLE, false);
+
+    ChooseGroup(job, "SPAR?");
+    SubmitForLater(job);
+    EXPECT_EQ(Queue().size(), 1U) << "a pattern is resolved when the job runs";
+}
+
+TEST_F(SubmitRoad, RefusesALongDescriptionAndATimeItCannotStore) {
+    Submit(ReadyBackup(), [](ui::Window dialog) {
+        dialog.SetText(IDC_SUBMIT_DESCRIPTION, std::string(41, 'x'));
+        ui::ExpectMessage("40");
+        dialog.Click(IDOK);
+        dialog.SetText(IDC_SUBMIT_DESCRIPTION, std::string(40, 'x'));
+
+        ChooseRunTime(dialog, {2040, 1, 0, 1, 12, 0, 0, 0});
+        for (const int button : {IDOK, IDC_SUBMIT_SAVE, IDC_SUBMIT_SAVE_TEMPLATE}) {
+            ui::ExpectMessage(IDS_SUBMIT_BAD_TIME);
+            dialog.Click(button);
+        }
+        dialog.Click(IDC_SUBMIT_HOLD);
+        dialog.Click(IDC_SUBMIT_RUN_NOW);
+        EXPECT_FALSE(dialog.IsChecked(IDC_SUBMIT_HOLD) || dialog.IsEnabled(IDC_SUBMIT_HOLD));
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(LastQueuedJob()->description, std::string(40, 'x'));
+}
+
+TEST_F(SubmitRoad, AWeeklyJobWithoutDaysIsNeverQueued) {
+    CDTWnd& job = ReadyBackup();
+    const ui::Window schedule = ScheduleTab(job);
+    schedule.Select(IDC_SCHEDULE_RULE, 2);
+    for (int day = IDC_SCHEDULE_FIRST_DAY; day <= IDC_SCHEDULE_LAST_DAY; ++day) schedule.Check(day, false);
+    ConfirmInto(job, 3548, false);
+}
+
+TEST_F(SubmitRoad, AsksBeforeAJobThatDeletesFiles) {
+    const struct {
+        DType type;
+        DWORD flags;
+        bool source, mirror;
+    } kCases[] = {{DType::Backup, 0x10000, true, false},         {DType::Backup, 0x60000, false, false},
+                  {DType::Copy, 0x20000, false, true},           {DType::Copy, 0x60000, true, true},
+                  {DType::BackupVariant4, 0x40000, true, false}, {DType::Restore, 0x70000, false, false}};
+    for (const auto& [type, flags, source, mirror] : kCases) {
+        CDTWnd window{type};
+        window.Header().flags.bits = flags;
+        if (source || mirror) ui::ExpectMessage("will delete", IDCANCEL);
+        EXPECT_EQ(window.IsOKforDestructiveOption(), !source && !mirror) << flags;
+        if (!source && !mirror) continue;
+        EXPECT_EQ(ui::LastMessage().find("Source files") != std::string::npos, source);
+        EXPECT_EQ(ui::LastMessage().find("Destination files") != std::string::npos, mirror);
+    }
+}
+
+TEST_F(SubmitRoad, AJobThatRunsNowNeedsItsEngines) {
+    CDTWnd& job = ReadyBackup();
+    StopEngines(kWindowsServer, EngineBit(Engine::Database));
+    ui::ExpectMessage(IDS_JOB_ASK_RUN_WITHOUT_ENGINE, IDCANCEL);
+    Submit(job);
+    ExpectRefused(job);
+
+    StopEngines(kWindowsServer, EngineBit(Engine::Job));
+    ui::ExpectMessage(IDS_JOB_ASK_START_ENGINES, IDCANCEL);
+    Submit(job);
+    ExpectRefused(job);
+
+    ui::ExpectMessage(IDS_JOB_ASK_START_ENGINES, IDOK);  // starts the optional one too
+    Submit(job);
+    EXPECT_EQ(Queue().size(), 1U);
+
+    CDTWnd& netWare = ReadyBackup("SINGLE", kNetWareServer);
+    StopEngines(kNetWareServer, EngineBit(Engine::Job));
+    ui::ExpectMessage(IDS_JOB_ENGINE_STOPPED_NETWARE);
+    Submit(netWare);
+    ExpectRefused(netWare);
+}
+
+TEST_F(SubmitRoad, ARotationNeedsDaysAndIsAskedAboutFullBackups) {
+    CDTWnd& job = ReadyBackup();
+    const ui::Window page = ChooseRotation(job, "NEWPOOL");
+    for (int day = 0; day < 7; ++day) page.Select(IDC_BK_ROTATION_FIRST_DAY + day, 0);
+    ui::ExpectMessage(IDS_JOB_ROTATION_WITHOUT_DAYS);
+    Submit(job, [](ui::Window dialog) {
+        EXPECT_FALSE(dialog.IsEnabled(IDC_SUBMIT_RUN_NOW));
+        dialog.Click(IDOK);
+    });
+
+    page.Select(IDC_BK_ROTATION_FIRST_DAY, 2);
+    ui::ExpectMessage(IDS_JOB_ASK_NO_FULL_BACKUP, IDNO);
+    Submit(job);
+    ExpectRefused(job);
+    EXPECT_FALSE(PoolExists("NEWPOOL"));
+}
+
+TEST_F(SubmitRoad, ARotationCreatesItsPoolOrAsksBeforeSharingIt) {
+    CDTWnd& job = ReadyBackup();
+    ChooseRotation(job, "DAILY");
+    ui::ExpectMessage(IDS_JOB_ASK_USE_POOL, IDNO);
+    Submit(job);
+    EXPECT_EQ(faults::CallCount("KSDBCreateMediaPool"), 0) << "a declined pool is left as it is";
+
+    ChooseRotation(job, "GFS", IDC_BK_ROTATION_GFS);
+    faults::Fail("KSDBCreateMediaPool", 1);
+    ui::ExpectMessage(IDS_JOB_POOL_NOT_CREATED);
+    Submit(job);
+    ExpectRefused(job);
+
+    ui::ExpectMessage("GFS_DLY");
+    SubmitForLater(job);
+    EXPECT_TRUE(PoolExists("GFS_DLY"));
+    const LoadedJob queued = LastQueuedJob();
+    EXPECT_EQ(queued->jobType, QueueJobType::GfsRotation);
+    EXPECT_EQ(CTime(queued->startTime).GetYear(), 2031);
+
+    ui::ExpectMessage(IDS_JOB_ASK_RENAME_GFS_POOL, IDYES);
+    Submit(job);
+    EXPECT_EQ(Queue().size(), 1U);
+
+    CDTWnd& netWare = ReadyBackup("SINGLE", kNetWareServer);
+    ChooseRotation(netWare, "TWO WORDS");
+    ui::ExpectMessage(IDS_JOB_POOL_NAME_HAS_BLANK);
+    Submit(netWare);
+    ExpectRefused(netWare);
+}
+
+TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
+    CDTWnd& job = ReadyBackup();
+    job.Header().flags.Set(JobFlag::Multistreaming);
+    const tagDTOPTIONEX& options = *job.Header().options;
+    const auto cancel = [](ui::Window dialog) { dialog.Click(IDCANCEL); };
+    Submit(job, cancel);
+    EXPECT_EQ(std::tuple(options.streamMode, options.streamCount), std::tuple(StreamMode::GroupDriveCount, 2));
+
+    faults::Fail("TSIGetGroupDriveCount", 1);
+    Submit(job, [](ui::Window dialog) {
+        ui::ExpectDialog(IDD_SOURCE_ORDER, [](ui::Window order) {
+            order.Click(IDC_ORDER_NEW_GROUP);
+            const ui::Window tree = order.Item(IDC_ORDER_TREE);
+            TreeView_SelectItem(tree.Handle(), tree.TreeItem({"Not grouped", "MAPLE ( 10.20.0.11 )"}));
+            order.Select(IDC_ORDER_GROUP_LIST, 1);
+            order.Click(IDOK);
+        });
+        dialog.Click(IDC_SUBMIT_DETAILS);
+        dialog.Click(IDCANCEL);
+    });
+    EXPECT_EQ(options.streamCount, 1);
+
+    Submit(job);
+    const LoadedJob queued = LastQueuedJob();
+    EXPECT_EQ(queued->options->sourceGroupCount, 1) << "the operator's groups outlive a new packaging";
+    EXPECT_EQ(queued->nodes[0].Disks()[0].group, 1);
+}
+
+TEST_F(SubmitRoad, TheAnyGroupLosesTheOptionsThatNeedANamedOne) {
+    CDTWnd& job = ReadyBackup();
+    job.GetDestWnd()->SetGroupName(LoadText(IDS_ANY_GROUP));
+    job.Header().flags.Set(JobFlag::Multistreaming);
+    job.Header().options->flags.bits |= 0xF;
+    ui::ExpectMessage(IDS_JOB_GROUPS_NEED_DEVICE_GROUP);
+    ui::ExpectMessage(IDS_JOB_OPTIONS_NEED_DEVICE_GROUP);
+    Submit(job);
+    const LoadedJob queued = LastQueuedJob();
+    EXPECT_FALSE(queued->flags.Has(JobFlag::Multistreaming));
+    EXPECT_EQ(queued->options->flags.bits & 0xF, 0x8UL);
+}
+
+TEST_F(SubmitRoad, AMergeNeedsAMediumUnlessItTakesAnyGroup) {
+    CDTWnd& job = NewJob(ID_NEW_MERGE);
+    const ui::Window source = *job.GetSrcWnd();
+    const auto submit = [&](const char* group) {
+        source.Type(IDC_SCAN_PANEL_GROUP, group);
+        ui::ExpectDialog(IDD_SUBMIT_JOB, [](ui::Window dialog) {
+            EXPECT_FALSE(dialog.IsEnabled(IDC_SUBMIT_SAVE_TEMPLATE));
+            ChooseRunTime(dialog, kLater);
+            dialog.Click(IDOK);
+        });
+        Run(job);
+    };
+    ui::ExpectMessage(IDS_JOB_MERGE_NEEDS_MEDIA);
+    submit("LIBRARY");
+    ExpectRefused(job);
+
+    ui::ExpectDialog(IDD_RUN_PROGRESS);
+    submit("*");
+    EXPECT_EQ(LastQueuedJob()->jobType, QueueJobType::Merge);
+}
+
+TEST_F(SubmitRoad, TheSummaryListsTheJobWithItsNotesInItalics) {
+    CDTWnd& job = ReadyBackup();
+    Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE"}).EnsureAgentData().filters = {"*.tmp"};
+    Tick(job, {"Network", "Windows Network", "HARBOUR", "HAZEL", "Public", "Forms"});
+    Tick(job, {"Network", "Windows Network", "HARBOUR", "HAZEL", "dbasql70"});
+    Submit(job, [](ui::Window dialog) {
+        std::string text = dialog.Text(IDC_SUBMIT_SUMMARY);
+        std::erase(text, '\r');
+        EXPECT_EQ(text.substr(0, text.find_last_not_of('\n') + 1),
+                  "Job\n  Backup\n  Runs now\n\n"
+                  "Source\n   \\\\HAZEL\\Public\n   \\\\HAZEL\\SQL Server 7.0\n   MAPLE ( 10.20.0.11 )    (filtered)\n\n"
+                  "Destination\n   Device group:   LIBRARY\n   Media:   *");
+
+        const HWND summary = dialog.Item(IDC_SUBMIT_SUMMARY).Handle();
+        const auto effectsOf = [&](const char* part) {
+            CHARFORMATA format{.cbSize = sizeof format};
+            SendMessage(summary, EM_SETSEL, text.find(part), text.find(part) + 1);
+            SendMessage(summary, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+            return format.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE);
+        };
+        EXPECT_EQ(effectsOf("Source"), DWORD{CFE_BOLD | CFE_UNDERLINE});
+        EXPECT_EQ(effectsOf("(filtered)"), DWORD{CFE_ITALIC});
+        EXPECT_EQ(effectsOf("MAPLE"), 0UL);
+    });
+}
+
+class JobGallery : public JobFixture {
+public:
+    void TestBody() override {
+        CDTWnd& job = ReadyBackup();
+        Tick(job, {"Network", "Windows Network", "HARBOUR", "HAZEL", "Public"});
+        Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE"}).EnsureAgentData().filters = {"*.tmp"};
+        ui::ExpectDialog(IDD_SECURITY_INFO, [](ui::Window dialog) {
+            gallery::Check(dialog, "Security");
+            dialog.Click(IDOK);
+        });
+        ui::ExpectDialog(IDD_SUBMIT_JOB, [](ui::Window dialog) {
+            ChooseRunTime(dialog, kLater);
+            gallery::Check(dialog, "Summary");
+            dialog.Click(IDOK);
+        });
+        ui::ExpectDialog(IDD_RUN_PROGRESS, [](ui::Window dialog) {
+            dialog.Press(VK_ESCAPE);
+            EXPECT_TRUE(dialog.IsVisible());
+            gallery::Check(dialog, "Progress");
+        });
+        Run(job);
+        TearDown();
+    }
+};
+
+TEST(Gallery, SubmitRoad) {
+    JobGallery{}.TestBody();
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// A backup from start to end, through the console's real windows and its real queue.
+
+#include "DT/jobwnd/order/OrderIds.h"
+#include "tests/support/JobFixture.h"
+
+namespace {
+
+constexpr SYSTEMTIME kFirstRun{2031, 5, 0, 17, 22, 30, 15, 0};
+
+class BackupJob : public JobFixture {
+protected:
+    // A real file and an agent's drive, incrementally to the library on weekdays and Saturdays.
+    CDTWnd& Compose() {
+        CDTWnd& job = NewJob();
+        sandbox::WriteFile("Reports/draft.txt");
+        Tick(job, LocalPath(m_file));
+        Tick(job, {"Windows Agents", "MAPLE", "D:"});
+        const ui::Window destination = DestinationTab(job);
+        destination.Type(IDC_MEDIA_PANEL_GROUP, "library");
+        destination.Type(IDC_MEDIA_PANEL_MEDIA, "TUESDAY");
+        const ui::Window schedule = ScheduleTab(job);
+        schedule.Select(IDC_SCHEDULE_RULE, 2);
+        schedule.Check(IDC_SCHEDULE_LAST_DAY);
+        schedule.Click(IDC_SCHEDULE_METHOD_INCREMENTAL);
+        return job;
+    }
+
+    static void FillSubmitDialog(ui::Window dialog) {
+        dialog.Type(IDC_SUBMIT_DESCRIPTION, "Nightly reports");
+        ChooseRunTime(dialog, kFirstRun);
+        dialog.Check(IDC_SUBMIT_HOLD);
+    }
+
+    static void SubmitScheduled(CDTWnd& job, const ui::Script& script) {
+        ui::ExpectDialog(IDD_RUN_PROGRESS);
+        Submit(job, [&](ui::Window dialog) {
+            script(dialog);
+            dialog.Click(IDOK);
+        });
+    }
+
+    static std::string TickedPath(const SelectedItem& item) {
+        if (item.whole) return item.name.Str();
+        return item.children.size() == 1 ? item.name.Str() + "\\" + TickedPath(item.children.front()) : "(several)";
+    }
+
+    static void ExpectSchedule(const tagKSQJDATATRANSFER& job) {
+        const auto firstRun = static_cast<DWORD>(CTime(2031, 5, 17, 22, 30, 15).GetTime());
+        EXPECT_EQ(job.startTime, firstRun);
+        EXPECT_EQ(job.executeTime, firstRun);
+        EXPECT_EQ(static_cast<int>(job.repeatMethod), 2);
+        EXPECT_EQ(job.repeatValues[4], 0x7E);
+        EXPECT_EQ(job.backupMethod, 3);
+    }
+
+    void ExpectComposedJob(const tagKSQJDATATRANSFER& job) const {
+        EXPECT_EQ(static_cast<int>(job.jobType), 1);
+        EXPECT_EQ(job.hold, 1);
+        EXPECT_STREQ(job.description, "Nightly reports");
+        EXPECT_STREQ(job.server, "ALDER");
+        EXPECT_EQ(job.serverType, 1);
+        EXPECT_STREQ(job.user, "backupadmin");
+        EXPECT_STREQ(job.domain, "HARBOUR");
+        EXPECT_EQ(job.flags.bits, 0UL);
+        EXPECT_EQ(job.filterCount, 0UL);
+        ExpectSchedule(job);
+
+        ASSERT_EQ(job.nodeCount, 2UL);
+        EXPECT_STREQ(job.nodes[0].name, R"(\\ALDER)");
+        ASSERT_EQ(job.nodes[0].subRecordCount, 1UL);
+        EXPECT_STRCASEEQ(TickedPath(*job.nodes[0].Disks()[0].selection).c_str(), m_file.string().c_str());
+        EXPECT_STREQ(job.nodes[1].name, "MAPLE ( 10.20.0.11 )");
+        EXPECT_EQ(TickedPath(*job.nodes[1].Disks()[0].selection), "D:");
+
+        const tagKSNODE& destination = *job.destination;
+        EXPECT_EQ(static_cast<int>(destination.type), 6);
+        EXPECT_EQ(static_cast<int>(destination.subtype), 8);
+        EXPECT_EQ(static_cast<int>(destination.kind), 1);
+        EXPECT_STREQ(destination.name, "ALDER");
+        EXPECT_STREQ(destination.FirstTape()->groupName, "LIBRARY");
+        EXPECT_STREQ(destination.FirstTape()->tapeName, "TUESDAY");
+    }
+
+    const std::filesystem::path m_file = sandbox::WriteFile("Reports/tonnage.txt").make_preferred();
+};
+
+TEST_F(BackupJob, IsQueuedAsComposed) {
+    SubmitScheduled(Compose(), FillSubmitDialog);
+    ASSERT_EQ(Queue().size(), 1U);
+    ExpectComposedJob(*LastQueuedJob());
+}
+
+TEST_F(BackupJob, IsReopenedChangedAndReplaced) {
+    SubmitScheduled(Compose(), FillSubmitDialog);
+    const DWORD number = Queue().back().number;
+
+    CDTWnd& job = OpenQueuedJob(number);
+    const HWND window = job.m_hWnd;
+    Tick(job, {"Windows Agents", "ROWAN", "C:"});
+    ChooseGroup(job, "VAULT");
+    SubmitScheduled(job, [](ui::Window dialog) {
+        EXPECT_EQ(dialog.Text(IDC_SUBMIT_DESCRIPTION), "Nightly reports");
+        ui::ExpectDialog(IDD_SOURCE_ORDER, [](ui::Window order) {
+            order.Click(IDC_ORDER_BOTTOM);
+            order.Click(IDOK);
+        });
+        dialog.Click(IDC_SUBMIT_DETAILS);
+    });
+    EXPECT_TRUE(ui::WaitUntil([&] { return !IsWindow(window); }));
+
+    const std::vector<QueuedJobInfo> queue = Queue();
+    ASSERT_EQ(queue.size(), 1U);
+    EXPECT_EQ(std::tuple(queue[0].number, queue[0].locked, queue[0].hold), std::tuple(number, false, false));
+    const LoadedJob replaced = LastQueuedJob();
+    ExpectSchedule(*replaced);
+    EXPECT_STREQ(replaced->destination->FirstTape()->groupName, "VAULT");
+    std::string sources;
+    for (const tagKSNODE& node : replaced->Nodes()) sources += std::to_string(node.order) + "=" + node.name + ";";
+    EXPECT_EQ(sources, R"(1=MAPLE ( 10.20.0.11 );2=ROWAN ( 10.20.0.12 );3=\\ALDER;)");
+}
+
+TEST_F(BackupJob, IsSavedReopenedAndSubmittedUnchanged) {
+    const std::filesystem::path script = sandbox::Folder() / "Nightly.ksx";
+    CDTWnd& composed = Compose();
+    Submit(composed, [&](ui::Window dialog) {
+        FillSubmitDialog(dialog);
+        ExpectFileDialog(script, "Nightly reports");
+        dialog.Click(IDC_SUBMIT_SAVE);
+        dialog.Click(IDCANCEL);
+    });
+    Send(composed, ID_JOB_CLOSE);
+    EXPECT_TRUE(Queue().empty());
+
+    SubmitScheduled(OpenJobFile(script.string().c_str()), [](ui::Window) {});
+    ExpectComposedJob(*LastQueuedJob());
+}
+
+TEST_F(BackupJob, NamesItsDestinationAsEachKindOfServerWantsIt) {
+    for (const auto& [server, group, type, subtype] :
+         {std::tuple{kNetWareServer, "SINGLE", 0, 4}, {kUnixServer, "EAST", 0x18, 6}}) {
+        Submit(ReadyBackup(group, server));
+        const LoadedJob queued = LastQueuedJob(server);
+        EXPECT_EQ(static_cast<int>(queued->destination->type), type);
+        EXPECT_EQ(static_cast<int>(queued->destination->subtype), subtype);
+        EXPECT_STREQ(queued->server, server);
+        EXPECT_EQ(queued->startTime, 0UL);
+        EXPECT_EQ(static_cast<int>(queued->repeatMethod), 0xFFFF);
+    }
+}
+
+}  // namespace
