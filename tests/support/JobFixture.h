@@ -11,6 +11,7 @@
 #include "DT/jobwnd/security/SecurityIds.h"
 #include "DT/jobwnd/submit/SubmitIds.h"
 #include "DT/platform/DiskTreeWnd.h"
+#include "framework/Time.h"
 #include "host/HostIds.h"
 #include "host/site/Faults.h"
 #include "tests/support/ConsoleFixture.h"

@@ -37,7 +37,7 @@ protected:
     // Selects the group in the tree, as the device checks need it, and not just by its name.
     static void SelectGroup(CDTWnd& job, const char* group) {
         DestinationTab(job);
-        job.GetDestWnd()->GetGroupTreeWnd()->SelectByName(group, LoadText(IDS_ANY_NAME));
+        job.GetDestWnd()->GetGroupTreeWnd()->SelectByName(group, LoadText(IDS_DM_ANY_NAME));
         ChooseGroup(job, group);
     }
 

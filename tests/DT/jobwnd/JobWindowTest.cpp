@@ -17,7 +17,7 @@ protected:
         CMenu menu;
         menu.CreatePopupMenu();
         menu.AppendMenu(MF_STRING, command, "item");
-        menu.UpdateItems(job, false);
+        menu.UpdateItems(&job, FALSE);
         return menu.GetMenuState(command, MF_BYCOMMAND) & (MF_GRAYED | MF_CHECKED);
     }
 

@@ -147,7 +147,7 @@ TEST_F(SubmitRoad, RefusesALongDescriptionAndATimeItCannotStore) {
 
         ChooseRunTime(dialog, {2040, 1, 0, 1, 12, 0, 0, 0});
         for (const int button : {IDOK, IDC_SUBMIT_SAVE, IDC_SUBMIT_SAVE_TEMPLATE}) {
-            ui::ExpectMessage(IDS_SUBMIT_BAD_TIME);
+            ui::ExpectMessage(IDS_INVALID_DATE);
             dialog.Click(button);
         }
         dialog.Click(IDC_SUBMIT_HOLD);
