@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr LONG kFontTwips = 100;
+constexpr LONG kFontTwips = 160;  // the smallest size of the face; a substitute would really shrink further
 constexpr LONG kDoubleByteFontTwips = 200;
 
 // The faces' own names, each in its language's code page.
@@ -61,7 +61,7 @@ void AppendWithNotes(std::wstring_view text, const std::vector<std::wstring>& no
 std::string ToRtf(const JobSummary& summary) {
     const std::vector<std::wstring> notes{LoadText(IDS_JOB_NOTE_FILTER).ToWide(), LoadText(IDS_JOB_NOTE_AGENT).ToWide(),
                                           LoadText(IDS_JOB_NOTE_IMAGE).ToWide()};
-    std::string rtf = "{\\rtf1\\ansi\\uc1\\pard\\ql ";
+    std::string rtf = "{\\rtf1\\ansi\\uc1\\pard\\ql\\b0 ";
     for (const SummaryPiece& piece : summary) {
         rtf += piece.heading ? "{\\b\\ul " : "{";
         AppendWithNotes(piece.text.ToWide(), notes, rtf);
@@ -84,9 +84,11 @@ void ShowSummary(const JobSummary& summary, CRichEditCtrl& control) {
     std::string_view rest = rtf;
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&rest), 0, ReadText};
     const CHARFORMATA format = BaseFormat();
+    CHARFORMATA plain = format;
+    plain.dwMask |= CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE;
 
     control.LimitText(static_cast<long>(rtf.size()));
-    control.SetDefaultCharFormat(format);
+    control.SetDefaultCharFormat(plain);
     control.SendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
     control.SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
     control.SetSel(0, 0);
