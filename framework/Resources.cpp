@@ -1,5 +1,6 @@
 #include "framework/Resources.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 

@@ -65,10 +65,10 @@ DWORD CDTWnd::PackCorrectTapeIDandSeq(CDTExplorer* explorer) {
         const TapeDevices devices{*handle};
         const TapeDevices::Drives drives = devices.DrivesOf(selection.info.deviceIndex, selection.group);
         const bool multiplexing = IsDTMultiplexingOptionSet() != FALSE;
-        const bool fit = !multiplexing || !devices.IsUnfitForMultiplexing(selection.group);
+        const bool unfit = multiplexing && !devices.CanMultiplex(selection.group);
         m_job.m_ndmpDeviceName = drives.ndmpDevice;
         ReleaseTapeServer(m_server);
-        if (multiplexing && (m_serverType == ServerType::Unix ? drives.optical : fit)) return 1;
+        if (multiplexing && (m_serverType == ServerType::Unix ? drives.optical : unfit)) return 1;
     }
 
     if (GetDistinguishByMediaNameOnlyFlag()) {

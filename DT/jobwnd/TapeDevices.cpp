@@ -117,12 +117,12 @@ bool TapeDevices::IsGroupUsable(const CString& group) const {
     return result != kTsiGroupOffline && result != kTsiGroupHasNoDevice;
 }
 
-bool TapeDevices::IsUnfitForMultiplexing(const CString& group) const {
-    const auto isUnfit = [this](const CString& name) {
-        return Send(m_handle, kTsiMultiplexing, kMultiplexIsGroupUnfit, CommandBuffer::WithText(name)) == 0;
+bool TapeDevices::CanMultiplex(const CString& group) const {
+    const auto canMultiplex = [this](const CString& name) {
+        return Send(m_handle, kTsiMultiplexing, kMultiplexCheckGroup, CommandBuffer::WithText(name)) == 0;
     };
-    if (group != kAnyGroup) return isUnfit(group);
-    return std::ranges::any_of(Groups(), [&](const _TSI_GROUP_INFO& each) { return isUnfit(FieldText(each.name)); });
+    if (group != kAnyGroup) return canMultiplex(group);
+    return std::ranges::any_of(Groups(), [&](const _TSI_GROUP_INFO& each) { return canMultiplex(FieldText(each.name)); });
 }
 
 bool TapeDevices::AnnounceMultiplexing(DWORD stamp, const tagKSQJDATATRANSFER& header) const {

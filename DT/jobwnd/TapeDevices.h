@@ -28,7 +28,8 @@ public:
     // False when the server says that the group (any of them, for "*") can never take a backup.
     bool IsGroupUsable(const CString& group) const;
 
-    bool IsUnfitForMultiplexing(const CString& group) const;
+    // For "*", whether any group can.
+    bool CanMultiplex(const CString& group) const;
     bool AnnounceMultiplexing(DWORD stamp, const tagKSQJDATATRANSFER& header) const;
 
 private:

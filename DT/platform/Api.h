@@ -4,5 +4,5 @@
 #ifdef BUILDING_HOST
 #define HOST_API __declspec(dllexport)
 #else
-#define HOST_API __declspec(dllimport)
+#define HOST_API
 #endif

@@ -63,7 +63,7 @@ inline constexpr DWORD kTsiDeviceSharing = 9503;  // Out: a DWORD, not 0 when NA
 inline constexpr DWORD kMultiplexDescribeJob = 0;
 inline constexpr DWORD kMultiplexEnable = 2;
 inline constexpr DWORD kMultiplexSetStamp = 6;
-inline constexpr DWORD kMultiplexIsGroupUnfit = 8;  // In: the group's name. Succeeds for a group that cannot multiplex.
+inline constexpr DWORD kMultiplexCheckGroup = 8;  // In: the group's name. Succeeds for a group that can multiplex.
 
 inline constexpr size_t kTsiCommandBufferSize = 4096;
 inline constexpr size_t kNasFlagsOffset = 20;

@@ -82,7 +82,7 @@ BOOL CDMSharedSlotsMapper::LoadConfiguration(TSIHANDLE handle) {
     if (!server) return FALSE;
 
     server->Read([&](const host::tape::Hardware& hardware) {
-        for (WORD id = 0; id < hardware.devices.size(); ++id) {
+        for (WORD id = 0; id < static_cast<WORD>(hardware.devices.size()); ++id) {
             if (!IsChangerType(hardware.devices[id].type)) continue;
             Associations& associations = m_changers[id];
             const std::vector<host::tape::Slot>& slots = hardware.devices[id].slots;

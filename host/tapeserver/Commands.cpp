@@ -51,9 +51,9 @@ int Execute(const Hardware& hardware, DWORD command, DWORD parameter, char* buff
         case kTsiCheckGroup: return hardware.FindGroup(buffer) ? CheckGroups(hardware, buffer) : kNoSuchObject;
         case kTsiCheckAnyGroup: return CheckGroups(hardware, "*");
         case kTsiMultiplexing: {
-            if (parameter != kMultiplexIsGroupUnfit) return kOk;
+            if (parameter != kMultiplexCheckGroup) return kOk;
             const Group* group = hardware.FindGroup(buffer);
-            return group && CannotMultiplex(hardware, *group) ? kOk : kNoSuchObject;
+            return group && !CannotMultiplex(hardware, *group) ? kOk : kNoSuchObject;
         }
         case kTsiDeviceText:
             if (device) lstrcpynA(buffer, device->description.c_str(), kTsiCommandBufferSize);

@@ -1,5 +1,6 @@
 #include "host/tapeserver/Operations.h"
 
+#include <utility>
 #include <algorithm>
 #include <ctime>
 
@@ -20,7 +21,7 @@ Tape BlankTape(const std::string& serial) {
 
 std::vector<Place> AllPlaces(const Hardware& hardware) {
     std::vector<Place> places;
-    for (WORD id = 0; id < hardware.devices.size(); ++id) {
+    for (WORD id = 0; id < static_cast<WORD>(hardware.devices.size()); ++id) {
         const Device& device = hardware.devices[id];
         if (IsDriveType(device.type) && !device.changer) places.push_back({id});
         for (int slot = 0; slot < std::ssize(device.slots); ++slot) places.push_back({id, slot});

@@ -1,5 +1,6 @@
 #include "host/tapeserver/SlotSignals.h"
 
+#include <utility>
 #include <thread>
 
 namespace host::tape {

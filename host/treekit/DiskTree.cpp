@@ -1,5 +1,6 @@
 // The disk tree: its items and what can be asked about them.
 
+#include <algorithm>
 #include <cstring>
 
 #include "DT/platform/AgentBrowse.h"

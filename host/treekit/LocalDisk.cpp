@@ -1,5 +1,6 @@
 #include "host/treekit/LocalDisk.h"
 
+#include <utility>
 #include <algorithm>
 #include <cstring>
 

@@ -41,7 +41,8 @@ protected:
 
     static std::string TickedPath(const SelectedItem& item) {
         if (item.whole) return item.name.Str();
-        return item.children.size() == 1 ? item.name.Str() + "\\" + TickedPath(item.children.front()) : "(several)";
+        if (item.children.size() != 1) return "(several)";
+        return (std::filesystem::path{item.name.Str()} / TickedPath(item.children.front())).string();
     }
 
     static void ExpectSchedule(const tagKSQJDATATRANSFER& job) {

@@ -70,6 +70,7 @@ protected:
 
     static void ChooseGroup(CDTWnd& job, const char* group) {
         const ui::Window tab = DestinationTab(job);
+        if (tab.Has(IDC_TRV_PANEL_VIEW)) tab.Check(IDC_TRV_PANEL_VIEW, false);
         tab.Type(IDC_MEDIA_PANEL_GROUP, group);
         tab.Type(IDC_MEDIA_PANEL_MEDIA, "*");
     }

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <utility>
 #include <algorithm>
 #include <bit>
 #include <cstdlib>

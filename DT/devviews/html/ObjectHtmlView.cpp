@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <limits>
 
 #include "DT/common/PageHtml.h"
 #include "DT/devviews/providers/ProviderManager.h"

@@ -1,5 +1,7 @@
 #include "DT/explorer/pages/DatabasePages.h"
 
+#include <utility>
+
 #include "DT/common/ItemTextIds.h"
 #include "framework/Resources.h"
 

@@ -1,5 +1,7 @@
 #include "DT/explorer/pages/PageRows.h"
 
+#include <utility>
+
 #include "DT/platform/Console.h"
 #include "DT/platform/Tools.h"
 #include "framework/Resources.h"

@@ -2,6 +2,7 @@
 
 // The building blocks of a tree item's property page.
 
+#include <ctime>
 #include <optional>
 
 #include "DT/common/PageHtml.h"

@@ -17,12 +17,12 @@ protected:
     const std::filesystem::path m_template = sandbox::Folder() / "Usual.kst";
 };
 
-TEST_F(SaveRoad, SaveAsksForAFileOnlyOnce) {
+TEST_F(SaveRoad, SaveWritesToTheFileThatSaveAsChose) {
     CDTWnd& job = ReadyBackup();
     EXPECT_EQ(Caption(job), "Backup - Untitled:1");
     ExpectSecurity();
     ExpectFileDialog(m_script, "Every night");
-    Save(job, ID_JOB_SAVE);
+    Save(job, ID_JOB_SAVE_AS);
     EXPECT_EQ(Caption(job), "Backup - Nightly:1");
     EXPECT_EQ(job.Header().nodes, nullptr);
 

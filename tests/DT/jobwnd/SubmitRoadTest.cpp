@@ -126,6 +126,15 @@ TEST_F(SubmitRoad, AMultiplexedJobIsAnnouncedAndNamed) {
     EXPECT_EQ(job.Job().m_description, "");
 }
 
+TEST_F(SubmitRoad, AGroupOfDisksCannotMultiplex) {
+    CDTWnd& job = ReadyBackup();
+    job.GetDestWnd()->GetGroupTreeWnd()->SelectByName("FASTDISK", "*");
+    DestinationTab(job).Check(IDC_GROUP_PANEL_MULTIPLEX);
+    ui::ExpectMessage(IDS_CONSOLE_NO_MULTIPLEXING);
+    Run(job);
+    ExpectRefused(job);
+}
+
 TEST_F(SubmitRoad, TheGroupMustBeAbleToTakeTheJob) {
     CDTWnd& job = ReadyBackup("LIB*");
     ConfirmInto(job, IDS_JOB_WILDCARD_GROUP_RUN_NOW);
@@ -309,6 +318,7 @@ TEST_F(SubmitRoad, AMergeNeedsAMediumUnlessItTakesAnyGroup) {
         });
         Run(job);
     };
+    job.GetSrcWnd()->GetGroupTreeWnd()->SelectByName("LIBRARY", "Slot 6: <Blank Media>");
     ui::ExpectMessage(IDS_JOB_MERGE_NEEDS_MEDIA);
     submit("LIBRARY");
     ExpectRefused(job);
