@@ -140,7 +140,7 @@ TEST(TapeDevices, LooksThroughGroupsToTheirDevices) {
     EXPECT_FALSE(devices.IsFileSystemDevice(0, "DRIVES"));
     EXPECT_EQ(devices.NasFlagsOfGroup("*"), 1UL);
     EXPECT_EQ(devices.NasFlagsOfGroup(" "), 0UL);
-    EXPECT_FALSE(devices.IsUnfitForMultiplexing(CString{'G', 5000})) << "a name longer than the command's buffer";
+    EXPECT_FALSE(devices.CanMultiplex(CString{'G', 5000})) << "a name longer than the command's buffer";
 }
 
 }  // namespace

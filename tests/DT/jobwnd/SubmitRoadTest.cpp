@@ -1,11 +1,13 @@
 #include <richedit.h>
 
 #include "DT/common/SharedIds.h"
+#include "DT/devviews/views/GroupTree.h"
 #include "DT/jobwnd/order/OrderIds.h"
 #include "DT/platform/BackupPageIds.h"
 #include "DT/platform/Catalog.h"
 #include "DT/platform/Engines.h"
 #include "DT/platform/RotationPages.h"
+#include "DT/platform/Tools.h"
 #include "host/backup/BackupPageControls.h"
 #include "host/treekit/TreeIds.h"
 #include "tests/support/Gallery.h"
@@ -307,6 +309,7 @@ TEST_F(SubmitRoad, TheAnyGroupLosesTheOptionsThatNeedANamedOne) {
 }
 
 TEST_F(SubmitRoad, AMergeNeedsAMediumUnlessItTakesAnyGroup) {
+    VHToolWriteDword(nullptr, "KSMgr", nullptr, "ShowFile", TRUE);
     CDTWnd& job = NewJob(ID_NEW_MERGE);
     const ui::Window source = *job.GetSrcWnd();
     const auto submit = [&](const char* group) {
@@ -318,7 +321,9 @@ TEST_F(SubmitRoad, AMergeNeedsAMediumUnlessItTakesAnyGroup) {
         });
         Run(job);
     };
-    job.GetSrcWnd()->GetGroupTreeWnd()->SelectByName("LIBRARY", "Slot 6: <Blank Media>");
+    CDMGroupTreeWnd& groups = *job.GetSrcWnd()->GetGroupTreeWnd();
+    groups.SelectByName("LIBRARY", "*");
+    groups.SelectByName("LIBRARY", ui::Window{groups}.TreeLabels(groups.GetSelectedItem()).at(5));  // a blank tape
     ui::ExpectMessage(IDS_JOB_MERGE_NEEDS_MEDIA);
     submit("LIBRARY");
     ExpectRefused(job);
@@ -336,10 +341,11 @@ TEST_F(SubmitRoad, TheSummaryListsTheJobWithItsNotesInItalics) {
     Submit(job, [](ui::Window dialog) {
         std::string text = dialog.Text(IDC_SUBMIT_SUMMARY);
         std::erase(text, '\r');
-        EXPECT_EQ(text.substr(0, text.find_last_not_of('\n') + 1),
-                  "Job\n  Backup\n  Runs now\n\n"
-                  "Source\n   \\\\HAZEL\\Public\n   \\\\HAZEL\\SQL Server 7.0\n   MAPLE ( 10.20.0.11 )    (filtered)\n\n"
-                  "Destination\n   Device group:   LIBRARY\n   Media:   *");
+        EXPECT_EQ(
+            text.substr(0, text.find_last_not_of('\n') + 1),
+            "Job\n  Backup\n  Runs now\n\n"
+            "Source\n   \\\\HAZEL\\Public\n   \\\\HAZEL\\SQL Server 7.0\n   MAPLE ( 10.20.0.11 )    (filtered)\n\n"
+            "Destination\n   Device group:   LIBRARY\n   Media:   *");
 
         const HWND summary = dialog.Item(IDC_SUBMIT_SUMMARY).Handle();
         const auto effectsOf = [&](const char* part) {

@@ -1,0 +1,62 @@
+// From the start of a program to its painted window.
+#include "bench/Measure.h"
+#include "framework/ScopeExit.h"
+
+namespace bench {
+namespace {
+
+struct Search {
+    DWORD process;
+    HWND filledTree = nullptr;
+};
+
+BOOL CALLBACK FindFilledTree(HWND window, LPARAM argument) {
+    auto& search = *reinterpret_cast<Search*>(argument);
+    char className[64] = "";
+    ::GetClassName(window, className, sizeof className);
+    if (std::string_view{className} == WC_TREEVIEW && ::IsWindowVisible(window) && TreeView_GetCount(window) > 0) {
+        search.filledTree = window;
+    }
+    return search.filledTree == nullptr;
+}
+
+BOOL CALLBACK SearchTopLevel(HWND window, LPARAM argument) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process == reinterpret_cast<Search*>(argument)->process) ::EnumChildWindows(window, FindFilledTree, argument);
+    return TRUE;
+}
+
+double TimeStartOf(const char* programName) {
+    char ownPath[MAX_PATH];
+    ::GetModuleFileName(nullptr, ownPath, MAX_PATH);
+    const std::string program = std::filesystem::path{ownPath}.replace_filename(programName).string();
+
+    PROCESS_INFORMATION child{};
+    const ScopeExit end{[&] {
+        ::TerminateProcess(child.hProcess, 0);
+        ::WaitForSingleObject(child.hProcess, INFINITE);
+        ::CloseHandle(child.hThread);
+        ::CloseHandle(child.hProcess);
+    }};
+    return Time([&] {
+        STARTUPINFO startup{.cb = sizeof startup};
+        Require(
+            ::CreateProcess(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child),
+            "the program to start");
+        Search search{child.dwProcessId};
+        while (search.filledTree == nullptr) {
+            Require(::WaitForSingleObject(child.hProcess, 5) == WAIT_TIMEOUT, "the program to keep running");
+            ::EnumWindows(SearchTopLevel, reinterpret_cast<LPARAM>(&search));
+        }
+        ::RedrawWindow(::GetAncestor(search.filledTree, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    });
+}
+
+}  // namespace
+
+Result Start(int /*size*/) {
+    return Compare([] { return TimeStartOf("QuenmoorMgr.exe"); }, [] { return TimeStartOf("bare_window.exe"); });
+}
+
+}  // namespace bench
