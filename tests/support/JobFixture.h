@@ -70,7 +70,7 @@ protected:
 
     static void ChooseGroup(CDTWnd& job, const char* group) {
         const ui::Window tab = DestinationTab(job);
-        if (tab.Has(IDC_TRV_PANEL_VIEW)) tab.Check(IDC_TRV_PANEL_VIEW, false);
+        if (tab.Has(IDC_TRV_PANEL_VIEW) && tab.IsVisible(IDC_TRV_PANEL_VIEW)) tab.Check(IDC_TRV_PANEL_VIEW, false);
         tab.Type(IDC_MEDIA_PANEL_GROUP, group);
         tab.Type(IDC_MEDIA_PANEL_MEDIA, "*");
     }
@@ -109,13 +109,15 @@ protected:
 
     static LoadedJob ReadJobFile(const std::filesystem::path& file) {
         LoadedJob job;
-        if (KSCoreLoadJobFile(file.string().c_str(), job) != 0) throw std::runtime_error("Cannot read " + file.string());
+        if (KSCoreLoadJobFile(file.string().c_str(), job) != 0)
+            throw std::runtime_error("Cannot read " + file.string());
         return job;
     }
 
 private:
     static bool IsNamed(const CTreeItem& item, const std::string& name) {
         return item.m_name.CompareNoCase(name.c_str()) == 0 || item.GetShownName() == name ||
-               item.m_name.Str().starts_with(name + " (") || (item.m_type == ItemType::MyComputer && name == "My Computer");
+               item.m_name.Str().starts_with(name + " (") ||
+               (item.m_type == ItemType::MyComputer && name == "My Computer");
     }
 };
