@@ -1,3 +1,5 @@
+#include <span>
+
 #include "DT/agents/databases/ExchangeDialogs.h"
 #include "DT/agents/databases/InformixDialogs.h"
 #include "DT/agents/databases/LogonDialogs.h"
@@ -7,6 +9,7 @@
 #include "DT/agents/dbaexsis/BackupOptionsDialog.h"
 #include "DT/agents/dbaexsis/BrowseFilterDialog.h"
 #include "DT/agents/dbaexsis/RestoreDialog.h"
+#include "DT/platform/PackedFilter.h"
 #include "console/agents/ItemDialogs.h"
 #include "console/agents/StoredOptions.h"
 
@@ -62,7 +65,9 @@ bool EditDocumentLevel(Request request) {
     Dialog dialog(&request.tree, MethodOf(request), CTime::GetCurrentTime(),
                   request.options.Number(kTimeRule, Dialog::kOlderThanDate), 0, FALSE);
     return EditFields(dialog, request.options,
-                      {{kTimeRule, &dialog.m_resultCode}, {"date", &dialog.m_date}, {"days", &dialog.m_dayCount},
+                      {{kTimeRule, &dialog.m_resultCode},
+                       {"date", &dialog.m_date},
+                       {"days", &dialog.m_dayCount},
                        {"purge", &dialog.m_purge}}) &&
            StoreMethod(dialog, request);
 }
@@ -103,20 +108,23 @@ bool EditOracleBackup(Request request) {
 
 bool EditSybaseBackup(Request request) {
     CSybaseBackup dialog(&request.tree, "", "", "");
-    return EditWithAccount(dialog, request, {{"server", &dialog.m_server}, {kMethod, &dialog.m_choice}, {"check", &dialog.m_check}});
+    return EditWithAccount(dialog, request,
+                           {{"server", &dialog.m_server}, {kMethod, &dialog.m_choice}, {"check", &dialog.m_check}});
 }
 
 bool EditInformixBackup(Request request) {
     CInformixBackup dialog(&request.tree);
     dialog.m_level = 0;
     dialog.m_levelsEnabled = dialog.m_logsEnabled = TRUE;
-    return EditFields(dialog, request.options,
-                      {{"level", &dialog.m_level}, {"backUpLogs", &dialog.m_backUpLogs}, {"salvageLogs", &dialog.m_salvageLogs}});
+    return EditFields(
+        dialog, request.options,
+        {{"level", &dialog.m_level}, {"backUpLogs", &dialog.m_backUpLogs}, {"salvageLogs", &dialog.m_salvageLogs}});
 }
 
 bool EditQuillbaseBackup(Request request) {
     COpenquillbaseBackup dialog(&request.tree, request.item.m_name, "", "");
-    return EditFields(dialog, request.options, {{kMethod, &dialog.m_choice}, {"purgeJournals", &dialog.m_purgeJournals}});
+    return EditFields(dialog, request.options,
+                      {{kMethod, &dialog.m_choice}, {"purgeJournals", &dialog.m_purgeJournals}});
 }
 
 bool EditOracleRestore(Request request) {
@@ -160,15 +168,33 @@ bool EditQuillbaseRestore(Request request) {
                        {"second", &dialog.m_timeOfDay.second}});
 }
 
+// The job takes the agent's flag word, and the rule with the password, from the catalog's record.
+void StorePackaged(const DBAEXSIS::RestoreOptionsStruct& options, AgentData& stored) {
+    DBAEXSIS::CRestoreLocalData data;
+    data.SetMessageRecord(std::make_unique<_tagKSDB_MsgRec>());
+    _tagKSDB_MsgRec* const record = data;
+    options.Package(record);
+    if (record->extension != nullptr) stored.flags.bits = record->extension->flags;
+
+    CDTFilterList rules;
+    for (const tagKSFILTER_DIR& rule : std::span(static_cast<tagKSFILTER_DIR*>(record->filters), record->filterCount)) {
+        rules.Add(
+            std::make_unique<CDTFilterData>(kFilterInclude, kFilterDirectoryPattern, rule.patterns, 0, 0, 0, 0, 0, 0));
+    }
+    StoreFilters(stored, rules);
+}
+
 bool EditDocumentRestore(Request request) {
     DBAEXSIS::RestoreOptionsStruct options;
     DBAEXSIS::CRestoreOptionsDlg dialog(&options, &request.tree);
-    return EditFields(dialog, request.options,
-                      {{"createMailboxes", &options.createMailboxes},
-                       {"createUsers", &options.createUsers},
-                       {kPassword, &options.password},
-                       {"keepRights", &options.keepRights},
-                       {"restoreMode", &options.restoreMode}});
+    const bool accepted = EditFields(dialog, request.options,
+                                     {{"createMailboxes", &options.createMailboxes},
+                                      {"createUsers", &options.createUsers},
+                                      {kPassword, &options.password},
+                                      {"keepRights", &options.keepRights},
+                                      {"restoreMode", &options.restoreMode}});
+    if (accepted) StorePackaged(options, request.options);
+    return accepted;
 }
 
 }  // namespace
@@ -189,7 +215,8 @@ bool EditDatabaseOptions(Request request) {
         case Oracle: return EditOracleBackup(request);
         case Sybase: return onUnix ? EditSybaseBackup(request) : EditLogOptions(request, TRUE);
         case Informix:
-            return onUnix ? EditInformixBackup(request) : EditWord(CDTLocDBAOptDlgInfx(parent, WordOf(request)), request);
+            return onUnix ? EditInformixBackup(request)
+                          : EditWord(CDTLocDBAOptDlgInfx(parent, WordOf(request)), request);
         case Quillbase:
             return onUnix ? EditQuillbaseBackup(request)
                           : EditWord(CDTLocDBAOptDlgQuillbase(parent, request.item.m_name, WordOf(request)), request);

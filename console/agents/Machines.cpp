@@ -24,12 +24,14 @@ UINT HostTypeOf(const TreeDialogRequest& request) {
 void AskForFtpAccount(CWnd& parent, ItemSecurity& account) {
     CUserInfoDlg dialog(&parent);
     dialog.m_user = account.user;
+    dialog.m_password = dialog.m_confirmation = account.password;
     while (dialog.DoModal() == IDOK) {
         if (dialog.m_password == dialog.m_confirmation) {
             account = {dialog.m_user, dialog.m_password, {}};
             return;
         }
         AfxMessageBox(IDS_PASSWORDS_DIFFER, MB_ICONSTOP);
+        dialog.m_password = dialog.m_confirmation = account.password;
     }
 }
 
@@ -71,9 +73,12 @@ bool EditAccount(const TreeDialogRequest& request) {
 
 bool EditAgentAddress(const TreeDialogRequest& request) {
     CXLocData& location = request.item.EnsureLocData();
-    const auto addressIf = [&](AddressKind kind) { return location.m_addressKind == kind ? location.m_address : CString(); };
+    const auto addressIf = [&](AddressKind kind) {
+        return location.m_addressKind == kind ? location.m_address : CString();
+    };
     CDTUserAgentDlg dialog(&request.tree, request.item.m_name, static_cast<int>(location.m_addressKind),
-                           addressIf(AddressKind::Spx), addressIf(AddressKind::Ip), &request.item, HostTypeOf(request), TRUE);
+                           addressIf(AddressKind::Spx), addressIf(AddressKind::Ip), &request.item, HostTypeOf(request),
+                           TRUE);
     if (dialog.DoModal() != IDOK) return false;
     location.m_addressKind = static_cast<AddressKind>(dialog.m_protocol);
     location.m_address = location.m_addressKind == AddressKind::Spx ? dialog.m_spxAddress : dialog.m_ipAddress;

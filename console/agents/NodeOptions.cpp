@@ -62,12 +62,14 @@ bool EditNetWareServer(const TreeDialogRequest& request) {
 // The agents of the other systems take nothing but a session password.
 bool EditSessionPassword(const TreeDialogRequest& request) {
     CSessionPassword dialog(&request.tree);
+    dialog.m_password = dialog.m_confirmation = request.options.Text(kSessionPassword);
     while (dialog.DoModal() == IDOK) {
         if (dialog.m_password == dialog.m_confirmation) {
             request.options.SetText(kSessionPassword, dialog.m_password);
             return true;
         }
         AfxMessageBox(IDS_PASSWORDS_DIFFER, MB_ICONSTOP);
+        dialog.m_password = dialog.m_confirmation = request.options.Text(kSessionPassword);
     }
     return false;
 }

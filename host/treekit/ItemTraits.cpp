@@ -192,7 +192,7 @@ const ItemTraits* FindByName(std::span<const ItemTraits> table, std::string_view
 }
 
 bool TakesAccount(const ItemTraits& traits) {
-    constexpr std::array kKinds{C::Volume,        C::Share,      C::Domain,     C::DbAgent,      C::SystemObject,
+    constexpr std::array kKinds{C::Volume,        C::Share,      C::Domain,     C::DbAgent,       C::SystemObject,
                                 C::ExchangeStore, C::BrickAgent, C::MySqlAgent, C::DocLevelAgent, C::AgentVolume};
     return traits.IsMachine() || std::ranges::count(kKinds, traits.context) != 0;
 }
@@ -235,7 +235,8 @@ ItemType AgentContainerOf(ItemType type) {
     if (type == T::NewMacOsxAgent) return T::MacOsxAgents;
     if (type == T::NewMainframeAgent) return T::MainframeAgents;
     for (const ItemTraits& traits : kDiskTraits) {
-        if (traits.context == C::AgentContainer && (traits.type == type || traits.branchType == type)) return traits.type;
+        if (traits.context == C::AgentContainer && (traits.type == type || traits.branchType == type))
+            return traits.type;
     }
     return T::None;
 }
@@ -267,6 +268,10 @@ BYTE ConvertTypeBack(BYTE typeByte) {
 
 DatabaseProduct GetDatabaseProduct(const CTreeItem* item) {
     for (; item; item = item->GetParent()) {
+        // The catalog shows this agent's sessions as plain volumes.
+        if (item->m_locData && item->m_locData->m_sourceKind == SourceKind::ExchangeDocLevel) {
+            return DatabaseProduct::ExchangeDocLevel;
+        }
         const TreeImage image = host::TraitsOf(item->m_type).image;
         const bool mayBeAgent = image == TreeImage::Database || image == TreeImage::Mail || image == TreeImage::Session;
         for (const auto& [start, product] : host::kAgentNames) {

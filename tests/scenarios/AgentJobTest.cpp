@@ -8,6 +8,9 @@
 #include "DT/agents/machines/MachineIds.h"
 #include "DT/agents/sql/SqlIds.h"
 #include "DT/explorer/tree/TreePaneIds.h"
+#include "DT/options/job/NetWareIds.h"
+#include "DT/options/job/PrePostIds.h"
+#include "DT/platform/DBTreeWnd.h"
 #include "DT/platform/ExplorerMessages.h"
 #include "tests/DT/agents/AgentFixture.h"
 #include "tests/support/JobFixture.h"
@@ -33,6 +36,54 @@ protected:
         tree.GetParent()->SendMessage(WM_DT_TREE_RCLICK, reinterpret_cast<WPARAM>(&item), MAKELPARAM(100, 100));
         ui::Pump();
         ui::VerifyExpectations();
+    }
+
+    // The same in the catalog tree, whose menu has one command.
+    static void ChooseRestoreOptions(CDBTreeWnd& tree, CTreeItem& item) {
+        ui::ExpectMenu([](CMenu& menu) { return menu.GetMenuItemID(0); });
+        tree.GetParent()->SendMessage(WM_DT_TREE_RCLICK, reinterpret_cast<WPARAM>(&item), MAKELPARAM(100, 100));
+        ui::VerifyExpectations();
+    }
+
+    // A check box or radio button to check or, with a text, an edit to type it into.
+    struct Choice {
+        Path item;
+        UINT command;
+        UINT dialog;
+        int control;
+        const char* text = nullptr;
+    };
+
+    static void ExpectChoice(const Choice& choice) {
+        ui::ExpectDialog(choice.dialog, [=](ui::Window dialog) {
+            choice.text ? dialog.Type(choice.control, choice.text) : dialog.Click(choice.control);
+            dialog.Click(IDOK);
+        });
+    }
+
+    void ExpectKeptByTheJob(std::initializer_list<Choice> choices, const char* server = kWindowsServer,
+                            const char* group = "LIBRARY") {
+        CDTWnd& job = NewJob(ID_NEW_BACKUP, server);
+        for (const Choice& choice : choices) {
+            ExpectChoice(choice);
+            Choose(job, choice.item, choice.command);
+            CTreeItem& item = Tick(job, choice.item);
+            // A NetWare server takes no source without a user.
+            if (item.m_type == ItemType::NetWareServer)
+                item.m_security = std::make_unique<ItemSecurity>(ItemSecurity{"admin", {}, {}});
+        }
+        ChooseGroup(job, group);
+        Submit(job);
+
+        CDTWnd& reopened = OpenQueuedJob(Queue(server).back().number, true, server);
+        for (const Choice& choice : choices) {
+            SCOPED_TRACE(choice.item.back());
+            ui::ExpectDialog(choice.dialog, [&](ui::Window dialog) {
+                EXPECT_TRUE(choice.text ? dialog.Text(choice.control) == choice.text
+                                        : dialog.IsChecked(choice.control));
+            });
+            Choose(reopened, choice.item, choice.command);
+        }
     }
 
     struct Offer {
@@ -95,6 +146,96 @@ TEST_F(AgentJob, AnAddedAgentAndSqlOptionsReachTheQueueAndComeBack) {
         dialog.Click(IDC_SQL_SELECT_FILES);
     });
     Choose(OpenQueuedJob(Queue().back().number), database, ID_CONTEXT_DATABASE_OPTIONS);
+}
+
+TEST_F(AgentJob, NodeOptionsComeBackWithTheirJob) {
+    ExpectKeptByTheJob({
+        {{"Network", "NetWare Network", "BIRCH", "SYS:"}, kLocal, IDD_NWVOLUME, IDC_NWVOLUME_SKIP_ESTIMATE},
+        {{"Network", "Windows Network", "HARBOUR", "LARCH"},
+         ID_CONTEXT_PRE_POST,
+         IDD_PREPOST_DIALOG,
+         IDC_PREPOST_DELAY,
+         "5"},
+        {{"Network", "NetWare Network", "BIRCH", "HARBOUR_TREE"},
+         ID_CONTEXT_NDS_OPTIONS,
+         IDD_NDSOPT,
+         IDC_NDSOPT_BACK_UP},
+        {{"Image Agents", "SPRUCE", "E:"}, kLocal, IDD_TWO_CHOICES, IDC_TWOCHOICES_SECOND},
+    });
+}
+
+TEST_F(AgentJob, ANetWareServerKeepsItsOwnCommands) {
+    ExpectKeptByTheJob(
+        {{{"Network", "NetWare Network", "BIRCH"}, kLocal, IDD_NWSERVER, IDC_NWSERVER_PRE_COMMAND, "DOWN.NCF"}},
+        kNetWareServer, "*");
+}
+
+TEST_F(AgentJob, ASessionPasswordOutlastsASecondVisit) {
+    const Path volume{"Macintosh Agents", "STUDIO", "Artwork"};
+    CDTWnd& job = NewJob();
+    ui::ExpectDialog(IDD_SESSION_PASSWORD, [](ui::Window dialog) {
+        for (const int edit : {IDC_SESSIONPASS_PASSWORD, IDC_SESSIONPASS_CONFIRMATION}) dialog.Type(edit, "tide");
+        dialog.Click(IDOK);
+    });
+    Choose(job, volume, kLocal);
+    ui::ExpectDialog(IDD_SESSION_PASSWORD, [](ui::Window dialog) {
+        EXPECT_NE(dialog.Text(IDC_SESSIONPASS_PASSWORD), "tide");
+        dialog.Click(IDOK);
+    });
+    Choose(job, volume, kLocal);
+    EXPECT_EQ(Item(*job.SourceDiskTree(), volume).m_agentData->Text("sessionPassword"), "tide");
+}
+
+TEST_F(AgentJob, ALargeMailboxIsListedThroughTheBrowseFilter) {
+    CDiskTreeWnd& tree = *NewJob().SourceDiskTree();
+    CTreeItem& mailbox = Item(tree, {"Exchange Organization", "HOLLY", "dbaxchg3", "Harbour Office"});
+    ui::ExpectDialog(IDD_EXCHANGE_BROWSE_FILTER, [](ui::Window dialog) {
+        dialog.Check(IDC_EXBROWSE_USE_PATTERN);
+        dialog.Type(IDC_EXBROWSE_PATTERN, "Sent*");
+        dialog.Click(IDOK);
+    });
+    tree.ExpandItem(&mailbox);
+    ASSERT_TRUE(mailbox.GetFirstChild());
+    EXPECT_EQ(mailbox.GetFirstChild()->m_name, "Sent Items");
+    EXPECT_FALSE(mailbox.GetFirstChild()->GetNextSibling());
+}
+
+TEST_F(AgentJob, RestoreOptionsReachTheQueue) {
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    CDBTreeWnd& tree = *job.GetSrcWnd()->GetDBttWnd();
+    const std::string top = tree.GetFirstItem()->m_name.Str();
+    for (const Choice& choice : {
+             Choice{{top, "MAPLE", "dbaora7@YARD"}, 0, IDD_ORACLE_RESTORE, IDC_ORARESTORE_RECOVER},
+             Choice{{top, "MAPLE", "dbasyb"}, 0, IDD_SYBASE_RESTORE, IDC_SYBRESTORE_SERVER, "LEDGER"},
+             Choice{{top, "MAPLE", "dbainf"}, 0, IDD_INFORMIX_RESTORE, IDC_IFXRESTORE_LOGICAL},
+             Choice{{top, "MAPLE", "dbaoping"}, 0, IDD_QUILLBASE_RESTORE, IDC_QUILLRESTORE_JOURNALS},
+         }) {
+        ExpectChoice(choice);
+        ChooseRestoreOptions(tree, Tick(tree, choice.item));
+    }
+    ui::ExpectDialog(IDD_EXCHANGE_RESTORE, [](ui::Window dialog) {
+        dialog.Check(IDC_EXRESTORE_CREATE_MAILBOXES);
+        dialog.Check(IDC_EXRESTORE_CREATE_USERS);
+        for (const int edit : {IDC_EXRESTORE_PASSWORD, IDC_EXRESTORE_CONFIRMATION}) dialog.Type(edit, "quay");
+        dialog.Click(IDC_EXCHANGE_OK);
+    });
+    ChooseRestoreOptions(tree, Tick(tree, {top, "ROWAN", "dbaxchg3"}));
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Run(job);
+
+    const LoadedJob queued = LastQueuedJob();
+    std::vector<AgentData> options;
+    for (const tagKSNODE& node : queued->Nodes()) {
+        for (const tagKSDMEDIA& session : node.Media())
+            options.push_back(session.selection->children.at(0).agentData.value());
+    }
+    ASSERT_EQ(options.size(), 5U);
+    EXPECT_EQ(options[0].Number("recover"), 1);
+    EXPECT_EQ(options[1].Text("server"), "LEDGER");
+    EXPECT_EQ(options[2].Number("kind"), 2);
+    EXPECT_EQ(options[3].Number("journals"), 1);
+    EXPECT_EQ(options[4].flags.bits, 0x0BUL);
+    EXPECT_TRUE(options[4].filters.at(0).Str().ends_with(":P quay"));
 }
 
 TEST_F(AgentJob, WindowsAgentsOfferTheirDialogs) {

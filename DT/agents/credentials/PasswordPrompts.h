@@ -1,6 +1,7 @@
 #pragma once
 
-// Two plain prompts. Their caller compares the password with its confirmation.
+// Two plain prompts. Their caller compares the password with its confirmation. One that it presets shows as the
+// placeholder.
 
 #include "DT/agents/AgentDialog.h"
 

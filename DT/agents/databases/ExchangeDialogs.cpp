@@ -29,8 +29,8 @@ constexpr TOOL_TIP_IDS kDatabaseTips[] = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CExchBrLevelOptions, CAgentDialog)
-    ON_BN_CLICKED(IDC_EXBACKUP_FULL, &CExchBrLevelOptions::OnDtDbaopt3TimeBased)
-    ON_BN_CLICKED(IDC_EXBACKUP_INCREMENTAL, &CExchBrLevelOptions::OnDtDbaopt3TimeBased)
+    ON_BN_CLICKED(IDC_EXBACKUP_FULL, &CExchBrLevelOptions::OnDtDbaopt3Full)
+    ON_BN_CLICKED(IDC_EXBACKUP_INCREMENTAL, &CExchBrLevelOptions::OnDtDbaopt3Inc)
     ON_BN_CLICKED(IDC_EXBACKUP_TIME_BASED, &CExchBrLevelOptions::OnDtDbaopt3TimeBased)
     ON_BN_CLICKED(IDC_DATABASE_HELP, &CExchBrLevelOptions::OnDtHelp)
 END_MESSAGE_MAP()

@@ -21,6 +21,8 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
+    void OnDtDbaopt3Full() { m_dateControl.EnableWindow(FALSE); }
+    void OnDtDbaopt3Inc() { OnDtDbaopt3Full(); }
     void OnDtDbaopt3TimeBased();
     void OnDtHelp();
     void HideProfile();

@@ -13,6 +13,8 @@ constexpr UINT kNotesHelpTopic = 805;
 BEGIN_MESSAGE_MAP(CDTLocDBAOptDlg, CAgentDialog)
     ON_BN_CLICKED(IDC_DBLOG_DATABASE, &CDTLocDBAOptDlg::OnClickDB)
     ON_BN_CLICKED(IDC_DBLOG_LOG, &CDTLocDBAOptDlg::OnClickTran)
+    ON_BN_CLICKED(IDC_DBLOG_TRUNCATE, &CDTLocDBAOptDlg::OnClickTrunYes)
+    ON_BN_CLICKED(IDC_DBLOG_KEEP, &CDTLocDBAOptDlg::OnClickTrunNo)
     ON_BN_CLICKED(IDC_DATABASE_HELP, &CDTLocDBAOptDlg::OnHelp)
 END_MESSAGE_MAP()
 
@@ -46,6 +48,14 @@ void CDTLocDBAOptDlg::OnClickTran() {
     const bool log = IsChecked(IDC_DBLOG_LOG);
     EnableDlgItems({IDC_DBLOG_TRUNCATE, IDC_DBLOG_TRUNCATE_TEXT}, log);
     EnableDlgItems({IDC_DBLOG_KEEP, IDC_DBLOG_KEEP_TEXT}, log && !m_noTruncateLocked);
+}
+
+void CDTLocDBAOptDlg::OnClickTrunYes() {
+    CheckRadioButton(IDC_DBLOG_TRUNCATE, IDC_DBLOG_KEEP, IDC_DBLOG_TRUNCATE);
+}
+
+void CDTLocDBAOptDlg::OnClickTrunNo() {
+    CheckRadioButton(IDC_DBLOG_TRUNCATE, IDC_DBLOG_KEEP, IDC_DBLOG_KEEP);
 }
 
 void CDTLocDBAOptDlg::OnHelp() {

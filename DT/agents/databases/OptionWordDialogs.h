@@ -18,6 +18,8 @@ protected:
 private:
     void OnClickDB();
     void OnClickTran();
+    void OnClickTrunYes();
+    void OnClickTrunNo();
     void OnHelp();
 
     BOOL m_logAllowed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "DT/agents/AgentDialog.h"
 
@@ -18,7 +19,16 @@ protected:
     BOOL PreTranslateMessage(MSG*) override { return FALSE; }
 };
 
-// Chooses the product, if any, that helps to back up a remote database object. The dialog grows to show a product's page.
+// A product that the dialog offers.
+struct tagDBAOBJPRODUCT {
+    UINT product = 0;  // the id of its name
+    DWORD flags = 0;   // what its controls start from
+    UINT pageTemplate = 0;
+    std::unique_ptr<CDTTimeFinderDlg> page;  // created on first use
+};
+
+// Chooses the product, if any, that helps to back up a remote database object. The dialog grows to show a product's
+// page.
 class DT_API CDTRemoteDBAOBJDlg : public CAgentDialog {
 public:
     explicit CDTRemoteDBAOBJDlg(CWnd* parent = nullptr, int hideSecondProduct = 0);
@@ -40,16 +50,21 @@ private:
     void OnRadioBtnClick(UINT clickedId);
     void OnHelp();
 
-    bool IsOffered(int product) const;
-    BOOL StorageToGUI(int product);
+    void InitStruct();
+    tagDBAOBJPRODUCT* FindProduct(UINT product);
+    static int MapProductStrIDToRadioBtn(UINT product);
+    static UINT MapRadioBtnToProductStrID(int radioIndex);
+    BOOL StorageToGUI(UINT product, BOOL applyFlags);
+    void ChangePage(CDialog* page);
     void ExpandDlg();
     void ShinkDlg();
 
     int m_hideSecondProduct;
     DWORD m_flags = 0;
-    int m_product = 0;
+    int m_productIndex = 0;
     int m_offline = 0;
-    std::unique_ptr<CDTTimeFinderDlg> m_timeFinderPage;
+    std::vector<tagDBAOBJPRODUCT> m_products;
+    CDialog* m_currentPage = nullptr;
     bool m_expanded = false;
 
     DECLARE_MESSAGE_MAP()

@@ -12,7 +12,7 @@ namespace {
 constexpr int kMaxPattern = 64;
 constexpr int kMaxAttachmentSize = 34464;
 constexpr int kCheckBoxWidth = 16;
-constexpr int kFolderColumns = 3;
+constexpr int kFolderColumns = 4;
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 }  // namespace

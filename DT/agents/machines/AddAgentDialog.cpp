@@ -34,7 +34,8 @@ constexpr AgentRow kAgents[] = {
 };
 
 AgentRow RowOf(ItemType type) {
-    const auto row = std::ranges::find_if(kAgents, [=](auto& each) { return each.agent == type || each.container == type; });
+    const auto row =
+        std::ranges::find_if(kAgents, [=](auto& each) { return each.agent == type || each.container == type; });
     return row != std::end(kAgents) ? *row : AgentRow{type, type, 0};
 }
 
@@ -46,8 +47,8 @@ bool IsOwnMachineName(const CString& name) {
 
 }  // namespace
 
-CAddNewAgentEx* CreateNewAgentEx(CWnd* tree, UINT hostType, UINT agentType, LPCSTR hostName, BOOL modify, LPCSTR address,
-                                 BOOL modifyInTree, UINT optionFlags) {
+CAddNewAgentEx* CreateNewAgentEx(CWnd* tree, UINT hostType, UINT agentType, LPCSTR hostName, BOOL modify,
+                                 LPCSTR address, BOOL modifyInTree, UINT optionFlags) {
     return new (std::nothrow) CAddNewAgentEx(tree, hostType, agentType, hostName, modify, address, modifyInTree,
                                              optionFlags, CAddNewAgentEx::IDD);
 }
@@ -87,7 +88,7 @@ void CAddNewAgentEx::SetIPFields() {
         m_ipxNetwork = m_address.Left(hyphen);
         m_ipxNode = m_address.Mid(hyphen + 1);
     } else {
-        AgentAddress::SplitIpLeniently(m_address, m_octets);
+        AgentAddress::SplitIPLeniently(m_address, m_octets);
     }
 }
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-
 namespace AgentAddress {
 namespace {
 
@@ -44,10 +43,10 @@ bool IsIpx(std::string_view address) {
 
 bool IsValidIpx(std::string_view address) {
     CString network, node;
-    return SplitIpx(address, network, node);
+    return SplitSPX(address, network, node);
 }
 
-bool SplitIpx(std::string_view address, CString& network, CString& node) {
+bool SplitSPX(std::string_view address, CString& network, CString& node) {
     network.Empty();
     node.Empty();
     return address.size() == kIpxLength && address[kIpxNetworkDigits] == '-' &&
@@ -63,7 +62,7 @@ CString JoinPaddedIpx(const CString& network, const CString& node) {
     return JoinIpx(PadWithZeros(network, kIpxNetworkDigits), PadWithZeros(node, kIpxNodeDigits));
 }
 
-bool SplitIp(std::string_view address, Octets& octets) {
+bool SplitIP(std::string_view address, Octets& octets) {
     octets = {};
     for (size_t i = 0; i < octets.size(); ++i) {
         const size_t octetsLeft = octets.size() - i;
@@ -76,7 +75,7 @@ bool SplitIp(std::string_view address, Octets& octets) {
     return true;
 }
 
-void SplitIpLeniently(std::string_view address, Octets& octets) {
+void SplitIPLeniently(std::string_view address, Octets& octets) {
     for (int& octet : octets) {
         if (address.empty()) return;
         const size_t end = std::min(address.find('.'), address.size());

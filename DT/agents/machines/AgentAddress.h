@@ -24,15 +24,15 @@ bool IsIpx(std::string_view address);
 // 8 hexadecimal digits, a hyphen and 12 hexadecimal digits.
 bool IsValidIpx(std::string_view address);
 // Gives the parts in upper case. On failure `network` is set when only the node is at fault.
-bool SplitIpx(std::string_view address, CString& network, CString& node);
+bool SplitSPX(std::string_view address, CString& network, CString& node);
 CString JoinIpx(LPCSTR network, LPCSTR node);
 // As JoinIpx, after filling each part up with zeros on the left.
 CString JoinPaddedIpx(const CString& network, const CString& node);
 
 // Four numbers of up to three digits with dots between them. On failure the octets read so far are set, the others 0.
-bool SplitIp(std::string_view address, Octets& octets);
+bool SplitIP(std::string_view address, Octets& octets);
 // Takes whatever number starts each piece; an octet without a piece keeps its value.
-void SplitIpLeniently(std::string_view address, Octets& octets);
+void SplitIPLeniently(std::string_view address, Octets& octets);
 CString JoinIp(const Octets& octets);
 
 // The address in an agent's tree label, "NAME ( address )"; empty when the label has none.

@@ -18,7 +18,7 @@ CDTOptUnixAgent::CDTOptUnixAgent(CWnd* tree, UINT agentType, LPCSTR hostName, BO
     m_resolutionOffered = std::ranges::count(kResolvedByName, m_agentType) != 0;
     m_resolveByName = m_address == AgentAddress::kResolveByName;
     m_octets.fill(1);
-    AgentAddress::SplitIpLeniently(m_address, m_octets);
+    AgentAddress::SplitIPLeniently(m_address, m_octets);
 }
 
 void CDTOptUnixAgent::DoDataExchange(CDataExchange* pDX) {

@@ -88,8 +88,8 @@ BOOL CDTUserAgentDlg::OnInitDialog() {
 void CDTUserAgentDlg::LoadAddresses() {
     if (m_lookup && m_spxAddress.IsEmpty()) ksLookUpNodeAddress(m_nodeName, NodeAddressKind::Spx, m_spxAddress);
     if (m_lookup && m_ipAddress.IsEmpty()) ksLookUpNodeAddress(m_nodeName, NodeAddressKind::Ip, m_ipAddress);
-    AgentAddress::SplitIpx(m_spxAddress, m_spxNetwork, m_spxNode);
-    AgentAddress::SplitIp(m_ipAddress, m_octets);
+    AgentAddress::SplitSPX(m_spxAddress, m_spxNetwork, m_spxNode);
+    AgentAddress::SplitIP(m_ipAddress, m_octets);
 
     // Windows machines are named with leading backslashes, NetWare servers without.
     if (m_displayName != m_nodeName) {
@@ -103,7 +103,8 @@ BOOL CDTUserAgentDlg::UpdateData(BOOL save) {
     const BOOL exchanged = CAgentDialog::UpdateData(save);
     if (!save) {
         SetChecked({IDC_USERAGENT_USE}, m_protocol != kNoAgent);
-        CheckRadioButton(IDC_USERAGENT_IP, IDC_USERAGENT_SPX, m_protocol == kSpx ? IDC_USERAGENT_SPX : IDC_USERAGENT_IP);
+        CheckRadioButton(IDC_USERAGENT_IP, IDC_USERAGENT_SPX,
+                         m_protocol == kSpx ? IDC_USERAGENT_SPX : IDC_USERAGENT_IP);
         OnCheckUseAgent();
     }
     return exchanged;
@@ -122,8 +123,9 @@ void CDTUserAgentDlg::OnCheckUseAgent() {
 
 void CDTUserAgentDlg::SwitchAgentOff() {
     SetChecked({IDC_USERAGENT_USE}, false);
-    EnableDlgItems({IDC_USERAGENT_PROTOCOL_LABEL, IDC_USERAGENT_SPX, IDC_USERAGENT_IP, IDC_AGENT_RESOLVE, IDC_USERAGENT_VI},
-                   false);
+    EnableDlgItems(
+        {IDC_USERAGENT_PROTOCOL_LABEL, IDC_USERAGENT_SPX, IDC_USERAGENT_IP, IDC_AGENT_RESOLVE, IDC_USERAGENT_VI},
+        false);
     EnableSpxFields(false);
     m_octetFields.Enable(false);
 }
@@ -229,10 +231,12 @@ bool CDTUserAgentDlg::ReadIpAddress(CString& address) {
 }
 
 bool CDTUserAgentDlg::ReadSpxAddress(CString& address) {
-    address = AgentAddress::JoinPaddedIpx(GetDlgItemText(IDC_USERAGENT_SPX_NETWORK), GetDlgItemText(IDC_USERAGENT_SPX_NODE));
+    address =
+        AgentAddress::JoinPaddedIpx(GetDlgItemText(IDC_USERAGENT_SPX_NETWORK), GetDlgItemText(IDC_USERAGENT_SPX_NODE));
     CString network, node;
-    if (AgentAddress::SplitIpx(address, network, node)) return true;
-    return Refuse(IDS_AGENT_BAD_IPX, network.IsEmpty() ? IDC_USERAGENT_SPX_NETWORK : IDC_USERAGENT_SPX_NODE, MB_ICONSTOP);
+    if (AgentAddress::SplitSPX(address, network, node)) return true;
+    return Refuse(IDS_AGENT_BAD_IPX, network.IsEmpty() ? IDC_USERAGENT_SPX_NETWORK : IDC_USERAGENT_SPX_NODE,
+                  MB_ICONSTOP);
 }
 
 CDTUserAgentDlg::Probe CDTUserAgentDlg::ProbeAgent(const CString& address) {
@@ -240,14 +244,16 @@ CDTUserAgentDlg::Probe CDTUserAgentDlg::ProbeAgent(const CString& address) {
     constexpr int kAttempts = 1;
     _HOST_DATA_ITEM host{};
     const CString label = WithoutLeadingBackslashes(m_item->m_name);
-    if (m_tree == nullptr || m_tree->TryToConnectAtUnixAgent(m_item, &host, label, kDefaultPort, address, kAttempts) != 0) {
+    if (m_tree == nullptr ||
+        m_tree->TryToConnectAtUnixAgent(m_item, &host, label, kDefaultPort, address, kAttempts) != 0) {
         return Probe::NoConnection;
     }
     DWORD result = 0;
     UAProbeHostAgent(&host, kAttempts, &result);
     const auto agentKind = static_cast<RemoteKind>(LOWORD(result));
     // The tree tells the operator itself.
-    const bool misplaced = agentKind != RemoteKind::None && m_tree->IsWrongPlaceMachine(agentKind, m_item->m_type, TRUE);
+    const bool misplaced =
+        agentKind != RemoteKind::None && m_tree->IsWrongPlaceMachine(agentKind, m_item->m_type, TRUE);
     return misplaced ? Probe::WrongPlace : Probe::Accepted;
 }
 

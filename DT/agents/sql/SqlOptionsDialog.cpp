@@ -72,11 +72,11 @@ CString HelpFilePath() {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDTSqlOptionsDlg, CAgentDialog)
-    ON_BN_CLICKED(IDC_SQL_ENTIRE, &CDTSqlOptionsDlg::OnDtDbaoptDif)
+    ON_BN_CLICKED(IDC_SQL_ENTIRE, &CDTSqlOptionsDlg::OnDtDbaoptEntire)
     ON_BN_CLICKED(IDC_SQL_DIFFERENTIAL, &CDTSqlOptionsDlg::OnDtDbaoptDif)
     ON_BN_CLICKED(IDC_SQL_LOG, &CDTSqlOptionsDlg::OnDtDbaoptTran)
     ON_BN_CLICKED(IDC_SQL_FILES, &CDTSqlOptionsDlg::OnDtDbaoptFiles)
-    ON_BN_CLICKED(IDC_SQL_FILES_DIFFERENTIAL, &CDTSqlOptionsDlg::OnDtDbaoptFiles)
+    ON_BN_CLICKED(IDC_SQL_FILES_DIFFERENTIAL, &CDTSqlOptionsDlg::OnDtDbaoptFilesDif)
     ON_BN_CLICKED(IDC_SQL_SELECT_FILES, &CDTSqlOptionsDlg::OnDtDbaoptButton)
     ON_BN_CLICKED(IDC_SQL_LOG_PLAIN, &CDTSqlOptionsDlg::OnRemoveInactive)
     ON_BN_CLICKED(IDC_SQL_LOG_NO_TRUNCATE, &CDTSqlOptionsDlg::OnTruncate)
@@ -142,7 +142,8 @@ bool CDTSqlOptionsDlg::IsOffered(SqlMethod method) const {
 }
 
 void CDTSqlOptionsDlg::DisableMethodsNotOffered() {
-    for (const SqlMethod method : {SqlMethod::Differential, SqlMethod::Log, SqlMethod::Files, SqlMethod::FilesDifferential}) {
+    for (const SqlMethod method :
+         {SqlMethod::Differential, SqlMethod::Log, SqlMethod::Files, SqlMethod::FilesDifferential}) {
         EnableDlgItems({RowOf(method).radio}, IsOffered(method));
     }
 }
@@ -192,6 +193,10 @@ void CDTSqlOptionsDlg::EnableUndo(bool enable) {
     if (m_variant.switchesBrowseButton) EnableDlgItems({IDC_SQL_UNDO_BROWSE}, enable);
 }
 
+void CDTSqlOptionsDlg::EnableFileButton() {
+    EnableDlgItems({IDC_SQL_SELECT_FILES}, true);
+}
+
 void CDTSqlOptionsDlg::DisableFileButton() {
     // Of the members only the undo file is shown again: the checks may have changed since they were last read.
     SetDlgItemText(IDC_SQL_UNDO_FILE, m_undoFile);
@@ -222,7 +227,7 @@ void CDTSqlOptionsDlg::OnDtDbaoptTran() {
 
 void CDTSqlOptionsDlg::OnDtDbaoptFiles() {
     IsVersion8() ? DisableLog() : DisableOldLogOption();
-    EnableDlgItems({IDC_SQL_SELECT_FILES}, true);
+    EnableFileButton();
     EnableAfterCheck();
     UpdateOkButton();
 }

@@ -22,11 +22,11 @@ protected:
     struct Variant {
         DWORD helpContext;
         TOOL_TIP_IDS ownTip;
-        bool modelHasNoFiles;        // the "model" database cannot be backed up by files
-        bool guardsAfterCheck;       // a database that is left unrecovered cannot be checked afterwards
-        bool switchesBrowseButton;   // along with the undo file's edit
-        bool keepsDatabaseOptions;   // the option text and the truncate flag outlast a method other than files
-        bool alwaysListsSelection;   // the selection text is built for every method
+        bool modelHasNoFiles;       // the "model" database cannot be backed up by files
+        bool guardsAfterCheck;      // a database that is left unrecovered cannot be checked afterwards
+        bool switchesBrowseButton;  // along with the undo file's edit
+        bool keepsDatabaseOptions;  // the option text and the truncate flag outlast a method other than files
+        bool alwaysListsSelection;  // the selection text is built for every method
     };
 
     CDTSqlOptionsDlg(UINT templateId, CWnd* parent, tagSQLFILELIST* files, int version, const Variant& variant);
@@ -43,9 +43,11 @@ protected:
     SqlOptionWord m_options;
 
 private:
+    void OnDtDbaoptEntire() { OnDtDbaoptDif(); }
     void OnDtDbaoptDif();
     void OnDtDbaoptTran();
     void OnDtDbaoptFiles();
+    void OnDtDbaoptFilesDif() { OnDtDbaoptFiles(); }
     void OnDtDbaoptButton();
     void OnRemoveInactive();
     void OnTruncate();
@@ -66,6 +68,7 @@ private:
     void DisableLog();
     void DisableStandBy();
     void EnableUndo(bool enable);
+    void EnableFileButton();
     void DisableFileButton();
     void DisableOldLogOption();
     void EnableAfterCheck();

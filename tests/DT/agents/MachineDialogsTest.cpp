@@ -23,7 +23,8 @@ void SetOctets(ui::Window dialog, std::array<const char*, 4> octets) {
 TEST(AgentAddress, TellsGoodTextsFromBadOnes) {
     using namespace AgentAddress;
     EXPECT_TRUE(IsValidIpx("0000a001-00A0C9112233"));
-    for (const char* bad : {"0000A001-00A0C911223", "0000A001-00A0C91122334", "0000A00-100A0C9112233", "0000A001-00A0C911223G"}) {
+    for (const char* bad :
+         {"0000A001-00A0C911223", "0000A001-00A0C91122334", "0000A00-100A0C9112233", "0000A001-00A0C911223G"}) {
         EXPECT_FALSE(IsValidIpx(bad)) << bad;
     }
     for (const auto& [text, good, octets] : {std::tuple{"1.22.3.255", true, Octets{1, 22, 3, 255}},
@@ -31,14 +32,19 @@ TEST(AgentAddress, TellsGoodTextsFromBadOnes) {
                                              {"10.20.x.4", false, {10, 20, 0, 0}},
                                              {"1.2.3.4444", false, {1, 2, 3, 0}}}) {
         Octets read{9, 9, 9, 9};
-        EXPECT_EQ(SplitIp(text, read), good) << text;
+        EXPECT_EQ(SplitIP(text, read), good) << text;
         EXPECT_EQ(read, octets) << text;
     }
     for (const auto& [label, address] : {std::pair{"A(1) ( 10.0.0.1 )", "10.0.0.1"}, {"BARE", ""}, {"A (", ""}}) {
         EXPECT_EQ(FromLabel(label), address);
     }
-    for (const auto& [path, good] : {std::pair{R"(\\m\s)", true}, {R"(\\m)", true}, {R"(\\)", false}, {R"(\\m\)", false},
-                                     {R"(\\m\s\)", false}, {R"(\\\s)", false}, {R"(m\s)", false}}) {
+    for (const auto& [path, good] : {std::pair{R"(\\m\s)", true},
+                                     {R"(\\m)", true},
+                                     {R"(\\)", false},
+                                     {R"(\\m\)", false},
+                                     {R"(\\m\s\)", false},
+                                     {R"(\\\s)", false},
+                                     {R"(m\s)", false}}) {
         EXPECT_EQ(IsUncShare(path) || IsUncMachine(path), good) << path;
     }
 }
@@ -101,7 +107,8 @@ TEST(AddAgent, RefusesBadEntriesAndAddsGoodOnesWithoutClosing) {
     });
     EXPECT_TRUE(sources.tree.FindChild(&agents, "OAK ( 223.1.2.3 )"));
     EXPECT_TRUE(sources.tree.FindChild(&agents, "FIR ( 0000000A-00000000000B )"));
-    EXPECT_EQ(sources.Select({"Windows Agents", "PINE ( 0.0.0.0 )"}).EnsureAgentData().Text(kProtocolFlagsValue), "256");
+    EXPECT_EQ(sources.Select({"Windows Agents", "PINE ( 0.0.0.0 )"}).EnsureAgentData().Text(kProtocolFlagsValue),
+              "256");
 }
 
 TEST(AddAgent, ModifiesAnAgentUnlessItsNameOrAddressIsAnothers) {
@@ -122,7 +129,8 @@ TEST(AddAgent, ModifiesAnAgentUnlessItsNameOrAddressIsAnothers) {
 }
 
 TEST(AddAgent, HandsAnAddressBackWhateverTheLockedNameHolds) {
-    const std::unique_ptr<CAddNewAgentEx> dialog(CreateNewAgentEx(nullptr, 1, 86, kMaple, TRUE, "10.20.0.11", FALSE, kNone));
+    const std::unique_ptr<CAddNewAgentEx> dialog(
+        CreateNewAgentEx(nullptr, 1, 86, kMaple, TRUE, "10.20.0.11", FALSE, kNone));
     ui::RunDialog(*dialog, [](ui::Window window) {
         EXPECT_FALSE(window.IsEnabled(IDC_AGENT_HOST_NAME));
         window.SetText(IDC_AGENT_OCTET2, "21");
@@ -193,7 +201,9 @@ struct Found : AgentSearch::Observer {
     explicit Found(ItemType container) { AgentSearch(container, *this).EnumerateAgentsAutoDiscovery(); }
     void OnSearchStarted(DWORD) override {}
     void OnRecordRead() override {}
-    void OnAgentFound(const DiscoveredAgent& agent) override { agents.push_back((agent.name + " " + agent.address).Str()); }
+    void OnAgentFound(const DiscoveredAgent& agent) override {
+        agents.push_back((agent.name + " " + agent.address).Str());
+    }
     bool KeepSearching() override { return true; }
     bool IsNewMachine(ItemType, const CString& key) override { return key != "KNOWN_IP"; }
 
@@ -231,11 +241,23 @@ TEST(Discovery, AddMovesTheSelectedAgentIntoTheTree) {
     const CTreeItem& agents = sources.Select({"Windows Agents"});
     CAddNewAgentAuto dialog(&sources.tree, 96);
     const ui::Window window = Discover(dialog, sources.tree);
-        const ui::Window list = window.Item(IDC_DISCOVERY_LIST);
-        EXPECT_EQ(list.Column(2), (Texts{"TCP/IP", "IPX/SPX", "TCP/IP"}));
-        window.Click(IDC_DISCOVERY_ADD);
-        EXPECT_EQ(list.Column(1), (Texts{"0000A001-00A0C9112233", "192.0.2.42"}));
+    const ui::Window list = window.Item(IDC_DISCOVERY_LIST);
+    EXPECT_EQ(list.Column(2), (Texts{"TCP/IP", "IPX/SPX", "TCP/IP"}));
+    window.Click(IDC_DISCOVERY_ADD);
+    EXPECT_EQ(list.Column(1), (Texts{"0000A001-00A0C9112233", "192.0.2.42"}));
     EXPECT_TRUE(sources.tree.FindChild(&agents, "CYPRESS ( 192.0.2.41 )"));
+}
+
+TEST(Discovery, CancelStopsTheSearchAndLeavesTheDialogOpen) {
+    SourceTree sources;
+    CAddNewAgentAuto dialog(&sources.tree, 96);
+    dialog.Create(IDD_DISCOVERY, &sources.tree);
+    dialog.PostMessage(WM_COMMAND, IDCANCEL);  // behind the message that starts the search
+    ui::Pump();
+    const ui::Window window = dialog;
+    EXPECT_TRUE(window.IsVisible());
+    EXPECT_FALSE(window.IsEnabled(IDC_DISCOVERY_ADD) || window.IsEnabled(IDC_DISCOVERY_PROPERTIES));
+    EXPECT_EQ(host::faults::CallCount("DirLoadInit"), 0);
 }
 
 TEST(AddObjects, APreferredShareNeedsAMachineAndKeepsItsType) {

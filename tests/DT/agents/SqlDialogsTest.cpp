@@ -1,3 +1,5 @@
+#include <dlgs.h>
+
 #include "DT/agents/sql/FileSelectionDialog.h"
 #include "DT/agents/sql/SqlIds.h"
 #include "DT/agents/sql/SqlSelection.h"
@@ -58,6 +60,22 @@ TEST(SqlOptions, WordsInAndOut) {
         {false, 7, "db", "", 4, {IDC_SQL_ENTIRE, IDC_SQL_LOG}, 0x82},
         {false, 8, "db", "", 0x2004, {IDC_SQL_LOG_NO_RECOVERY}, 0x2085},
     });
+}
+
+TEST(SqlOptions, BrowseGivesTheUndoFileAsTheDatabaseServerReachesIt) {
+    SqlFiles files;
+    const auto dialog = MakeDialog(true, 8, files);
+    dialog->m_optionWord = 6;
+    Accept(*dialog, [&](ui::Window window) {
+        EXPECT_TRUE(dialog->GetTipControl());
+        ui::ExpectSystemDialog([](ui::Window chooser) {
+            chooser.SetText(chooser.Has(cmb13) ? cmb13 : edt1, R"(C:\undo.dat)");
+            chooser.Click(IDOK);
+        });
+        window.Click(IDC_SQL_UNDO_BROWSE);
+    });
+    const std::string stored = files.Head()->optionText;
+    EXPECT_TRUE(stored.starts_with(R"(\\)") && stored.ends_with(R"(\C$\undo.dat)")) << stored;
 }
 
 TEST(SqlOptions, NeverReturnsAMethodThatItHasDisabled) {
