@@ -80,7 +80,7 @@ public:
                 Take(m_rest, 1);
                 ReadStartTag();
             } else {
-                Append(L"").m_text = ResolveEntities(Take(m_rest, m_rest.find(L'<', 1)));
+                Append({}).m_text = ResolveEntities(Take(m_rest, m_rest.find(L'<', 1)));
             }
         }
     }
@@ -114,7 +114,7 @@ private:
             if (Skip(m_rest, L"/")) continue;
             std::wstring name = TakeName();
             SkipSpace();
-            element.m_attributes.emplace_back(std::move(name), Skip(m_rest, L"=") ? TakeValue() : L"");
+            element.m_attributes.emplace_back(std::move(name), Skip(m_rest, L"=") ? TakeValue() : std::wstring{});
         }
     }
 
@@ -177,7 +177,7 @@ std::vector<const HtmlNode*> HtmlNode::FindByTag(View tag) const {
 }
 
 std::wstring HtmlNode::InnerText() const {
-    std::wstring text = IsText() ? m_text : m_tag == L"br" ? L"\n" : L"";
+    std::wstring text = IsText() ? m_text : m_tag == L"br" ? std::wstring(1, L'\n') : std::wstring{};
     for (const auto& child : m_children) text += child->InnerText();
     return text;
 }

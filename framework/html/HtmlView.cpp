@@ -231,7 +231,7 @@ void CHtmlView::OnKeyDown(UINT key, UINT repeats, UINT flags) {
 
 void CHtmlView::OnLButtonDown(UINT /*flags*/, CPoint point) {
     const HtmlShape* shape = LinkAt(point);
-    const std::wstring link = shape != nullptr ? shape->link : L"";
+    const std::wstring link = shape != nullptr ? shape->link : std::wstring{};
     m_focusedLink.clear();
     SetFocus();
     Invalidate(FALSE);

@@ -20,7 +20,7 @@ CString InCodePageOf(const CString& name, CString path) {
 void LookupDomainServerThread(const std::wstring& domain, std::promise<std::wstring> answer) {
     const wchar_t* server = nullptr;
     const bool found = VHToolLookupDomainServer(nullptr, domain.c_str(), &server) == 0 && server != nullptr;
-    answer.set_value(found ? server : L"");
+    answer.set_value(found ? std::wstring{server} : std::wstring{});
 }
 
 CString LookUpDomainServer(const CString& domain) {
