@@ -6,8 +6,8 @@
 
 #include "DT/devviews/views/DeviceListView.h"
 #include "DT/devviews/views/GroupTree.h"
-#include "DT/explorer/Explitter.h"
 #include "DT/explorer/ContainerClass.h"
+#include "DT/explorer/Explitter.h"
 #include "DT/explorer/ExplorerIds.h"
 #include "DT/explorer/FilterStatus.h"
 #include "DT/explorer/ModeCombo.h"

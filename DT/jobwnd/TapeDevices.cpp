@@ -122,7 +122,8 @@ bool TapeDevices::CanMultiplex(const CString& group) const {
         return Send(m_handle, kTsiMultiplexing, kMultiplexCheckGroup, CommandBuffer::WithText(name)) == 0;
     };
     if (group != kAnyGroup) return canMultiplex(group);
-    return std::ranges::any_of(Groups(), [&](const _TSI_GROUP_INFO& each) { return canMultiplex(FieldText(each.name)); });
+    return std::ranges::any_of(Groups(),
+                               [&](const _TSI_GROUP_INFO& each) { return canMultiplex(FieldText(each.name)); });
 }
 
 bool TapeDevices::AnnounceMultiplexing(DWORD stamp, const tagKSQJDATATRANSFER& header) const {

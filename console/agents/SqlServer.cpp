@@ -54,7 +54,8 @@ bool Edit(CDTSqlOptionsDlg& dialog, const TreeDialogRequest& request, StoredFiel
     dialog.m_databaseName = request.item.m_name;
     dialog.m_optionWord = request.options.flags.bits;
     LoadFields(request.options, ownFields);
-    if (!EditFields(dialog, request.options, {{kSelection, &dialog.m_selectionText}, {"undoFile", &dialog.m_undoFile}})) {
+    if (!EditFields(dialog, request.options,
+                    {{kSelection, &dialog.m_selectionText}, {"undoFile", &dialog.m_undoFile}})) {
         return false;
     }
     StoreFields(request.options, ownFields);
@@ -83,5 +84,7 @@ bool EditSql2000Options(const TreeDialogRequest& request) {
     dialog.m_serverName = tree.GetCurrHost();
     dialog.m_serverType = static_cast<DWORD>(tree.GetTreeKind());
     return Edit(dialog, request,
-                {{"streams", &dialog.m_count}, {"snapshotMode", &dialog.m_snapshotMode}, {"snapshotOption", &dialog.m_snapshotOption}});
+                {{"streams", &dialog.m_count},
+                 {"snapshotMode", &dialog.m_snapshotMode},
+                 {"snapshotOption", &dialog.m_snapshotOption}});
 }

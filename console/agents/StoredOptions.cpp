@@ -31,11 +31,13 @@ void Store(AgentData& options, const char* name, const CTime& time) {
 }  // namespace
 
 void LoadFields(const AgentData& options, StoredFields fields) {
-    for (const StoredField& field : fields) std::visit([&](auto* member) { Load(options, field.name, *member); }, field.member);
+    for (const StoredField& field : fields)
+        std::visit([&](auto* member) { Load(options, field.name, *member); }, field.member);
 }
 
 void StoreFields(AgentData& options, StoredFields fields) {
-    for (const StoredField& field : fields) std::visit([&](auto* member) { Store(options, field.name, *member); }, field.member);
+    for (const StoredField& field : fields)
+        std::visit([&](auto* member) { Store(options, field.name, *member); }, field.member);
 }
 
 // A rule is stored as its eight numbers, a colon and its text; being last, the text may hold anything.
@@ -44,9 +46,9 @@ void LoadFilters(const AgentData& options, CDTFilterList& list) {
     constexpr int kNumbers = 8;
     for (const CString& stored : options.filters) {
         FilterRule rule;
-        const int read = std::sscanf(stored, "%d %d %lu %lu %d %d %lu %lu", &rule.m_nCondition, &rule.m_nVariable,
-                                     &rule.m_dwValue1, &rule.m_dwValue2, &rule.m_nCount, &rule.m_nUnit,
-                                     &rule.m_dwSizeLow1, &rule.m_dwSizeLow2);
+        const int read =
+            std::sscanf(stored, "%d %d %lu %lu %d %d %lu %lu", &rule.m_nCondition, &rule.m_nVariable, &rule.m_dwValue1,
+                        &rule.m_dwValue2, &rule.m_nCount, &rule.m_nUnit, &rule.m_dwSizeLow1, &rule.m_dwSizeLow2);
         rule.m_strText = stored.Mid(stored.Find(':') + 1);
         if (read == kNumbers) list.Add(std::make_unique<CDTFilterData>(rule));
     }

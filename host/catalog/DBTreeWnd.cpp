@@ -40,8 +40,8 @@ void CollectSelected(CAbstractTree& tree, CTreeItem* first, std::vector<CTreeIte
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDBTreeWnd, CTreeWnd)
-ON_MESSAGE(WM_MGR_SERVER_CHANGE, &CDBTreeWnd::OnServerChange)
-ON_MESSAGE(WM_DT_USE_RESTORE_SEQ, &CDBTreeWnd::OnUseRestoreSequence)
+    ON_MESSAGE(WM_MGR_SERVER_CHANGE, &CDBTreeWnd::OnServerChange)
+    ON_MESSAGE(WM_DT_USE_RESTORE_SEQ, &CDBTreeWnd::OnUseRestoreSequence)
 END_MESSAGE_MAP()
 
 BOOL CDBTreeWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -243,5 +243,6 @@ MessageKind CDBTreeWnd::GetMessageKind(const CTreeItem* item) {
     }
     if (item->m_type == ItemType::CatalogFile) return MessageKind::Message;
     if (item->m_type != ItemType::CatalogDocLevelItem) return MessageKind::None;
-    return item->GetParent()->m_type == ItemType::CatalogDocLevelItem ? MessageKind::MessageFolder : MessageKind::Mailbox;
+    return item->GetParent()->m_type == ItemType::CatalogDocLevelItem ? MessageKind::MessageFolder
+                                                                      : MessageKind::Mailbox;
 }

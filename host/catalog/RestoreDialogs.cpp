@@ -59,8 +59,9 @@ public:
         const CWaitCursor wait;
         const auto found = catalog->Search(Field(IDC_CATALOG_PATTERN), Field(IDC_CATALOG_MACHINE));
         Fill(*catalog, found, selectFirst && !found.empty() ? found.front() : 0);
-        ::SetDlgItemTextA(m_dialog, IDC_CATALOG_STATUS,
-                          found.empty() ? LoadText(IDS_CATALOG_NOTHING_FOUND) : FormatText(IDS_CATALOG_FOUND, found.size()));
+        ::SetDlgItemTextA(
+            m_dialog, IDC_CATALOG_STATUS,
+            found.empty() ? LoadText(IDS_CATALOG_NOTHING_FOUND) : FormatText(IDS_CATALOG_FOUND, found.size()));
     }
 
     // 0 without a selection.
@@ -117,8 +118,8 @@ private:
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CRSQueryDlg, CDialog)
-ON_MESSAGE(WM_SIZE, &CRSQueryDlg::OnResize)
-ON_MESSAGE(WM_MGR_SERVER_CHANGE, &CRSQueryDlg::OnServerChange)
+    ON_MESSAGE(WM_SIZE, &CRSQueryDlg::OnResize)
+    ON_MESSAGE(WM_MGR_SERVER_CHANGE, &CRSQueryDlg::OnServerChange)
 END_MESSAGE_MAP()
 
 CRSQueryDlg::CRSQueryDlg(CWnd* parent) : CDialog(IDD, parent) {}
@@ -194,7 +195,7 @@ void CRSVerHistDlg::OnOK() {
 }
 
 BEGIN_MESSAGE_MAP(CRSFindFileDlg, CDialog)
-ON_BN_CLICKED(IDC_CATALOG_FIND, &CRSFindFileDlg::OnFind)
+    ON_BN_CLICKED(IDC_CATALOG_FIND, &CRSFindFileDlg::OnFind)
 END_MESSAGE_MAP()
 
 CRSFindFileDlg::CRSFindFileDlg(CWnd* parent, CDBTreeWnd* tree) : CDialog(IDD_CATALOG_FIND, parent), m_tree(tree) {}

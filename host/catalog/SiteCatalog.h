@@ -16,7 +16,7 @@ struct CatalogTape {
     CString pool;
     CString group;  // the device group that it is in; empty = not known
     CString location;
-    DWORD movedTime = 0;  // when it went off site; 0 = it is on site
+    DWORD movedTime = 0;          // when it went off site; 0 = it is on site
     std::vector<DWORD> sessions;  // the ids of their top objects
 };
 

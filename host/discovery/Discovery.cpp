@@ -63,7 +63,8 @@ void ParseIpx(std::string digits, Agent& agent) {
     auto& bytes = agent.product.ipxAddress;
     const bool hexadecimal = digits.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
     if (!hexadecimal || digits.size() != 2 * sizeof bytes) Reject(agent, "ipx");
-    for (size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<BYTE>(std::stoi(digits.substr(2 * i, 2), nullptr, 16));
+    for (size_t i = 0; i < sizeof bytes; ++i)
+        bytes[i] = static_cast<BYTE>(std::stoi(digits.substr(2 * i, 2), nullptr, 16));
 }
 
 Agent ReadAgent(const nlohmann::json& entry) {
@@ -89,7 +90,8 @@ Directory ReadDirectory(const host::Site& site) {
     const nlohmann::json& section = site.Section("discovery");
     if (section.is_null()) return directory;
     directory.productKind = section.value("productKind", kDefaultProductKind);
-    for (const auto& entry : section.value("agents", nlohmann::json::array())) directory.agents.push_back(ReadAgent(entry));
+    for (const auto& entry : section.value("agents", nlohmann::json::array()))
+        directory.agents.push_back(ReadAgent(entry));
     return directory;
 }
 

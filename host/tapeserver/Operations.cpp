@@ -1,8 +1,8 @@
 #include "host/tapeserver/Operations.h"
 
-#include <utility>
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 namespace host::tape {
 namespace {

@@ -1,7 +1,7 @@
 #include "host/tapeserver/SlotSignals.h"
 
-#include <utility>
 #include <thread>
+#include <utility>
 
 namespace host::tape {
 

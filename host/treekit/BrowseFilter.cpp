@@ -35,7 +35,8 @@ CString FilterOf(CTreeWnd& tree, CTreeItem& folder, DWORD itemCount) {
 
 void ApplyBrowseFilter(CTreeWnd& tree, CTreeItem& folder, std::vector<std::unique_ptr<CTreeItem>>& children) {
     const size_t all = children.size();
-    const CString filter = folder.GetTick() == TickState::Ticked ? CString() : FilterOf(tree, folder, ItemCount(folder, all));
+    const CString filter =
+        folder.GetTick() == TickState::Ticked ? CString() : FilterOf(tree, folder, ItemCount(folder, all));
     for (const CString& part : SplitText(filter, kPartSeparator)) {
         DWORD from = 0;
         DWORD to = 0;

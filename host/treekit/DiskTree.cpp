@@ -64,7 +64,7 @@ bool MayHoldAddedObjects(const CTreeItem& item) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDiskTreeWnd, CTreeWnd)
-ON_MESSAGE(WM_MGR_SERVER_CHANGE, &CDiskTreeWnd::OnServerChange)
+    ON_MESSAGE(WM_MGR_SERVER_CHANGE, &CDiskTreeWnd::OnServerChange)
 END_MESSAGE_MAP()
 
 BOOL CDiskTreeWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, DWORD flags, BOOL fill) {
@@ -94,7 +94,8 @@ void CDiskTreeWnd::AddTopLevel() {
     computer->m_displayName = LoadText(IDS_TREE_MY_COMPUTER);
     ExpandItem(AddItem(nullptr, std::move(computer)));
     for (const SourceNode& node : SiteSources().children) {
-        if (node.type != ItemType::MyComputer && !node.hidden && Offers(node.type)) AddItem(nullptr, node.MakeTreeItem());
+        if (node.type != ItemType::MyComputer && !node.hidden && Offers(node.type))
+            AddItem(nullptr, node.MakeTreeItem());
     }
 }
 
@@ -109,20 +110,15 @@ bool CDiskTreeWnd::Offers(ItemType type) const {
     if (TraitsOf(type).context == ContextKind::AgentContainer) return !m_treeFlags.Has(DiskTreeFlag::DisableAgents);
     if (IsDatabaseAgent(type)) return m_treeFlags.Has(DiskTreeFlag::EnableDbAgents);
     switch (type) {
-        case ItemType::ExchangeOrganization:
-            return m_treeFlags.Has(DiskTreeFlag::EnableDbAgents);
-        case ItemType::PreferredShares:
-            return m_treeFlags.Has(DiskTreeFlag::ShowPreferredShares);
+        case ItemType::ExchangeOrganization: return m_treeFlags.Has(DiskTreeFlag::EnableDbAgents);
+        case ItemType::PreferredShares: return m_treeFlags.Has(DiskTreeFlag::ShowPreferredShares);
         case ItemType::Registry:
-        case ItemType::LocalRegistry:
-            return !m_treeFlags.Has(DiskTreeFlag::DisableRegistry);
+        case ItemType::LocalRegistry: return !m_treeFlags.Has(DiskTreeFlag::DisableRegistry);
         case ItemType::SystemState:
         case ItemType::LocalSystemState:
         case ItemType::AgentSystemState:
-        case ItemType::ShadowCopyService:
-            return m_treeFlags.Has(DiskTreeFlag::EnableVeryFull);
-        default:
-            return true;
+        case ItemType::ShadowCopyService: return m_treeFlags.Has(DiskTreeFlag::EnableVeryFull);
+        default: return true;
     }
 }
 
@@ -187,13 +183,37 @@ CString CDiskTreeWnd::GetIPWithoutName(const CString& label) {
 
 BOOL CDiskTreeWnd::IsAgent(ItemType type) {
     using enum ItemType;
-    static constexpr ItemType kAgentObjects[] = {
-        AgentVolume,    AgentFolder,     AgentFile,       UnixVolume,      UnixFolder,           UnixRawDevice,
-        UnixFile,       UnixLink,        MacVolume,       MacFolder,       MacFile,              MacOsxVolume,
-        MacOsxFolder,   MacOsxRawDevice, MacOsxFile,      MacOsxLink,      MidrangeVolume,       MidrangeFolder,
-        MidrangeFile,   MidrangeLibrary, MidrangeObject,  MainframeVolume, MainframeFolder,      MainframeFile,
-        MainframeMember, AgentNdsTree,   AgentNdsLeaf,    MainframeLibrary, NetWareClusterVolume, NetWareClusterFolder,
-        AgentNdsContainer};
+    static constexpr ItemType kAgentObjects[] = {AgentVolume,
+                                                 AgentFolder,
+                                                 AgentFile,
+                                                 UnixVolume,
+                                                 UnixFolder,
+                                                 UnixRawDevice,
+                                                 UnixFile,
+                                                 UnixLink,
+                                                 MacVolume,
+                                                 MacFolder,
+                                                 MacFile,
+                                                 MacOsxVolume,
+                                                 MacOsxFolder,
+                                                 MacOsxRawDevice,
+                                                 MacOsxFile,
+                                                 MacOsxLink,
+                                                 MidrangeVolume,
+                                                 MidrangeFolder,
+                                                 MidrangeFile,
+                                                 MidrangeLibrary,
+                                                 MidrangeObject,
+                                                 MainframeVolume,
+                                                 MainframeFolder,
+                                                 MainframeFile,
+                                                 MainframeMember,
+                                                 AgentNdsTree,
+                                                 AgentNdsLeaf,
+                                                 MainframeLibrary,
+                                                 NetWareClusterVolume,
+                                                 NetWareClusterFolder,
+                                                 AgentNdsContainer};
     return TraitsOf(type).role == Role::Agent || std::ranges::count(kAgentObjects, type) != 0;
 }
 

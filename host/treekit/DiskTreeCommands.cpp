@@ -57,17 +57,13 @@ RemoteKind KindOfMachine(ItemType type) {
         case DestinationType::Windows:
         case DestinationType::WindowsAgent:
         case DestinationType::DesktopAgent:
-        case DestinationType::ImageAgent:
-            return RemoteKind::Windows;
+        case DestinationType::ImageAgent: return RemoteKind::Windows;
         case DestinationType::NetWare:
         case DestinationType::NetWareAgent:
-        case DestinationType::NetWareClusterAgent:
-            return RemoteKind::NetWare;
+        case DestinationType::NetWareClusterAgent: return RemoteKind::NetWare;
         case DestinationType::UnixAgent:
-        case DestinationType::MacAgent:
-            return RemoteKind::Unix;
-        default:
-            return RemoteKind::Unsupported;
+        case DestinationType::MacAgent: return RemoteKind::Unix;
+        default: return RemoteKind::Unsupported;
     }
 }
 
@@ -108,17 +104,10 @@ void CDiskTreeWnd::DoLocalAgent() {
 
 void CDiskTreeWnd::DoLocalAddObject() {
     switch (GetExpTypeForContextMenu(CommandItem())) {
-        case ContextKind::AgentContainer:
-            RunDialog(TreeDialog::AddAgent);
-            break;
-        case ContextKind::PreferredShares:
-            RunDialog(TreeDialog::AddPreferredShare);
-            break;
-        case ContextKind::Internet:
-            RunDialog(TreeDialog::AddFtpHost);
-            break;
-        default:
-            RunDialog(TreeDialog::AddObject);
+        case ContextKind::AgentContainer: RunDialog(TreeDialog::AddAgent); break;
+        case ContextKind::PreferredShares: RunDialog(TreeDialog::AddPreferredShare); break;
+        case ContextKind::Internet: RunDialog(TreeDialog::AddFtpHost); break;
+        default: RunDialog(TreeDialog::AddObject);
     }
 }
 
@@ -225,7 +214,8 @@ BOOL CDiskTreeWnd::AddObject(const char* text, const char* /*name*/) {
 
 BOOL CDiskTreeWnd::AddObjectPS(const char* path, PreferredShareType type) {
     CTreeItem* container = FindTopItem(ItemType::PreferredShares);
-    return container && path && AddVirtualItem(*container, ItemType::PreferredMachine, path, GetPrefShareTypeName(type));
+    return container && path &&
+           AddVirtualItem(*container, ItemType::PreferredMachine, path, GetPrefShareTypeName(type));
 }
 
 bool CDiskTreeWnd::AddVirtualItem(CTreeItem& parent, ItemType type, const CString& name, const CString& option) {

@@ -60,14 +60,10 @@ SelectedItem DescribeBranchTo(const CTreeItem& machine) {
 
 NodeSubtype SubtypeOf(DestinationType machine) {
     switch (machine) {
-        case DestinationType::Windows:
-            return NodeSubtype::Share;
-        case DestinationType::NetWare:
-            return NodeSubtype::NetWare;
-        case DestinationType::UnixAgent:
-            return NodeSubtype::Unix;
-        default:
-            return NodeSubtype::Windows;
+        case DestinationType::Windows: return NodeSubtype::Share;
+        case DestinationType::NetWare: return NodeSubtype::NetWare;
+        case DestinationType::UnixAgent: return NodeSubtype::Unix;
+        default: return NodeSubtype::Windows;
     }
 }
 

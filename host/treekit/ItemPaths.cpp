@@ -66,7 +66,8 @@ CString FullPath(const CTreeItem& item, Spelling spelling) {
     if (!machine || item.m_type == ItemType::MyComputer) return {};
     const CTreeItem* volume = VolumeOf(&item);
     if (volume && volume->m_type == ItemType::Drive) return JoinBelowMachine(item, spelling);
-    const CString start = machine->m_type == ItemType::PreferredMachine ? machine->m_name : "\\\\" + MachineName(*machine);
+    const CString start =
+        machine->m_type == ItemType::PreferredMachine ? machine->m_name : "\\\\" + MachineName(*machine);
     return start + PathOnMachine(item, spelling);
 }
 

@@ -1,8 +1,8 @@
 #include "host/treekit/LocalDisk.h"
 
-#include <utility>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "host/treekit/ItemPaths.h"
 #include "host/treekit/ItemTraits.h"

@@ -41,7 +41,8 @@ void ReadDetails(const json& entry, SourceNode& node) {
         const auto size = entry.value("size", ULONGLONG{0});
         const DWORD time = ReadSiteTime(entry.value("modified", ""));
         const DWORD attributes = entry.contains("children") ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
-        node.fileInfo = FileInfo{time, time, time, static_cast<DWORD>(size), static_cast<DWORD>(size >> 32), attributes};
+        node.fileInfo =
+            FileInfo{time, time, time, static_cast<DWORD>(size), static_cast<DWORD>(size >> 32), attributes};
     }
     for (const auto& [key, value] : entry.value("properties", std::map<std::string, std::string>())) {
         node.properties[key] = FromUtf8(value);

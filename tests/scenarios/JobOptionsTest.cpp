@@ -42,8 +42,8 @@ Fields OptionFields(const tagKSQJDATATRANSFER& job) {
         {"logFile", text(job.logFile)},
         {"mail", text(job.mailUser) + "/" + text(job.mailHost)},
         {"printer", text(job.printer)},
-        {"virus", number(aux.virusScan.action) + "/" + number(aux.virusScan.flags.bits) + "/" +
-                      number(aux.virusScan.mode.bits)},
+        {"virus",
+         number(aux.virusScan.action) + "/" + number(aux.virusScan.flags.bits) + "/" + number(aux.virusScan.mode.bits)},
         {"alertSize", number(job.alerts ? *reinterpret_cast<const DWORD*>(job.alerts) : 0)},
         {"filters", number(job.filterCount)},
     };

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "framework/frames/View.h"
 #include "framework/ScopeExit.h"
+#include "framework/frames/View.h"
 
 namespace gallery {
 namespace {

@@ -86,7 +86,8 @@ BOOL CInformixRestore::OnInitDialog() {
 }
 
 void CInformixRestore::OfferStops(bool log, bool time) {
-    for (const auto& [check, offered] : {std::pair{IDC_IFXRESTORE_LAST_LOG, log}, {IDC_IFXRESTORE_POINT_IN_TIME, time}}) {
+    for (const auto& [check, offered] :
+         {std::pair{IDC_IFXRESTORE_LAST_LOG, log}, {IDC_IFXRESTORE_POINT_IN_TIME, time}}) {
         EnableDlgItems({check}, offered);
         if (!offered) SetChecked({check}, false);
     }

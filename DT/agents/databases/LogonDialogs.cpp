@@ -86,7 +86,8 @@ BOOL COracleRestore::OnInitDialog() {
 }
 
 CSybaseBackup::CSybaseBackup(CWnd* parent, LPCSTR server, LPCSTR user, LPCSTR)
-    : CDatabaseLogonDlg({IDD_SYBASE_BACKUP, IDC_DBLOGON_USER, IDC_DBLOGON_PASSWORD, kMaxSybasePassword}, parent, user, ""),
+    : CDatabaseLogonDlg({IDD_SYBASE_BACKUP, IDC_DBLOGON_USER, IDC_DBLOGON_PASSWORD, kMaxSybasePassword}, parent, user,
+                        ""),
       m_server(server) {}
 
 void CSybaseBackup::DoDataExchange(CDataExchange* pDX) {
@@ -102,8 +103,8 @@ BOOL CSybaseBackup::OnInitDialog() {
 }
 
 CSybaseRestore::CSybaseRestore(CWnd* parent)
-    : CDatabaseLogonDlg({IDD_SYBASE_RESTORE, IDC_SYBRESTORE_USER, IDC_SYBRESTORE_PASSWORD, kMaxSybasePassword}, parent, "",
-                        "") {}
+    : CDatabaseLogonDlg({IDD_SYBASE_RESTORE, IDC_SYBRESTORE_USER, IDC_SYBRESTORE_PASSWORD, kMaxSybasePassword}, parent,
+                        "", "") {}
 
 void CSybaseRestore::DoDataExchange(CDataExchange* pDX) {
     CDatabaseLogonDlg::DoDataExchange(pDX);

@@ -54,7 +54,8 @@ void COpenquillbaseRestore::OnPointInTime() {
 }
 
 BEGIN_MESSAGE_MAP(CDTLocDBAOptDlgQuillbase, CAgentDialog)
-    ON_CONTROL_RANGE(BN_CLICKED, IDC_QUILLWORD_JOURNALS_ON, IDC_QUILLWORD_JOURNALS_OFF, &CDTLocDBAOptDlgQuillbase::OnJournaling)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_QUILLWORD_JOURNALS_ON, IDC_QUILLWORD_JOURNALS_OFF,
+                     &CDTLocDBAOptDlgQuillbase::OnJournaling)
     ON_BN_CLICKED(IDC_QUILLWORD_HELP, &CDTLocDBAOptDlgQuillbase::OnHelp)
 END_MESSAGE_MAP()
 
@@ -75,8 +76,9 @@ BOOL CDTLocDBAOptDlgQuillbase::OnInitDialog() {
     const bool journal = m_objectName.Find("JOURNAL") >= 0;
     const bool database = !journal && m_objectName.Find(".~CONFIG") < 0;
     EnableDlgItems({IDC_QUILLWORD_PURGE_JOURNALS}, journal);
-    EnableDlgItems({IDC_QUILLWORD_EXCLUSIVE, IDC_QUILLWORD_JOURNALS_ON, IDC_QUILLWORD_JOURNALS_OFF, IDC_QUILLWORD_DELETE_OLD},
-                   database);
+    EnableDlgItems(
+        {IDC_QUILLWORD_EXCLUSIVE, IDC_QUILLWORD_JOURNALS_ON, IDC_QUILLWORD_JOURNALS_OFF, IDC_QUILLWORD_DELETE_OLD},
+        database);
     return CAgentDialog::OnInitDialog();
 }
 

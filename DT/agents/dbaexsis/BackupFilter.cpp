@@ -65,7 +65,8 @@ BOOL CBackupFilter::Save() const {
     if (application == nullptr) return FALSE;
     application->WriteProfileString(kProfileSection, kMailboxEntry, ConvertToString(kMailbox));
     for (const auto& [name, category, number] : kNumberedEntries) {
-        application->WriteProfileString(kProfileSection, name, FormatString("%d %s", this->*number, ConvertToString(category)));
+        application->WriteProfileString(kProfileSection, name,
+                                        FormatString("%d %s", this->*number, ConvertToString(category)));
     }
     return FALSE;
 }
@@ -125,7 +126,8 @@ void CBackupFilter::BuildPatternsFilter(CDTFilterList& list, int category) const
 void CBackupFilter::BuildDefFoldersFilter(CDTFilterList& list) const {
     if (m_defaultFolderMask == kNoFilter) return;
     for (const DefaultFolder& folder : NamedDefaultFolders()) {
-        if ((m_defaultFolderMask & (1 << folder.bit)) != 0) AddRule(list, kDefaultFolder, std::to_string(folder.bit + 1));
+        if ((m_defaultFolderMask & (1 << folder.bit)) != 0)
+            AddRule(list, kDefaultFolder, std::to_string(folder.bit + 1));
     }
 }
 

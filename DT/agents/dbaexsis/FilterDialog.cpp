@@ -34,7 +34,8 @@ BOOL CBackupFilterDlg::OnInitDialog() {
 }
 
 void CBackupFilterDlg::InitializeTabCtrl() {
-    m_pages = {std::make_unique<CDTMailboxFilterDlg>(m_filter, this), std::make_unique<CDTFolderFilterDlg>(m_filter, this),
+    m_pages = {std::make_unique<CDTMailboxFilterDlg>(m_filter, this),
+               std::make_unique<CDTFolderFilterDlg>(m_filter, this),
                std::make_unique<CDTAttchFilterDlg>(m_filter, this)};
     CreateTabs(IDC_EXFILTER_TABS, {{IDS_EXCHANGE_TAB_MAILBOX, *m_pages[kMailbox]},
                                    {IDS_EXCHANGE_TAB_FOLDER, *m_pages[kFolder]},

@@ -115,7 +115,8 @@ BOOL CRestoreOptionsDlg::OnInitDialog() {
     InitializeToolTip();
     m_mailboxPage = std::make_unique<CDTMailboxRestoreOptDlg>(this);
     m_messagePage = std::make_unique<CDTMessageRestoreOptDlg>(this);
-    CreateTabs(IDC_EXRESTORE_TABS, {{IDS_EXCHANGE_TAB_MAILBOX, *m_mailboxPage}, {IDS_EXCHANGE_TAB_MESSAGE, *m_messagePage}});
+    CreateTabs(IDC_EXRESTORE_TABS,
+               {{IDS_EXCHANGE_TAB_MAILBOX, *m_mailboxPage}, {IDS_EXCHANGE_TAB_MESSAGE, *m_messagePage}});
     return FALSE;  // the first page has taken the focus
 }
 
@@ -129,7 +130,9 @@ void CRestoreOptionsDlg::OnSelchangingTab(NMHDR*, LRESULT* result) {
 
 void CRestoreOptionsDlg::OnOk() {
     RestoreOptionsStruct edited;
-    const auto save = [&](CWnd& page) { return page.SendMessage(WM_DT_SAVE_OPTIONS, 0, reinterpret_cast<LPARAM>(&edited)); };
+    const auto save = [&](CWnd& page) {
+        return page.SendMessage(WM_DT_SAVE_OPTIONS, 0, reinterpret_cast<LPARAM>(&edited));
+    };
     if (!m_mailboxPage->SendMessage(WM_DT_COMPARE_PASSWORD) || !save(*m_mailboxPage) || !save(*m_messagePage)) return;
     *m_options = edited;
     EndDialog(IDOK);

@@ -22,7 +22,8 @@ DWORD FlagWord(const RestoreOptionsStruct& options) {
 
 void FreePasswordRule(_tagKSDB_MsgRec& record) {
     if (record.filters != nullptr) {
-        for (const tagKSFILTER_DIR& rule : std::span(static_cast<tagKSFILTER_DIR*>(record.filters), record.filterCount)) {
+        for (const tagKSFILTER_DIR& rule :
+             std::span(static_cast<tagKSFILTER_DIR*>(record.filters), record.filterCount)) {
             if (rule.patterns != nullptr) SecureZeroMemory(rule.patterns, rule.length);
             std::free(rule.patterns);
         }

@@ -27,8 +27,8 @@ struct DT_API RestoreOptionsStruct {
     int restoreMode = kOverwrite;
 };
 
-// What an item of a restore tree carries: its catalog record and its options. Copies share both, and the last copy frees
-// them along with what Package has hung on the record.
+// What an item of a restore tree carries: its catalog record and its options. Copies share both, and the last copy
+// frees them along with what Package has hung on the record.
 class DT_API CRestoreLocalData {
 public:
     void SetMessageRecord(std::unique_ptr<_tagKSDB_MsgRec> record);

@@ -43,7 +43,8 @@ BEGIN_MESSAGE_MAP(CTabbedDlg, CAgentDialog)
 END_MESSAGE_MAP()
 
 void CTabbedDlg::CreateTabs(int id, std::initializer_list<Tab> tabs) {
-    ReplaceControl(id, m_tabs, [&](const RECT& rect) { return m_tabs.Create(WS_VISIBLE | WS_TABSTOP, rect, this, id); });
+    ReplaceControl(id, m_tabs,
+                   [&](const RECT& rect) { return m_tabs.Create(WS_VISIBLE | WS_TABSTOP, rect, this, id); });
     for (const Tab& tab : tabs) m_tabs.AddTab(LoadText(tab.titleId), &tab.page);
     m_tabs.SizeTabsToWidest();
     m_tabs.SelectTab(0);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "DT/agents/AgentDialog.h"
 #include "DT/agents/machines/OctetFields.h"
 #include "DT/common/CompNameEdit.h"
-#include "DT/agents/AgentDialog.h"
 #include "DT/platform/ItemType.h"
 
 class CDiskTreeWnd;

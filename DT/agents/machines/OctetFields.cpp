@@ -12,7 +12,9 @@ constexpr int kOctetDigits = 3;
 void COctetFields::Attach(CWnd& dialog) {
     m_dialog = &dialog;
     const auto idAt = [](size_t index) { return index < kOctetIds.size() ? kOctetIds[index] : 0; };
-    const auto windowAt = [&](size_t index) { return idAt(index) ? ::GetDlgItem(dialog.m_hWnd, idAt(index)) : nullptr; };
+    const auto windowAt = [&](size_t index) {
+        return idAt(index) ? ::GetDlgItem(dialog.m_hWnd, idAt(index)) : nullptr;
+    };
     for (size_t i = 0; i < m_edits.size(); ++i) {
         m_edits[i].SubclassDlgItem(kOctetIds[i], &dialog);
         m_edits[i].SetPosition(static_cast<int>(i) + 1, idAt(i + 1));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DT/agents/machines/OctetFields.h"
 #include "DT/agents/AgentDialog.h"
+#include "DT/agents/machines/OctetFields.h"
 #include "DT/platform/ServerType.h"
 #include "DT/platform/TreeItem.h"
 

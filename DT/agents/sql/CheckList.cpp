@@ -163,7 +163,8 @@ void CListCtrlEx::OnSize(UINT, int cx, int) {
 
 LRESULT CListCtrlEx::OnSetImageList(WPARAM kind, LPARAM list) {
     int height = 0;
-    if (kind == LVSIL_STATE && !ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(list), &m_stateImageWidth, &height)) {
+    if (kind == LVSIL_STATE &&
+        !ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(list), &m_stateImageWidth, &height)) {
         m_stateImageWidth = 0;
     }
     return Default();

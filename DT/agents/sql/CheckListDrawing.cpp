@@ -129,8 +129,8 @@ void CListCtrlEx::DrawColumns(CDC& dc, int row, const tagSQLFILELIST& node) cons
     if (group) SelectObject(dc.GetSafeHdc(), KSData.GetBoldDialogFont());
     if (const HIMAGELIST states = GetImageList(LVSIL_STATE)) {
         const CRect label = ItemRect(row, LVIR_LABEL);
-        ImageList_Draw(states, group ? kGroupPicture : kFilePicture, dc.GetSafeHdc(), label.left + kColumnInset, label.top,
-                       ILD_TRANSPARENT);
+        ImageList_Draw(states, group ? kGroupPicture : kFilePicture, dc.GetSafeHdc(), label.left + kColumnInset,
+                       label.top, ILD_TRANSPARENT);
     }
 
     const CRect area = TextArea(row);

@@ -12,7 +12,10 @@ enum Column { kCheckColumn, kPictureColumn, kNameColumn, kSizeColumn, kPathColum
 constexpr struct {
     UINT title;
     int width;
-} kColumns[] = {{IDS_SQLFILES_SELECTED, 25}, {IDS_COLUMN_TYPE, 45}, {IDS_SQLFILES_NAME, 150}, {IDS_SQLFILES_SIZE, 60},
+} kColumns[] = {{IDS_SQLFILES_SELECTED, 25},
+                {IDS_COLUMN_TYPE, 45},
+                {IDS_SQLFILES_NAME, 150},
+                {IDS_SQLFILES_SIZE, 60},
                 {IDS_SQLFILES_PATH, 300}};
 
 constexpr int kPictureSize = 16;
@@ -76,8 +79,8 @@ void CDTSqlFileSelDlg::AddColumns() {
 void CDTSqlFileSelDlg::LoadPictures() {
     m_pictures.Create(kPictureSize, kPictureSize, ILC_COLOR24 | ILC_MASK, 0, 1);
     for (const UINT icon : {IDI_SQLFILES_UNCHECKED, IDI_SQLFILES_CHECKED}) {
-        const auto small = static_cast<HICON>(CopyImage(CWinApp::LoadIcon(icon), IMAGE_ICON, kPictureSize, kPictureSize,
-                                                        LR_COPYFROMRESOURCE));
+        const auto small = static_cast<HICON>(
+            CopyImage(CWinApp::LoadIcon(icon), IMAGE_ICON, kPictureSize, kPictureSize, LR_COPYFROMRESOURCE));
         m_pictures.Add(small);
         DestroyIcon(small);
     }

@@ -20,8 +20,7 @@ CString FileEntry(const tagSQLFILELIST& file) {
 
 bool IsListable(const tagSQLFILELIST& node) {
     // A path is the last field of its entry, so the colon of its drive is harmless.
-    return SqlNodeName(node).FindOneOf(":?|<>") < 0 &&
-           FieldText(node.typeText).FindOneOf("?|<>") < 0 &&
+    return SqlNodeName(node).FindOneOf(":?|<>") < 0 && FieldText(node.typeText).FindOneOf("?|<>") < 0 &&
            FieldText(node.path).FindOneOf("|<>") < 0;
 }
 

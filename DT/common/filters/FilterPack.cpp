@@ -2,12 +2,12 @@
 
 #include <malloc.h>
 
-#include <utility>
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "DT/common/filters/FilterSize.h"
 #include "DT/common/filters/FilterText.h"

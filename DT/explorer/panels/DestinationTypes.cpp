@@ -12,10 +12,10 @@ using Item = ItemType;
 using Type = DestinationType;
 
 enum Offer : unsigned {
-    kInCopy = 0x1,       // The path panel of a copy window.
-    kInPath = 0x2,       // The path panel of every other window.
-    kInRestore = 0x4,    // The restore panel.
-    kInJapanese = 0x8,   // The restore panel of a Japanese installation.
+    kInCopy = 0x1,      // The path panel of a copy window.
+    kInPath = 0x2,      // The path panel of every other window.
+    kInRestore = 0x4,   // The restore panel.
+    kInJapanese = 0x8,  // The restore panel of a Japanese installation.
     kAgent = kInPath | kInRestore | kInJapanese,
     kEverywhere = kAgent | kInCopy,
 };
@@ -99,7 +99,7 @@ const ItemRow kItemRows[] = {
       Item::MainframeMember}},
 };
 
-Type LookUp(Item item, Type ItemRow::*column) {
+Type LookUp(Item item, Type ItemRow::* column) {
     for (const ItemRow& row : kItemRows) {
         if (std::ranges::count(row.items, item) != 0) return row.*column;
     }
@@ -135,7 +135,8 @@ DestinationType RestoreDestinationOf(ItemType item, const CDiskTreeWnd* tree) {
     if (tree && item == Item::Folder) return FolderDestination(tree->ReturnProvider());
     if (item >= Item::DocLevelAgent && item <= Item::DocLevelLastChild) return Type::WindowsAgent;
     if (item >= Item::BrickFirstChild && item <= Item::BrickLastChild) {
-        const bool docLevel = tree && CDiskTreeWnd::IsTypePartOfTreeItemAncestor(tree->GetCurrentItem(), Item::DocLevelAgent);
+        const bool docLevel =
+            tree && CDiskTreeWnd::IsTypePartOfTreeItemAncestor(tree->GetCurrentItem(), Item::DocLevelAgent);
         return docLevel ? Type::WindowsAgent : Type::Windows;
     }
     return LookUp(item, &ItemRow::inRestorePanel);

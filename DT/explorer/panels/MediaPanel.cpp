@@ -24,7 +24,7 @@ void MediaPanel::LimitNameEdits(AnyGroup anyGroup) {
     m_groupEdit.SetOnlyValidChar(CString(kNotInGroupName) + (anyGroup == AnyGroup::Refused ? kAnyName : ""), TRUE);
 }
 
-void MediaPanel::ShowName(CString MediaPanel::*field, const CString& name) {
+void MediaPanel::ShowName(CString MediaPanel::* field, const CString& name) {
     UpdateData(TRUE);
     this->*field = name;
     UpdateData(FALSE);

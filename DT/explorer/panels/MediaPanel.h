@@ -30,7 +30,7 @@ public:
     virtual void TakeLoadedJob(const LoadedMedia& media) = 0;
 
     // Changes m_group or m_mediaName, and nothing else that the user has entered.
-    void ShowName(CString MediaPanel::*field, const CString& name);
+    void ShowName(CString MediaPanel::* field, const CString& name);
 
     CString m_group;
     CString m_mediaName = kAnyName;

@@ -47,7 +47,9 @@ struct Context : ContextRequest {
 
     bool OnNetWare() const { return tree.GetTreeKind() == ServerType::NetWare; }
     bool InBackupSource() const { return window == Window::Backup && tab == DTSIDE_SOURCE; }
-    bool InBackupOrCountSource() const { return IsAnyOf(window, Window::Backup, Window::Count) && tab == DTSIDE_SOURCE; }
+    bool InBackupOrCountSource() const {
+        return IsAnyOf(window, Window::Backup, Window::Count) && tab == DTSIDE_SOURCE;
+    }
     bool InRestoreDestination() const {
         return IsAnyOf(window, Window::Restore, Window::Compare) && tab == DTSIDE_DESTINATION;
     }
@@ -134,7 +136,8 @@ bool DatabaseOptions(const Context& c) {
         return !Holds(path, kExchangeAgent) && !Holds(path, kSqlServerAgent) &&
                (Holds(path, kSybaseAgent) || !c.IsBelow(ItemType::MyComputer));
     }
-    return IsAnyOf(c.kind, Kind::DbObject, Kind::BrickAgent, Kind::ExchangeStore, Kind::MySqlAgent, Kind::DocLevelAgent);
+    return IsAnyOf(c.kind, Kind::DbObject, Kind::BrickAgent, Kind::ExchangeStore, Kind::MySqlAgent,
+                   Kind::DocLevelAgent);
 }
 
 bool ImageOption(const Context& c) {
@@ -180,8 +183,9 @@ bool OpenFiles(const Context& c) {
 
     const CTreeItem* machine = c.tree.GetAgentMachineNode(&c.item);
     if (!machine) return HasOpenFileAddOn({}, {});
-    return machine->m_type == ItemType::WindowsAgent && HasOpenFileAddOn(CDiskTreeWnd::GetNameWithoutIP(machine->m_name),
-                                                                          CDiskTreeWnd::GetIPWithoutName(machine->m_name));
+    return machine->m_type == ItemType::WindowsAgent &&
+           HasOpenFileAddOn(CDiskTreeWnd::GetNameWithoutIP(machine->m_name),
+                            CDiskTreeWnd::GetIPWithoutName(machine->m_name));
 }
 
 bool VolumeImage(const Context& c) {

@@ -26,7 +26,8 @@ bool IsOfVersionedType(const CTreeItem& item) {
 
 // A NAS server is backed up a volume at a time.
 bool IsInsideNasVolume(const CTreeItem& item) {
-    return item.GetParent() && item.GetRoot().m_name.Find("NAS Servers") >= 0 && TypeOf(item) != ItemType::CatalogVolume;
+    return item.GetParent() && item.GetRoot().m_name.Find("NAS Servers") >= 0 &&
+           TypeOf(item) != ItemType::CatalogVolume;
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "DT/common/SharedIds.h"
 #include "DT/jobwnd/JobWindow.h"
 #include "DT/jobwnd/schedule/ScheduleCalendar.h"
-#include "DT/common/SharedIds.h"
 #include "DT/jobwnd/schedule/ScheduleIds.h"
 #include "DT/jobwnd/schedule/ScheduleWindow.h"
 #include "DT/platform/Console.h"

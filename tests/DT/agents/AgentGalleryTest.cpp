@@ -48,7 +48,8 @@ TEST(Gallery, AgentMachines) {
     CWnd* const tree = &sources.tree;
     constexpr UINT kNone = CAddNewAgentEx::kNoOptions;
     Show("Add", CAddNewAgentEx(tree, 1, 96, "", FALSE, "", FALSE, kNone, CAddNewAgentEx::IDD));
-    Show("Modify", CAddNewAgentEx(tree, 1, 81, "ASPEN", FALSE, "0000A014-00805F4C21B7", TRUE, kNone, CAddNewAgentEx::IDD_ALTERNATE));
+    Show("Modify", CAddNewAgentEx(tree, 1, 81, "ASPEN", FALSE, "0000A014-00805F4C21B7", TRUE, kNone,
+                                  CAddNewAgentEx::IDD_ALTERNATE));
     Show("Unix", CDTOptUnixAgent(tree, 93, "", FALSE, "", FALSE));
     CTreeItem& hazel = sources.Select({"Network", "Windows Network", "HARBOUR", "HAZEL"});
     Show("Address", CDTUserAgentDlg(tree, R"(\\HAZEL)", 2, "", "10.20.0.5", &hazel, 1, FALSE));
@@ -61,12 +62,12 @@ TEST(Gallery, AgentDiscovery) {
     SourceTree sources;
     CAddNewAgentAuto dialog(&sources.tree, 96);
     const ui::Window window = Discover(dialog, sources.tree);
-        gallery::Check(window);
-        CWaitDlg wait(&dialog);
-        wait.Restart(3);
-        wait.Step();
-        wait.ShowWindow(SW_SHOW);
-        gallery::Check(wait, "Wait");
+    gallery::Check(window);
+    CWaitDlg wait(&dialog);
+    wait.Restart(3);
+    wait.Step();
+    wait.ShowWindow(SW_SHOW);
+    gallery::Check(wait, "Wait");
 }
 
 TEST(Gallery, AgentCredentials) {

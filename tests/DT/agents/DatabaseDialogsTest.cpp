@@ -33,8 +33,11 @@ TEST(OptionWordDialogs, WordsInAndOut) {
     EXPECT_EQ(WordAfter(CDTLocDBAOptDlgInfx(nullptr, 0), {IDC_IFXWORD_LEVEL2}), 0x8000u);
 
     EXPECT_EQ(WordAfter(CDTLocDBAOptDlgQuillbase(nullptr, "db.~CONFIG", 0xFFFF)), 0x1F0u);
-    EXPECT_EQ(WordAfter(CDTLocDBAOptDlgQuillbase(nullptr, "JOURNAL.~CONFIG", 0), {IDC_QUILLWORD_PURGE_JOURNALS}), 0x10u);
-    EXPECT_EQ(WordAfter(CDTLocDBAOptDlgQuillbase(nullptr, "db", 0x40), {IDC_QUILLWORD_JOURNALS_OFF, IDC_QUILLWORD_DELETE_OLD}), 0x180u);
+    EXPECT_EQ(WordAfter(CDTLocDBAOptDlgQuillbase(nullptr, "JOURNAL.~CONFIG", 0), {IDC_QUILLWORD_PURGE_JOURNALS}),
+              0x10u);
+    EXPECT_EQ(WordAfter(CDTLocDBAOptDlgQuillbase(nullptr, "db", 0x40),
+                        {IDC_QUILLWORD_JOURNALS_OFF, IDC_QUILLWORD_DELETE_OLD}),
+              0x180u);
 
     EXPECT_EQ(WordAfter(CTandemOptions(nullptr, 0x400500), {IDC_TANDEM_AUDITED}), 0xC00u);
     EXPECT_EQ(WordAfter(CTandemOptions(nullptr, 0x10), {IDC_TANDEM_SHARED, IDC_TANDEM_OPEN_FILES}), 0x400110u);
@@ -43,14 +46,13 @@ TEST(OptionWordDialogs, WordsInAndOut) {
 
 TEST(RemoteObject, FlagsInAndOut) {
     using Clicks = std::vector<int>;
-    for (const auto& [hide, in, clicks, out] :
-         {std::tuple{0, 0x03, Clicks{}, 0x09},
-          {0, 0x3C, {}, 0x00},
-          {0, 0x25, {}, 0x25},
-          {0, 0x00, {IDC_REMOTEDB_TIME_FINDER, IDC_TIMEFINDER_SPLIT}, 0x11},
-          {0, 0x00, {IDC_REMOTEDB_ARRAY_SNAPSHOT, IDC_REMOTEDB_OFFLINE}, 0x06},
-          {0, 0x21, {IDC_REMOTEDB_ARRAY_SNAPSHOT}, 0x02},
-          {1, 0x06, {IDC_REMOTEDB_ONLINE}, 0x06}}) {
+    for (const auto& [hide, in, clicks, out] : {std::tuple{0, 0x03, Clicks{}, 0x09},
+                                                {0, 0x3C, {}, 0x00},
+                                                {0, 0x25, {}, 0x25},
+                                                {0, 0x00, {IDC_REMOTEDB_TIME_FINDER, IDC_TIMEFINDER_SPLIT}, 0x11},
+                                                {0, 0x00, {IDC_REMOTEDB_ARRAY_SNAPSHOT, IDC_REMOTEDB_OFFLINE}, 0x06},
+                                                {0, 0x21, {IDC_REMOTEDB_ARRAY_SNAPSHOT}, 0x02},
+                                                {1, 0x06, {IDC_REMOTEDB_ONLINE}, 0x06}}) {
         CDTRemoteDBAOBJDlg dialog(nullptr, hide);
         dialog.SetChildVal(in);
         AcceptAfter(dialog, clicks);
@@ -76,7 +78,8 @@ TEST(OracleBackup, HidesItsPasswordAndTakesBackOnlyAcceptedLocalOptions) {
     COracleBackup dialog(nullptr, "YARD", "scott", "tiger", "session");
     Accept(dialog, [](ui::Window window) {
         EXPECT_EQ(window.Text(IDC_DBLOGON_PASSWORD), kPasswordPlaceholder);
-        for (const auto& [radio, button] : {std::pair{IDC_VOLOPT_VERIFY_SCAN, IDOK}, {IDC_VOLOPT_VERIFY_COMPARE, IDCANCEL}}) {
+        for (const auto& [radio, button] :
+             {std::pair{IDC_VOLOPT_VERIFY_SCAN, IDOK}, {IDC_VOLOPT_VERIFY_COMPARE, IDCANCEL}}) {
             ui::ExpectDialog(IDD_VOLUME_OPTIONS, [=](ui::Window local) {
                 local.Click(radio);
                 local.Click(button);
@@ -92,7 +95,8 @@ TEST(DatabaseLogon, EachProductHasItsOwnPasswordLimit) {
     COracleRestore oracle(nullptr, "", "scott", "unused", true);
     CSybaseBackup sybase(nullptr, "SERVER", "sa", "unused");
     using Row = std::tuple<CDatabaseLogonDlg*, int, size_t>;
-    for (const auto& [dialog, edit, limit] : {Row{&oracle, IDC_ORARESTORE_PASSWORD, 20}, {&sybase, IDC_DBLOGON_PASSWORD, 28}}) {
+    for (const auto& [dialog, edit, limit] :
+         {Row{&oracle, IDC_ORARESTORE_PASSWORD, 20}, {&sybase, IDC_DBLOGON_PASSWORD, 28}}) {
         Accept(*dialog, [&](ui::Window window) {
             EXPECT_EQ(window.Text(edit), "");
             window.SetText(edit, std::string(limit + 1, 'p'));
@@ -117,7 +121,8 @@ TEST(InformixRestore, TheKindDecidesWhereItMayStop) {
         EXPECT_FALSE(window.IsEnabled(IDC_IFXRESTORE_LAST_LOG) || window.IsEnabled(IDC_IFXRESTORE_LOG_NUMBER));
         window.Check(IDC_IFXRESTORE_POINT_IN_TIME);
     });
-    EXPECT_EQ(std::tuple(dialog.m_kind, dialog.m_upToLog, dialog.m_pointInTime, dialog.m_logNumber), std::tuple(1, 0, 1, 42));
+    EXPECT_EQ(std::tuple(dialog.m_kind, dialog.m_upToLog, dialog.m_pointInTime, dialog.m_logNumber),
+              std::tuple(1, 0, 1, 42));
     EXPECT_EQ(dialog.m_time.GetTime(), CTime(2026, 3, 4, 5, 6, 7).GetTime());
 }
 

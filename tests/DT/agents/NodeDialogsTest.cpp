@@ -131,13 +131,12 @@ TEST(WriterOptions, TheMethodFollowsTheTwoSwitches) {
 }
 
 TEST(UnixOptions, EachCheckMovesItsOwnBit) {
-    for (const auto& [kind, word, click, wordOut, choice] :
-         {std::tuple{83, 0x1000134, 0, 0x134, 0},
-          {83, 0x6000134, IDC_UNIXLOCAL_ACROSS, 0x34, 1},
-          {0, 0x4000001, IDC_UNIXLOCAL_RESET_ACCESS_TIME, 0x21, 2},
-          {515, 0, IDC_UNIXLOCAL_NFS, 0x10, 0},
-          {515, 0, IDC_UNIXLOCAL_SMB_LINKS, 0x04, 0},
-          {5, 0x10, IDC_UNIXLOCAL_NO_ESTIMATE, 0x50, 0}}) {
+    for (const auto& [kind, word, click, wordOut, choice] : {std::tuple{83, 0x1000134, 0, 0x134, 0},
+                                                             {83, 0x6000134, IDC_UNIXLOCAL_ACROSS, 0x34, 1},
+                                                             {0, 0x4000001, IDC_UNIXLOCAL_RESET_ACCESS_TIME, 0x21, 2},
+                                                             {515, 0, IDC_UNIXLOCAL_NFS, 0x10, 0},
+                                                             {515, 0, IDC_UNIXLOCAL_SMB_LINKS, 0x04, 0},
+                                                             {5, 0x10, IDC_UNIXLOCAL_NO_ESTIMATE, 0x50, 0}}) {
         CDTUnixLocalOptions dialog;
         dialog.m_kind = kind;
         dialog.m_optionWord = word;

@@ -12,8 +12,8 @@ class Console : public ExplorerFixture {
 public:
     ~Console() override { TearDown(); }
 
-    using ExplorerFixture::Destination, ExplorerFixture::NewJob, ExplorerFixture::OpenJobFile, ExplorerFixture::PickMode,
-        ExplorerFixture::SelectItem, ExplorerFixture::Source;
+    using ExplorerFixture::Destination, ExplorerFixture::NewJob, ExplorerFixture::OpenJobFile,
+        ExplorerFixture::PickMode, ExplorerFixture::SelectItem, ExplorerFixture::Source;
 
     void Check(const std::string& variant) { gallery::Check(Frame(), variant); }
 
@@ -77,8 +77,9 @@ TEST(Gallery, ExplorerRestore) {
     Console console;
     CDTWnd& job = console.NewJob(ID_NEW_RESTORE);
     CDTExplorer& source = console.Source(job);
-    for (const auto& [mode, name] :
-         {std::pair{DTMM_RESTORE_BY_TREE, "ByTree"}, {DTMM_RESTORE_BY_TAPE, "ByTape"}, {DTMM_RESTORE_MODE4, "ByImage"}}) {
+    for (const auto& [mode, name] : {std::pair{DTMM_RESTORE_BY_TREE, "ByTree"},
+                                     {DTMM_RESTORE_BY_TAPE, "ByTape"},
+                                     {DTMM_RESTORE_MODE4, "ByImage"}}) {
         console.PickMode(source, mode);
         source.GetDBttWnd()->SelectItem(source.GetDBttWnd()->GetFirstItem());
         console.CheckWithRows(source, name);

@@ -22,7 +22,7 @@ TEST_F(ExplorerModes, AreOfferedByRightsAndServerType) {
         int server;
         std::vector<int> deniedRights, modes;
     } cases[] = {
-        {0, {}, {1, 2, 5, 4, 3}}, {0, {34, 36}, {2, 4, 3}}, {1, {34, 35, 36, 37}, {4}},
+        {0, {}, {1, 2, 5, 4, 3}}, {0, {34, 36}, {2, 4, 3}},  {1, {34, 35, 36, 37}, {4}},
         {2, {35}, {1, 5, 3}},     {2, {34, 35, 36, 37}, {}},
     };
     for (const auto& test : cases) {
@@ -54,7 +54,8 @@ TEST_F(ExplorerModes, KeepTheirTreesAndOnlyASessionForbidsTheOriginalLocation) {
 }
 
 TEST_F(ExplorerModes, TheImageModeNeedsItsOption) {
-    ChangeSite([](auto& site) { site["servers"][0]["products"] = site["servers"][1]["products"] = nlohmann::json::array(); });
+    ChangeSite(
+        [](auto& site) { site["servers"][0]["products"] = site["servers"][1]["products"] = nlohmann::json::array(); });
     for (const auto& [server, message] : {std::pair{kWindowsServer, IDS_MODE_IMAGE_MISSING_WINDOWS},
                                           {kNetWareServer, IDS_MODE_IMAGE_MISSING_NETWARE}}) {
         CDTExplorer& source = Source(NewJob(ID_NEW_RESTORE, server));
@@ -141,7 +142,8 @@ TEST_F(ExplorerModes, OnlyAGroupTreeAnimatesAndNotWhileOffSession) {
 TEST(Explitter, ReplacesAViewOnlyByAnotherClass) {
     ui::HostWindow host;
     CKSDTExplitter splitter;
-    ASSERT_TRUE(splitter.CreateStatic(&host, 1, 1) && splitter.CreateView(0, 0, RUNTIME_CLASS(CDTObjViewX), {}, nullptr));
+    ASSERT_TRUE(splitter.CreateStatic(&host, 1, 1) &&
+                splitter.CreateView(0, 0, RUNTIME_CLASS(CDTObjViewX), {}, nullptr));
     const HWND first = splitter.GetPane(0, 0)->m_hWnd;
     EXPECT_EQ(splitter.ReplaceView(0, 0, RUNTIME_CLASS(CDTObjViewX), {}), 0);
     EXPECT_TRUE(::IsWindow(first));

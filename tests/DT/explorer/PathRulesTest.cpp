@@ -29,7 +29,8 @@ TEST(LoadedJob, RebuildsTheDestinationPathOfANode) {
     for (auto test : cases) {
         char* subPaths[] = {test.subPath.data()};
         tagKSDDISK disk{.name = test.share.data(), .subPaths = test.subPath.empty() ? nullptr : subPaths};
-        const tagKSNODE node{.type = test.type, .subtype = test.subtype, .name = test.machine.data(), .subRecords = &disk};
+        const tagKSNODE node{
+            .type = test.type, .subtype = test.subtype, .name = test.machine.data(), .subRecords = &disk};
         EXPECT_STREQ(PathOfNode(node, "ALDER"), test.expected);
     }
 }
@@ -62,7 +63,8 @@ TEST(DestinationTypes, AreOfferedByWindowAndLanguage) {
     using Ints = std::vector<int>;
     EXPECT_EQ(Codes(PathDestinationChoices(MgrWndType::Copy)), (Ints{4, 0}));
     EXPECT_EQ(Codes(PathDestinationChoices(MgrWndType::Compare)), (Ints{4, 0, 9, 11, 8, 3, 17, 16, 15, 21, 28, 29}));
-    EXPECT_EQ(Codes(RestoreDestinationChoices(LanguageId::English)), (Ints{4, 0, 9, 11, 8, 3, 17, 16, 15, 21, 28, 29, 33}));
+    EXPECT_EQ(Codes(RestoreDestinationChoices(LanguageId::English)),
+              (Ints{4, 0, 9, 11, 8, 3, 17, 16, 15, 21, 28, 29, 33}));
     EXPECT_EQ(Codes(RestoreDestinationChoices(LanguageId::Japanese)), (Ints{4, 0, 9, 11, 8, 3, 28}));
 }
 
@@ -138,7 +140,8 @@ TEST(VersionHistory, IsOfferedForWhatTheCatalogKeepsVersionsOf) {
     CTreeItem* machine = add(nullptr, ItemType::CatalogMachine, "MAPLE");
     CTreeItem* volume = add(machine, ItemType::CatalogVolume, "C:");
     CTreeItem* folder = add(volume, ItemType::CatalogFolder, "Data");
-    CTreeItem* nasVolume = add(add(nullptr, ItemType::CatalogNasServers, "NAS Servers"), ItemType::CatalogVolume, "/vol");
+    CTreeItem* nasVolume =
+        add(add(nullptr, ItemType::CatalogNasServers, "NAS Servers"), ItemType::CatalogVolume, "/vol");
     CTreeItem* documents = add(machine, ItemType::CatalogVolume, "dbaxchg3");
     documents->m_locData->m_sourceKind = SourceKind::ExchangeDocLevel;
     CTreeItem* unversioned = add(folder, ItemType::CatalogFile, "pipe");
@@ -147,9 +150,9 @@ TEST(VersionHistory, IsOfferedForWhatTheCatalogKeepsVersionsOf) {
     for (const CTreeItem* item : {volume, folder, nasVolume, add(volume, ItemType::CatalogDocLevelItem, "Mira")}) {
         EXPECT_TRUE(HasVersionHistory(*item)) << item->m_name.GetString();
     }
-    for (const CTreeItem* item :
-         {machine, documents, unversioned, add(nasVolume, ItemType::CatalogFolder, "home"),
-          add(folder, ItemType::CatalogDocLevelItem, "Inbox"), add(machine, ItemType::CatalogDbAgent, "Exchange Server")}) {
+    for (const CTreeItem* item : {machine, documents, unversioned, add(nasVolume, ItemType::CatalogFolder, "home"),
+                                  add(folder, ItemType::CatalogDocLevelItem, "Inbox"),
+                                  add(machine, ItemType::CatalogDbAgent, "Exchange Server")}) {
         EXPECT_FALSE(HasVersionHistory(*item)) << item->m_name.GetString();
     }
     EXPECT_TRUE(IsSearchable(*volume));

@@ -14,7 +14,8 @@ using Commands = std::set<UINT>;
 class TreeMenus : public ExplorerFixture {
 protected:
     static void RightClick(CDTExplorer& explorer, CTreeItem& item) {
-        explorer.GetTreeViewWnd()->SendMessage(WM_DT_TREE_RCLICK, reinterpret_cast<WPARAM>(&item), MAKELPARAM(200, 200));
+        explorer.GetTreeViewWnd()->SendMessage(WM_DT_TREE_RCLICK, reinterpret_cast<WPARAM>(&item),
+                                               MAKELPARAM(200, 200));
     }
 
     // The commands of the item's menu, without the add-on's. Checks that no separator is left over.

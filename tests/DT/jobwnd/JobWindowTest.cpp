@@ -31,7 +31,8 @@ protected:
 
     static int FilterPageCount(CDTWnd& job) {
         int count = 0;
-        ui::ExpectSheet([&](ui::Window sheet) { count = TabCtrl_GetItemCount(PropSheet_GetTabControl(sheet.Handle())); });
+        ui::ExpectSheet(
+            [&](ui::Window sheet) { count = TabCtrl_GetItemCount(PropSheet_GetTabControl(sheet.Handle())); });
         Send(job, ID_JOB_FILTER);
         return count;
     }
@@ -46,7 +47,8 @@ protected:
 
 TEST_F(JobWindow, ABareWindowIsCreatedByClassStartedSizedAndClosed) {
     auto* const window = dynamic_cast<CDTWnd*>(RUNTIME_CLASS(CDTWnd)->CreateObject());
-    ASSERT_TRUE(window->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), &Frame()));
+    ASSERT_TRUE(
+        window->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), &Frame()));
     window->Startup();
     window->MoveWindow(0, 0, 500, 400);
     EXPECT_EQ(window->GetServerName(), kWindowsServer);

@@ -137,7 +137,8 @@ TEST_F(OptionTransfer, UnixReportsAreStoredOnlyWhenChecked) {
     const struct {
         int checked;
         const char *typed, *user, *host, *shown;
-    } kCases[] = {{1, "ops@a@b", "ops", "a@b", "ops@a@b"}, {1, "ops", "ops", "ops", "ops@ops"}, {0, "ops@a", "", "", ""}};
+    } kCases[] = {
+        {1, "ops@a@b", "ops", "a@b", "ops@a@b"}, {1, "ops", "ops", "ops", "ops@ops"}, {0, "ops@a", "", "", ""}};
     for (const auto& [checked, typed, user, host, shown] : kCases) {
         page.m_mailReport = page.m_printReport = checked;
         page.m_mailAddress = typed;
@@ -226,7 +227,8 @@ TEST_F(OptionTransfer, AdvancedSwitchesAreForWindowsAndTheValuesForAll) {
     page.m_traverse = FALSE;
     page.m_mountPointsAsVolume = page.m_keepHardLinks = page.m_recoveryInfo = TRUE;
     page.m_chunkSize = 3;
-    for (const auto& [server, bits] : {std::pair{ServerType::NetWare, 0x4000030UL}, {ServerType::Windows, 0x8000040UL}}) {
+    for (const auto& [server, bits] :
+         {std::pair{ServerType::NetWare, 0x4000030UL}, {ServerType::Windows, 0x8000040UL}}) {
         m_serverType = server;
         options.flags.bits = 0x4000030;
         GetDTWindows2000Options();

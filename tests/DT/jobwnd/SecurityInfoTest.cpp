@@ -79,11 +79,11 @@ TEST_F(SecurityInfo, ListsTheTickedSourcesThatNeedAnAccount) {
     Tick(job, {"Windows Agents", "ROWAN", "dbanotes"});
     Tick(job, {"NetWare Agents", "ASPEN"});
     Edit(job, [](ui::Window dialog) {
-        EXPECT_EQ(Column(dialog, 0),
-                  (Texts{R"(\\LARCH\Drawings)", "MAPLE ( 10.20.0.11 )", R"(\\MAPLE ( 10.20.0.11 )\Sybase Adaptive Server)",
-                         "ROWAN ( 10.20.0.12 )", "ASPEN ( 0000A014-00805F4C21B7 )"}));
-        EXPECT_EQ(Column(dialog, 3), (Texts{"Found by name", "TCP/IP: 10.20.0.11", "Found by name", "TCP/IP: 10.20.0.12",
-                                            "IPX/SPX: 0000A014-00805F4C21B7"}));
+        EXPECT_EQ(Column(dialog, 0), (Texts{R"(\\LARCH\Drawings)", "MAPLE ( 10.20.0.11 )",
+                                            R"(\\MAPLE ( 10.20.0.11 )\Sybase Adaptive Server)", "ROWAN ( 10.20.0.12 )",
+                                            "ASPEN ( 0000A014-00805F4C21B7 )"}));
+        EXPECT_EQ(Column(dialog, 3), (Texts{"Found by name", "TCP/IP: 10.20.0.11", "Found by name",
+                                            "TCP/IP: 10.20.0.12", "IPX/SPX: 0000A014-00805F4C21B7"}));
         EXPECT_FALSE(dialog.IsEnabled(IDC_SECINFO_SECURITY));
         for (const auto& [rows, agent] : {std::pair{std::initializer_list{1}, true}, {{2}, false}, {{1, 3}, false}}) {
             SelectRows(dialog, rows);

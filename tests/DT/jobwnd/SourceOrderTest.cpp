@@ -48,7 +48,8 @@ public:
         for (size_t n = 0; n < m_nodes.size(); ++n) {
             text += (n ? " " : "") + Describe(m_nodes[n], entries[n]);
             const auto disks = m_nodes[n].Disks();
-            for (size_t d = 0; d < disks.size(); ++d) text += (d ? " " : "[") + Describe(disks[d], entries[n].subRecords[d]);
+            for (size_t d = 0; d < disks.size(); ++d)
+                text += (d ? " " : "[") + Describe(disks[d], entries[n].subRecords[d]);
             if (!disks.empty()) text += "]";
         }
         return text;

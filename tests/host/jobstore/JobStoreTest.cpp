@@ -56,7 +56,8 @@ public:
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         ::SetEnvironmentVariableA("QUENMOOR_ROLE", role);
-        EXPECT_TRUE(::CreateProcessA(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_info));
+        EXPECT_TRUE(
+            ::CreateProcessA(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_info));
         ::SetEnvironmentVariableA("QUENMOOR_ROLE", nullptr);
     }
     ~Process() {

@@ -76,9 +76,17 @@ private:
     }
 
     SelectedItem* Selection() {
-        SelectedItem database{ItemType::DbObject, "Freight", "Freight DB", true, 932, AddressKind::Ip, "10.0.0.7",
-                              ItemSecurity{"sa", kSecretMarker, "TREE"}, AgentData{}, {}};
-        database.agentData = {{static_cast<DWORD>(m_random())}, {"M a*"}, true, true, false, "Other",
+        SelectedItem database{ItemType::DbObject,
+                              "Freight",
+                              "Freight DB",
+                              true,
+                              932,
+                              AddressKind::Ip,
+                              "10.0.0.7",
+                              ItemSecurity{"sa", kSecretMarker, "TREE"},
+                              AgentData{},
+                              {}};
+        database.agentData = {{static_cast<DWORD>(m_random())},    {"M a*"}, true, true, false, "Other",
                               {{"sessionPassword", kSecretMarker}}};
         auto* agent = new SelectedItem;
         agent->name = "dbasql@";

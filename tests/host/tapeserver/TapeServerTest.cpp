@@ -63,7 +63,8 @@ TEST(TapeServer, TellsWhichGroupsCanTakeAJob) {
 TEST(TapeServer, StopsAndStartsWithTheConsolesEngineSwitch) {
     TSIHANDLE* handle = UseHardware(LargeChanger(1));
     const auto turn = [](EngineState state) {
-        ksChangeKestruneServerStatus(nullptr, EngineBit(Engine::Tape), state, "SRV", ServerType::Windows, nullptr, 0, 0);
+        ksChangeKestruneServerStatus(nullptr, EngineBit(Engine::Tape), state, "SRV", ServerType::Windows, nullptr, 0,
+                                     0);
     };
     WORD count = 0;
     turn(EngineState::Stopped);

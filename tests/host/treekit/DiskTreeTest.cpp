@@ -198,7 +198,8 @@ TEST_F(DiskTree, PackagesANodeForEachMachineAndASubRecordForEachVolume) {
         CString& text = nodes.emplace_back(FormatString("%d %s:", static_cast<int>(node.type), node.name));
         for (const tagKSDDISK& disk : node.Disks()) text += CString(" ") + disk.name;
     }
-    EXPECT_EQ(nodes, (Names{"4 \\\\HAZEL: Public", "3 CEDAR ( 10.20.0.21 ): / /home dbaora7@DOCKS dbasyb dbainf dbaoping dbanotes",
+    EXPECT_EQ(nodes, (Names{"4 \\\\HAZEL: Public",
+                            "3 CEDAR ( 10.20.0.21 ): / /home dbaora7@DOCKS dbasyb dbainf dbaoping dbanotes",
                             "28 JUNIPER ( 10.20.0.51 ): /vol/vol0"}));
     EXPECT_EQ(pane.tree.GetPackagedSources().at(1).subRecords.at(1).item, &pane.At("Unix Agents|CEDAR|/home"));
 

@@ -39,7 +39,8 @@ constexpr char kSmallHardware[] = R"({
              {"name": "ACROSS", "raidOfChangers": 1}]
 })";
 
-constexpr char kCatalog[] = R"({"SRV": {"tapes": [{"name": "ALPHA", "randomId": 2, "sequence": 1, "pool": "WEEKLY"}]}})";
+constexpr char kCatalog[] =
+    R"({"SRV": {"tapes": [{"name": "ALPHA", "randomId": 2, "sequence": 1, "pool": "WEEKLY"}]}})";
 
 std::string Shown(const DMProperty& property) {
     const DMVariant& value = property.value;
@@ -151,7 +152,8 @@ Texts ProviderFixture::Children(const Provider& provider, const Texts& parent) {
 std::string ProviderFixture::Everything(const Provider& provider, const CString& path) {
     std::string all;
     for (const DMProviderItem& item : Items(provider, path)) {
-        all += FormatString("%s [%s] %lx %lx %lx", item.text, item.key.label, item.key.flags, item.image, item.state).Str();
+        all += FormatString("%s [%s] %lx %lx %lx", item.text, item.key.label, item.key.flags, item.image, item.state)
+                   .Str();
         provider->SetKey(&path);
         DMProperty cell;
         for (DWORD column = 0; provider->TransferTo(&item.key.key, &path, column, &cell, nullptr) == S_OK; ++column) {

@@ -104,9 +104,11 @@ TEST_P(ProviderRecovery, AfterAnswersWithEndlessNamesAndCountsBeyondTheBuffer) {
               "TSIRAIDChangerGetNoTapeSets", "TSIRAIDChangerGetTapeSetInfo"}) {
             SCOPED_TRACE(damaged);
             // The first answer about slots has a wild count; the later ones have wild records.
-            Server().SetReplyHook([damaged, counts = std::make_shared<int>()](std::string_view call, std::span<BYTE> reply) {
-                if (call == damaged && (reply.size() != sizeof(WORD) || ++*counts == 1)) std::ranges::fill(reply, 'A');
-            });
+            Server().SetReplyHook(
+                [damaged, counts = std::make_shared<int>()](std::string_view call, std::span<BYTE> reply) {
+                    if (call == damaged && (reply.size() != sizeof(WORD) || ++*counts == 1))
+                        std::ranges::fill(reply, 'A');
+                });
             const Provider provider = Open(groups);
             Refresh(provider);
             EXPECT_FALSE(Everything(provider).empty());
