@@ -2,6 +2,8 @@
 
 #include "DT/platform/TreeWnd.h"
 
+struct tagKSNODE;
+
 enum class CatalogView : int { ByTree = 3, ByTape = 4, Images = 5 };
 
 constexpr WORD kNoTapeView = 0;
@@ -26,6 +28,10 @@ public:
     // Makes another backed-up version the one that the item restores.
     void SetVersion(CTreeItem* item, DWORD objectId);
     KSDBSession* GetSession() const { return m_session; }
+
+    // Ticks what a loaded restore job takes from each session, and gives -1 when some of it cannot be shown. The view
+    // by machine shows nothing: there a tick stands for a whole chain of sessions.
+    int XUnPackage(const tagKSNODE* nodes, DWORD count);
 
     // The topmost volumes, sessions and objects that are ticked as a whole.
     std::vector<CTreeItem*> GetSelectedItems() const;

@@ -48,6 +48,9 @@ public:
     ServerType m_serverType = ServerType::Windows;
     tagKSQJDATATRANSFER m_header{};
 
+protected:
+    const tagKSNODE* m_loadedDestination = nullptr;  // the loaded job's own
+
 private:
     void ReleaseAll();
 

@@ -1,10 +1,14 @@
 #include "console/jobs/ManagerJobWindow.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "DT/explorer/Explorer.h"
+#include "DT/explorer/ServerText.h"
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/jobwnd/schedule/ScheduleWindow.h"
+#include "DT/platform/DBTreeWnd.h"
+#include "DT/platform/DiskTreeWnd.h"
 #include "DT/platform/Engines.h"
 #include "DT/platform/TabWnd.h"
 #include "console/ConsoleIds.h"
@@ -19,6 +23,28 @@ constexpr char kAny[] = "*";
 
 char* CopyOrAny(const CString& name) {
     return _strdup(name.IsEmpty() ? kAny : name.GetString());
+}
+
+// A restore of objects that were picked in the catalog, not of one session as a whole.
+bool IsPickedInCatalog(const tagKSNODE& source) {
+    return source.kind == NodeKind::Tape && !source.Media().empty() && source.Media().front().selection;
+}
+
+bool RestoresImages(const tagKSNODE& source) {
+    return IsPickedInCatalog(source) && std::ranges::all_of(source.Media(), [](const tagKSDMEDIA& session) {
+               const auto kind = static_cast<SourceKind>(session.tape.sessionKind);
+               return kind == SourceKind::WindowsImage || kind == SourceKind::NetWareImage;
+           });
+}
+
+CTreeItem* FindAgentMachine(CDiskTreeWnd& tree, const SelectedItem& machine) {
+    if (!CDiskTreeWnd::IsAgent(machine.type)) return nullptr;
+    for (CTreeItem* container = tree.GetFirstItem(); container; container = container->GetNextSibling()) {
+        tree.LoadChildren(container);
+        CTreeItem* const found = tree.FindChild(container, machine.name);
+        if (found && found->m_type == machine.type) return found;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -77,10 +103,42 @@ void ManagerJobWindow::ShowLoadedJob() {
     tagKSQJDATATRANSFER* const job = GetScriptData();
     m_source->Startup(FALSE);
     if (m_destination) m_destination->Startup(FALSE);
-    if (!job->Nodes().empty() && m_source->SetupLoadScript(job, DTSIDE_SOURCE) != 0) {
+    if (!job->Nodes().empty() && !ShowLoadedSources(*job)) {
         AfxMessageBox(IDS_CONSOLE_SOURCES_REFUSED, MB_ICONEXCLAMATION);
     }
-    if (m_destination && job->destination) m_destination->SetupLoadScript(job, DTSIDE_DESTINATION);
+    if (m_destination && job->destination) ShowLoadedDestination(*job);
+}
+
+// A restore path such as \\MAPLE\C: is valid only while the tree stands on an agent.
+void ManagerJobWindow::ShowLoadedDestination(tagKSQJDATATRANSFER& job) {
+    m_destination->SetupLoadScript(&job, DTSIDE_DESTINATION);
+    CDiskTreeWnd* const tree = m_type == DType::Restore ? DestinationDiskTree() : nullptr;
+    const SelectedItem* const machine = job.destination->selection;
+    CTreeItem* const agent = tree && machine ? FindAgentMachine(*tree, *machine) : nullptr;
+    if (!agent) return;
+
+    int originalLocation = FALSE;
+    const CString path = FromServerText(m_destination->GetDiskPath2(originalLocation), m_serverType);
+    tree->SelectItem(agent);
+    m_destination->SetDiskPath(path);
+}
+
+// The explorer shows every restore as its first session, whole. Submitted like that, a restore of a few files would
+// overwrite a volume, so such a job is ticked again in the catalog's view by tape.
+bool ManagerJobWindow::ShowLoadedSources(tagKSQJDATATRANSFER& job) {
+    if (!IsPickedInCatalog(job.Nodes().front())) return m_source->SetupLoadScript(&job, DTSIDE_SOURCE) == 0;
+
+    const bool images =
+        std::ranges::all_of(job.Nodes(), RestoresImages) && m_source->MapMModeToIndex(DTMM_RESTORE_MODE4) >= 0;
+    m_source->SetMultiMode(images ? DTMM_RESTORE_MODE4 : DTMM_RESTORE_BY_TAPE);
+    CDBTreeWnd* const catalog = m_source->GetDBttWnd();
+    return catalog && catalog->XUnPackage(job.nodes, job.nodeCount) == 0;
+}
+
+// Multistreaming runs a stream for each group of sources; multiplexing takes the sources as they come.
+void ManagerJobWindow::SetDTParallelStreamOptions(int on) {
+    CDTWnd::SetDTParallelStreamOptions(on);
+    if (m_type == DType::Backup) Header().flags.Set(JobFlag::Multistreaming, on && !IsDTMultiplexingOptionSet());
 }
 
 void ManagerJobWindow::GetNeededServersForRunNow(DWORD& needed, DWORD& optional) {
@@ -90,6 +148,7 @@ void ManagerJobWindow::GetNeededServersForRunNow(DWORD& needed, DWORD& optional)
 
 BOOL ManagerJobWindow::XPackageJob() {
     SaveOptDlgOptions();
+    if (ActiveCustomPage()) SaveDTMethodSetting();  // Save and Save As do not take it themselves
     if (m_kind.manager == MgrWndType::Backup) m_job.SetBackup(SourceDiskTree());
     if (m_kind.manager == MgrWndType::Copy) m_job.SetCopy(SourceDiskTree(), DestinationDiskTree());
     const bool hasMedium = m_kind.manager == MgrWndType::Backup || MediumExplorer();

@@ -30,6 +30,7 @@ public:
     BOOL XPackageJob() override;
     tagKSDTAPE* XPackageTapeDevice(DWORD* count) override;
     BOOL GetDistinguishByMediaNameOnlyFlag() override;
+    void SetDTParallelStreamOptions(int on) override;
 
     // From the option pages into the job, and back.
     BOOL SaveOptDlgOptions() override;
@@ -44,6 +45,8 @@ protected:
 private:
     bool AddExplorer(std::unique_ptr<CDTExplorer>& explorer, const ExplorerKind& kind, UINT titleId);
     void ShowLoadedJob();
+    bool ShowLoadedSources(tagKSQJDATATRANSFER& job);
+    void ShowLoadedDestination(tagKSQJDATATRANSFER& job);
     CDTExplorer* MediumExplorer() const;
     bool PackageMedium();
 

@@ -6,6 +6,7 @@
 #include "DT/platform/Messages.h"
 #include "framework/Resources.h"
 #include "host/catalog/CatalogItems.h"
+#include "host/catalog/RestoreNodes.h"
 #include "host/site/Faults.h"
 #include "host/treekit/DialogHook.h"
 #include "host/treekit/ItemTraits.h"
@@ -145,6 +146,24 @@ void CDBTreeWnd::SetVersion(CTreeItem* item, DWORD objectId) {
     item->m_flags.Set(ItemFlag::ChosenVersion);
     UpdateRow(*item);
     if (!GetCurrentItem()) SelectItem(item);
+}
+
+int CDBTreeWnd::XUnPackage(const tagKSNODE* nodes, DWORD count) {
+    const Catalog* catalog = Catalog::Of(m_session);
+    if (!catalog || m_view == CatalogView::ByTree) return -1;
+    ClearSelections();
+    bool complete = true;
+    CTreeItem* first = nullptr;
+    for (const auto& [objectId, wanted] : UnpackRestore(*catalog, {nodes, count})) {
+        CTreeItem* const item = Reveal(objectId);
+        complete = complete && item;
+        if (!item) continue;
+        if (wanted->agentData) item->EnsureAgentData() = *wanted->agentData;
+        SetSelectionState(item, TickState::Ticked);
+        if (!first) first = item;
+    }
+    if (first) SelectItem(HasRow(*first) ? first : first->GetParent());
+    return complete ? 0 : -1;
 }
 
 std::vector<CTreeItem*> CDBTreeWnd::GetSelectedItems() const {

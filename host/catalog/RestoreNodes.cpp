@@ -97,6 +97,24 @@ void AddItem(RestoreList& list, CDBTreeWnd& tree, const Catalog& catalog, CTreeI
     }
 }
 
+using ObjectsByPath = std::map<std::string, DWORD>;
+
+void IndexBranch(const Catalog& catalog, DWORD id, ObjectsByPath& index) {
+    const CatalogObject& object = catalog.At(id);
+    index.emplace(object.path.Str(), id);
+    for (const DWORD child : object.children) IndexBranch(catalog, child, index);
+}
+
+ObjectsByPath IndexSession(const Catalog& catalog, const tagKSDTAPE& place) {
+    ObjectsByPath index;
+    const CatalogTape* const tape = catalog.FindTape(CString(place.tapeName), place.randomId, place.sequence);
+    if (!tape) return index;
+    for (const DWORD top : tape->sessions) {
+        if (catalog.SessionOf(catalog.At(top)).number == place.session) IndexBranch(catalog, top, index);
+    }
+    return index;
+}
+
 }  // namespace
 
 void PackageRestore(CDBTreeWnd& tree, tagKSQJDATATRANSFER& job) {
@@ -115,6 +133,20 @@ void PackageRestore(const CRSQueryDlg& query, tagKSQJDATATRANSFER& job) {
     RestoreList list(*catalog, false);
     for (const DWORD id : query.GetTickedObjects()) list.Add(catalog->At(id), nullptr);
     list.MoveInto(job);
+}
+
+std::vector<WantedObject> UnpackRestore(const Catalog& catalog, std::span<const tagKSNODE> nodes) {
+    std::vector<WantedObject> objects;
+    for (const tagKSNODE& node : nodes) {
+        if (node.kind != NodeKind::Tape) continue;
+        for (const tagKSDMEDIA& media : node.Media()) {
+            if (!media.selection) continue;
+            ObjectsByPath index = IndexSession(catalog, media.tape);
+            for (const SelectedItem& item : media.selection->children)
+                objects.push_back({index[item.name.Str()], &item});
+        }
+    }
+    return objects;
 }
 
 }  // namespace host

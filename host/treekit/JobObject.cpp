@@ -62,7 +62,7 @@ NodeSubtype DestinationSubtype(const SplitPath& path, DestinationType type) {
 }
 
 // The account and address that the operator gave the destination's machine, when the path lies on that machine.
-SelectedItem* DescribeDestination(const CDiskTreeWnd* tree, const SplitPath& path) {
+std::unique_ptr<SelectedItem> DescribeDestination(const CDiskTreeWnd* tree, const SplitPath& path) {
     const CTreeItem* machine = tree ? tree->GetMachineNode() : nullptr;
     if (!machine || path.machine.CompareNoCase("\\\\" + MachineName(*machine)) != 0) return nullptr;
     auto selected = std::make_unique<SelectedItem>();
@@ -76,7 +76,19 @@ SelectedItem* DescribeDestination(const CDiskTreeWnd* tree, const SplitPath& pat
     if (CDiskTreeWnd::GetUserNameAndPassword(tree->GetCurrentItem(), account.user, account.password)) {
         selected->security = account;
     }
-    return selected.release();
+    return selected;
+}
+
+// A reopened job shows only its path. While that stays on the same machine, the job keeps the way in that it had.
+void KeepLoadedAccess(std::unique_ptr<SelectedItem>& machine, const tagKSNODE* loaded, const SplitPath& path) {
+    if (!loaded || !loaded->selection || path.machine.CompareNoCase(OrEmpty(loaded->name)) != 0) return;
+    const SelectedItem& before = *loaded->selection;
+    if (!machine) machine = std::make_unique<SelectedItem>(before);
+    if (!machine->security) machine->security = before.security;
+    if (machine->addressKind == AddressKind::None) {
+        machine->addressKind = before.addressKind;
+        machine->address = before.address;
+    }
 }
 
 void FillDestination(tagKSNODE& node, const SplitPath& path, DestinationType type) {
@@ -121,6 +133,7 @@ void CKSQJob::CopyLoadedHeader(const Header& loaded) {
     m_header.options = loaded.options;
     m_header.alerts = loaded.alerts;
     m_loadedOptions = loaded.options;
+    m_loadedDestination = loaded.destination;
     m_loadedServer = OrEmpty(loaded.server);
     m_user = OrEmpty(loaded.user);
     for (const auto& [member, field] : kMirroredTexts) this->*member = OrEmpty(loaded.*field);
@@ -278,6 +291,8 @@ int CDataTransfer::PackageDestination(bool optical) {
     }
     m_header.destination = Allocated(AllocateRecords<tagKSNODE>(1));
     FillDestination(*m_header.destination, path, type);
-    m_header.destination->selection = DescribeDestination(m_destinationTree, path);
+    auto machine = DescribeDestination(m_destinationTree, path);
+    KeepLoadedAccess(machine, m_loadedDestination, path);
+    m_header.destination->selection = machine.release();
     return 0;
 }

@@ -27,10 +27,12 @@ TEST_F(SaveRoad, SaveWritesToTheFileThatSaveAsChose) {
     EXPECT_EQ(job.Header().nodes, nullptr);
 
     ChooseGroup(job, "VAULT");
+    ScheduleTab(job).Click(IDC_SCHEDULE_METHOD_INCREMENTAL);
     ExpectSecurity();
     Save(job, ID_JOB_SAVE);
     const LoadedJob saved = ReadJobFile(m_script);
     EXPECT_STREQ(saved->destination->FirstTape()->groupName, "VAULT");
+    EXPECT_EQ(saved->backupMethod, 3);
     EXPECT_STREQ(saved->description, "Every night");
     EXPECT_STREQ(saved->user, "backupadmin");
     EXPECT_STREQ(saved->domain, "HARBOUR");

@@ -125,6 +125,7 @@ TEST_F(SubmitRoad, AMultiplexedJobIsAnnouncedAndNamed) {
     const LoadedJob queued = LastQueuedJob();
     EXPECT_STREQ(queued->description, "Multiplexing job");
     EXPECT_NE(queued->options->multiplexStamp, 0UL);
+    EXPECT_FALSE(queued->flags.Has(JobFlag::Multistreaming));
     EXPECT_EQ(job.Job().m_description, "");
 }
 
@@ -269,7 +270,9 @@ TEST_F(SubmitRoad, ARotationCreatesItsPoolOrAsksBeforeSharingIt) {
 
 TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
     CDTWnd& job = ReadyBackup();
-    job.Header().flags.Set(JobFlag::Multistreaming);
+    const ui::Window panel = DestinationTab(job);
+    panel.Check(IDC_GROUP_PANEL_MULTISTREAM);
+    panel.SetText(IDC_PANEL_POOL, "DAILY");
     const tagDTOPTIONEX& options = *job.Header().options;
     const auto cancel = [](ui::Window dialog) { dialog.Click(IDCANCEL); };
     Submit(job, cancel);
