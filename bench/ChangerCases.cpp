@@ -70,6 +70,7 @@ void RequireQuietRefresh(GroupWindow& window) {
 Result OpenChanger(int size) {
     UseChangerOf(size);
     VHToolWriteDword(nullptr, "KSMgr", nullptr, "ShowFile", TRUE);
+    const Console console;  // Slot updates reach a provider through the main window.
     return Compare(
         [&] {
             GroupWindow window;

@@ -80,8 +80,10 @@ BOOL CToolBar::Create(CFrameWnd* parent, DWORD style, UINT id) {
     return TRUE;
 }
 
-// Panes broadcast a private message with this number to all windows of the frame; it would displace the captions.
 LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A flat bar is transparent: what lay beside it would show through when it grows.
+    if (message == WM_SIZE) Invalidate();
+    // Panes broadcast a private message with this number to all windows of the frame; it would displace the captions.
     return message == TB_SETDRAWTEXTFLAGS ? 0 : CControlBar::WindowProc(message, wParam, lParam);
 }
 
