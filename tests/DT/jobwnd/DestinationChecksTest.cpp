@@ -4,6 +4,7 @@
 #include "DT/platform/DBTreeWnd.h"
 #include "DT/platform/Engines.h"
 #include "tests/support/JobFixture.h"
+#include "tests/support/TreePaths.h"
 
 namespace {
 
@@ -94,6 +95,23 @@ TEST_F(DestinationChecks, ARawImageIsWarnedAboutAndGoesOn) {
     ui::ExpectMessage(IDS_JOB_IMAGE_IS_FULL);
     Submit(job);
     EXPECT_EQ(Queue().size(), 1U);
+}
+
+TEST_F(DestinationChecks, AnImageIsRestoredOnlyToTheRootOfAVolume) {
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    job.GetSrcWnd()->SetMultiMode(DTMM_RESTORE_MODE4);
+    CDBTreeWnd& images = *job.GetSrcWnd()->GetDBttWnd();
+    images.ToggleTick(&ui::ItemAt(images, "OCTOBER|Session 0002"));
+    TypePath(job, R"(C:\Restored)");
+    RunInto(job, IDS_JOB_BAD_IMAGE_RESTORE_DESTINATION);
+}
+
+TEST_F(DestinationChecks, AnIncrementalImageIsWarnedAbout) {
+    CDTWnd& job = ReadyBackup();
+    Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE", "C:"}).EnsureAgentData().image = true;
+    ScheduleTab(job).Click(IDC_SCHEDULE_METHOD_INCREMENTAL);
+    ui::ExpectMessage(IDS_JOB_IMAGE_IS_FULL);
+    Submit(job);
 }
 
 TEST_F(DestinationChecks, NasServersAndNasDevicesKeepToEachOther) {

@@ -268,6 +268,21 @@ TEST_F(SubmitRoad, ARotationCreatesItsPoolOrAsksBeforeSharingIt) {
     ExpectRefused(netWare);
 }
 
+TEST_F(SubmitRoad, ARotationFromTheQueueIsReplacedWithoutAQuestion) {
+    CDTWnd& job = ReadyBackup();
+    ChooseRotation(job, "NEWPOOL");
+    ui::ExpectMessage("NEWPOOL");
+    SubmitForLater(job);
+
+    ui::ExpectDialog(IDD_RUN_PROGRESS);
+    Submit(OpenQueuedJob(Queue().back().number));
+    const LoadedJob replaced = LastQueuedJob();
+    EXPECT_EQ(Queue().size(), 1U);
+    EXPECT_EQ(replaced->jobType, QueueJobType::PoolRotation);
+    EXPECT_STREQ(replaced->rotationPool, "NEWPOOL");
+    EXPECT_EQ(replaced->startTime, static_cast<DWORD>(CTime(2031, 5, 17, 22, 30, 15).GetTime()));
+}
+
 TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
     CDTWnd& job = ReadyBackup();
     const ui::Window panel = DestinationTab(job);
@@ -296,6 +311,11 @@ TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
     const LoadedJob queued = LastQueuedJob();
     EXPECT_EQ(queued->options->sourceGroupCount, 1) << "the operator's groups outlive a new packaging";
     EXPECT_EQ(queued->nodes[0].Disks()[0].group, 1);
+
+    Submit(OpenQueuedJob(Queue().back().number));
+    const LoadedJob replaced = LastQueuedJob();
+    EXPECT_TRUE(replaced->flags.Has(JobFlag::Multistreaming));
+    EXPECT_EQ(std::tuple(replaced->options->sourceGroupCount, replaced->nodes[0].Disks()[0].group), std::tuple(1, 1));
 }
 
 TEST_F(SubmitRoad, TheAnyGroupLosesTheOptionsThatNeedANamedOne) {
