@@ -4,6 +4,7 @@
 #include "host/site/SiteText.h"
 #include "host/treekit/ItemPaths.h"
 #include "host/treekit/ItemTraits.h"
+#include "host/treekit/OpticalMedia.h"
 
 namespace host {
 namespace {
@@ -130,6 +131,10 @@ std::unique_ptr<CTreeItem> SourceNode::MakeTreeItem() const {
     if (type == ItemType::RegistryValue) {
         item->EnsureLocData().m_valueType = Property("type");
         item->m_locData->m_valueText = Property("data");
+    }
+    if (type == ItemType::OpticalMedia && !Property("server").IsEmpty()) {
+        const auto number = [this](const char* key) { return static_cast<WORD>(std::atoi(Property(key))); };
+        item->EnsureLocData().m_media = ReadOpticalMedia(Property("server"), number("library"), number("slot"));
     }
     if (Property("logon") == "none") item->EnsureLocData().m_needsNoLogon = true;
     return item;

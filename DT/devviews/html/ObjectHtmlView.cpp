@@ -133,9 +133,7 @@ BOOL CKSHtmlView::OnObjectSelected(UINT /*id*/, NMHDR* header, LRESULT* /*result
 
     const bool isNewSelection =
         object.action == ObjectAction::Selected && ((object.flags & kReloadFlags) != 0 || !IsShown(object));
-    if (!isNewSelection && object.action != ObjectAction::Refreshed && object.action != ObjectAction::Changed) {
-        return TRUE;
-    }
+    if (!isNewSelection && object.action != ObjectAction::Refreshed) return TRUE;
     m_key = object.key;
     m_path = object.path;
     m_name = object.name;
@@ -330,9 +328,8 @@ BOOL CKSHtmlView::OnObjectCommand(UINT id) {
         ReportObject(*this, {.name = m_name, .key = m_key, .path = m_path, .action = ObjectAction::Changed});
     } else {
         const DWORD request = MakeRefreshRequest(true, 0);
-        InterfacePtr {
-            m_provider
-        } -> Refresh(&request);  // a copy: the events may have this view load another provider
+        const auto provider = m_provider;  // the events may have this view load another one
+        provider->Refresh(&request);
         Render();
     }
     return TRUE;

@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr char kFolderNameHolder[] = "FolderName";
+
 CRuntimeClass* ObjectViewClassOf(UINT itemType) {
     switch (PageKindOf(itemType)) {
         case PageKind::None: return nullptr;
@@ -94,6 +96,7 @@ void CDTInfoView::RenderItemPage(CView* objectView, void* record, UINT itemType)
     const ItemPage page = DescribeItem(objectView, record, itemType);
     if (page.title) SetPageTitle(page.title->text, page.title->image);
     if (page.folderName) SetFolderName(*page.folderName);
+    if (page.folderNameHtml) WriteHolder(kFolderNameHolder, *page.folderNameHtml);
     if (page.rows) ShowPropertyFrame(*page.rows);
 }
 
@@ -177,7 +180,7 @@ void CDTInfoView::BuildTabStrip(const CString& title) {
 }
 
 void CDTInfoView::SetFolderName(const CString& text) {
-    WriteHolder("FolderName", EscapeHtml(text));
+    WriteHolder(kFolderNameHolder, EscapeHtml(text));
 }
 
 void CDTInfoView::SetPageTitle(const char* text, const char* image) {

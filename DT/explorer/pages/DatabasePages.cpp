@@ -42,9 +42,11 @@ CString AgentLocation(CString path) {
 std::vector<CString> SplitObjectTexts(const DBObjectInfo& info) {
     std::string area{info.texts, sizeof info.texts};
     area.resize(area.find_last_not_of('\0') + 1);
-    for (size_t end = area.find('\0'); end != std::string::npos; end = area.find('\0', end + 1)) {
+    for (size_t end = area.find('\0'); end != std::string::npos;) {
         const size_t next = area.find_first_not_of(' ', end + 1);
-        if (next != std::string::npos && area[next] == '\t') area[end] = '\n';
+        if (next == std::string::npos) break;
+        if (area[next] == '\t') area[end] = '\n';
+        end = area.find('\0', next + 1);  // the empty text that ends the list is never continued
     }
 
     std::vector<CString> texts;

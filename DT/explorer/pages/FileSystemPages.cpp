@@ -57,6 +57,18 @@ CString DateTimeText(const CTime& time) {
            VHToolFormatTime(timeOfDay, time.GetHour(), time.GetMinute(), kNoSeconds);
 }
 
+struct SystemSummary {
+    SYSTEM_INFO system{};
+    MEMORYSTATUSEX memory{.dwLength = sizeof(MEMORYSTATUSEX)};
+};
+
+SystemSummary LocalSystemInfo() {
+    SystemSummary summary;
+    ::GetSystemInfo(&summary.system);
+    ::GlobalMemoryStatusEx(&summary.memory);
+    return summary;
+}
+
 // The texts of a file's page; all empty for a file that cannot be read.
 struct FileTexts {
     CString size, attributes, created, accessed, modified;
@@ -118,10 +130,7 @@ CString ProcessorName(DWORD processorType) {
 }
 
 ItemPage RenderMachinePage() {
-    SYSTEM_INFO system{};
-    ::GetSystemInfo(&system);
-    MEMORYSTATUSEX memory{.dwLength = sizeof memory};
-    ::GlobalMemoryStatusEx(&memory);
+    const auto [system, memory] = LocalSystemInfo();
     return {MakeGroup({{IDS_PAGE_PROCESSOR, ProcessorName(system.dwProcessorType)},
                        {IDS_PAGE_PROCESSOR_COUNT, NumberText(system.dwNumberOfProcessors)},
                        {IDS_PAGE_MEMORY, NumberText(memory.ullTotalPhys)},
@@ -131,10 +140,10 @@ ItemPage RenderMachinePage() {
 
 ItemPage RenderDrivePage(const CString& shownPath, const CString& path) {
     std::vector<PageRow> rows;
-    CString folderName = shownPath;
+    CString heading = EscapeHtml(shownPath);
     const auto* kind = std::ranges::find(kDriveKinds, ::GetDriveType(WithBackslash(shownPath)), &DriveKind::type);
     if (kind != std::end(kDriveKinds)) {
-        folderName = LoadText(kind->folderTextId) + " (" + shownPath + " )";
+        heading = EscapeHtml(LoadText(kind->folderTextId)) + "&nbsp;(" + heading + "&nbsp;)";
         rows.push_back({IDS_PAGE_DRIVE_TYPE, LoadText(kind->valueId)});
     }
 
@@ -145,7 +154,7 @@ ItemPage RenderDrivePage(const CString& shownPath, const CString& path) {
     rows.push_back({IDS_PAGE_FILE_SYSTEM, known ? fileSystem : ""});
     rows.push_back({IDS_PAGE_VOLUME_SERIAL, known ? FormatString("%x", serial) : ""});
     std::ranges::move(DiskSpaceRows(DiskSpaceMB(path)), std::back_inserter(rows));
-    return {MakeGroup(rows), folderName};
+    return {.rows = MakeGroup(rows), .folderNameHtml = heading};
 }
 
 ItemPage RenderFolderPage(const CString& shownPath, const CString& path) {

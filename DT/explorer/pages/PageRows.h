@@ -18,6 +18,7 @@ struct ItemPage {
     std::optional<CString> rows;  // HTML
     std::optional<CString> folderName;
     std::optional<Title> title;
+    std::optional<CString> folderNameHtml;  // in place of folderName
 };
 
 // The strip with one tab; without a title, the note that there is nothing to show.

@@ -2,8 +2,10 @@
 #include "DT/explorer/pages/DatabasePages.h"
 #include "DT/explorer/pages/FileSystemPages.h"
 #include "DT/explorer/pages/LocationPages.h"
+#include "DT/explorer/pages/MediaPages.h"
 #include "DT/explorer/pages/PageKinds.h"
 #include "DT/platform/Console.h"
+#include "DT/platform/DMMedia.h"
 #include "framework/html/HtmlNode.h"
 #include "tests/support/Driver.h"
 #include "tests/support/Sandbox.h"
@@ -77,6 +79,13 @@ TEST(ItemPages, AFolderCountsWhatLiesDirectlyInIt) {
     EXPECT_EQ(Cells(RenderFilePage(path + "\\gone", false)), (Texts{path, "gone", "", "", "", "", ""}));
 }
 
+TEST(ItemPages, ADriveIsHeadedByItsKindIfItHasOne) {
+    EXPECT_EQ(RenderDrivePage("C:", "C:").folderNameHtml, "Local Disk&nbsp;(C:&nbsp;)");
+    const ItemPage unknown = RenderDrivePage("<gone>", "<gone>");
+    EXPECT_EQ(unknown.folderNameHtml, "&lt;gone&gt;");
+    EXPECT_EQ(Cells(unknown), (Texts{"", "", "0 MB", "0 MB", "0 MB", ""}));
+}
+
 TEST(ItemPages, LargeFiguresDoNotWrap) {
     EXPECT_EQ(DiskSpaceRows({100'000'000, 25'000'000}).back().value, "75 %");
     EXPECT_EQ(DiskSpaceRows({0, 0}).back().value, "");
@@ -108,6 +117,17 @@ TEST(ItemPages, ASessionShowsItsNumberMethodAndFlags) {
     EXPECT_FALSE(RenderCatalogTapePage(catalog, record.version.tape).rows);
 }
 
+TEST(ItemPages, AMediumShownAgainLeavesOutItsDevice) {
+    const CDMMedia medium{_TSI_TAPE_INFO_EX{.name = "MONDAY"}, kTapePresent, 1, 0};
+    const CDMObject* last = nullptr;
+    EXPECT_EQ(Cells(RenderDMObjectPage("ALDER", &medium, last), L"group"),
+              (Texts{"Device Information", "Media Information"}));
+    EXPECT_EQ(Cells(RenderDMObjectPage("ALDER", &medium, last), L"group"), Texts{"Media Information"});
+
+    const Texts withoutEngine = Cells(RenderMediaPage("NOWHERE", &medium));
+    EXPECT_EQ(Texts(withoutEngine.begin(), withoutEngine.begin() + 3), (Texts{"", "", "MONDAY"}));
+}
+
 TEST(ItemPages, AnAgentIsNamedAfterItsMachine) {
     const CTreeItem agent{ItemType::DbAgent, "SQL Server"};
     for (const auto& [path, name] : {std::pair{R"(\\MAPLE\dbasql70)", R"(\\MAPLE\SQL Server)"},
@@ -122,7 +142,7 @@ TEST(ItemPages, AnAgentIsNamedAfterItsMachine) {
 
 TEST(ItemPages, ADatabaseObjectShowsItsAgentsRows) {
     constexpr char kTexts[] =
-        "title\0Path\t sales\0Owner\tsa\0 \tdbo\0no tab\0<p><b>File</b>\t<p><b>MB</b>\0Log\t8\0\0late\tx";
+        "title\0Path\t sales\0Owner\tsa\0 \tdbo\0no tab\0<p><b>File</b>\t<p><b>MB</b>\0Log\t8\0\0\tstale\0late\tx";
     const auto info = std::make_unique<DBObjectInfo>();
     std::ranges::copy(kTexts, info->texts);
     const CTreeItem orphan{ItemType::DbObject, "sales"};

@@ -1,6 +1,7 @@
 // The property pages in the running console.
 #include <map>
 
+#include "DT/devviews/providers/ProviderInterfaces.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/info/InfoView.h"
 #include "DT/explorer/pages/PageKinds.h"
@@ -114,6 +115,28 @@ TEST(Gallery, DevicePages) {
     gallery::Photograph(page, "Media");
     EXPECT_EQ(console.TextOf(destination, "Server"), "Primary server");
     EXPECT_GE(console.TextOf(destination, "PropertiesHolder").Find("A00201"), 0);
+}
+
+TEST(SourcePage, AnOpticalMediumShowsItsSlotAndSide) {
+    PageConsole console;
+    CDTExplorer& source = console.Source(console.NewJob());
+    console.ShowEachKind(source, *source.GetDiskWnd(), {{Media, "Optical"}});
+    const CString rows = console.TextOf(source, "PropertiesHolder");
+    for (const char* text : {"Slot 1, side A of ", "O00001A"}) EXPECT_GE(rows.Find(text), 0) << rows;
+}
+
+TEST(DevicePage, ARemovedObjectLeavesAnEmptyPage) {
+    PageConsole console;
+    CDTExplorer& destination = console.Destination(console.NewJob());
+    destination.GetInfoViewWnd()->ChangeHTMLView(FALSE);
+    NMOBJECTSELECTED packet{.name = "ALDER", .action = ObjectAction::Selected};
+    packet.key = {.kind = DM_PROVIDER_DEVICES, .key = FormatString("ALDER %d", static_cast<int>(ServerType::Windows))};
+    console.Page(destination).RouteNotify(packet.hdr);
+    ASSERT_NE(console.TextOf(destination, "Title"), "");
+
+    packet.action = ObjectAction::Changed;
+    console.Page(destination).RouteNotify(packet.hdr);
+    EXPECT_EQ(console.TextOf(destination, "Title"), "");
 }
 
 TEST(DevicePage, LinksSwitchTabsAndRunCommands) {
