@@ -119,7 +119,10 @@ int CDTExplorer::TreeViewSelChange(UINT itemType, char* record, const char* grou
                                    DWORD randomId, DWORD sequence, BOOL update) {
     if (m_type == DTEXP_RESTORE_SOURCE && m_mode != DTMM_RESTORE_BY_SESSION) return 0;
     if (m_infoPane) m_infoPane->ShowItemProperties(itemType, record);
-    if (record) reinterpret_cast<tree_item_data*>(record)->explorerType = m_type;
+    // A group or a medium comes as its device object, which ends long before a record's last word.
+    const auto type = static_cast<ItemType>(itemType);
+    const bool isDeviceObject = type == ItemType::MediaGroup || type == ItemType::MediaObject;
+    if (record && !isDeviceObject) reinterpret_cast<tree_item_data*>(record)->explorerType = m_type;
     if (CTapeTreeWnd* tree = GetTapeWnd(); tree && m_infoPane) {
         m_infoPane->TreeViewSelChange(reinterpret_cast<WPARAM>(tree), reinterpret_cast<LPARAM>(record));
     }

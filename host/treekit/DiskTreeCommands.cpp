@@ -124,7 +124,12 @@ void CDiskTreeWnd::DoLocalDelObject() {
     if (parent->GetTick() != TickState::Ticked) SetSelectionState(item, TickState::Unticked);
     Destroy(item);
     UpdateRow(*parent);
-    SelectItem(parent);
+    // After a deletion from the report list the parent is current already, and the list has to fill again all the same.
+    if (parent == GetCurrentItem()) {
+        ReportSelection();
+    } else {
+        SelectItem(parent);
+    }
 }
 
 void CDiskTreeWnd::DoLocalDBAOption() {

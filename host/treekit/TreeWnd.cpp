@@ -46,6 +46,8 @@ END_MESSAGE_MAP()
 CTreeWnd::CTreeWnd() : m_itemImages(LoadImages(IDB_TREE_ITEMS)), m_tickImages(LoadImages(IDB_TREE_TICKS)) {
     // For state image n a list control draws picture n - 1, a tree control picture n. The list suits the report list.
     ImageList_Remove(m_tickImages, 0);
+    // A browse filter is applied while its folder loads, so the list owes no reload, which would untick the folder.
+    m_reloadedOnce = true;
 }
 
 CTreeWnd::~CTreeWnd() {

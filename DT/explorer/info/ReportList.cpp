@@ -320,7 +320,7 @@ void CListCtrlView::SetSortColumn(int column, bool ascending) {
     const CWaitCursor wait;
     const int selected = list.GetFirstSelectedItem();
     const int ordinal = m_rows.OrdinalOf(selected);
-    m_rows.Sort(column, m_sortKinds[column], ascending);
+    m_rows.SortItems(column, m_sortKinds[column], ascending);
     if (ordinal >= 0) {
         constexpr UINT kMarks = LVIS_SELECTED | LVIS_FOCUSED;
         list.SetItemState(selected, 0, kMarks);

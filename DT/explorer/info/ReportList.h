@@ -60,7 +60,7 @@ private:
     CTreeItem* ItemOfRow(int row) const;
     bool IsSingleTickMode() const;
     void ToggleTick(CTreeItem& item);
-    void ReadTicks();
+    void RefreshChecksFromNode();
     void OpenRow(int row);
     LRESULT OnRefreshChecks(WPARAM item, LPARAM changed);
     LRESULT OnTapeSelection(WPARAM, LPARAM);

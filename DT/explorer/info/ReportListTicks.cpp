@@ -16,14 +16,19 @@ bool CListCtrlView::IsSingleTickMode() const {
 }
 
 // The rows always show what the tree holds: a row that only looked ticked would be a source missing from the job.
-void CListCtrlView::ReadTicks() {
-    if (const CTreeItem* node = IfStillInTree(m_listedNode)) m_rows.ReadTicks(*node, m_context);
+void CListCtrlView::RefreshChecksFromNode() {
+    CTreeItem* node = m_rows.Count() > 0 ? IfStillInTree(m_listedNode) : nullptr;
+    // Unticking one child of a ticked folder makes the tree load those that a browse filter had hidden.
+    if (node && !m_rows.ReadTicks(*node, m_context)) {
+        BuildItems(*node);
+        SetSortColumn(m_sortColumn, m_ascending);
+    }
     Invalidate(FALSE);
 }
 
 LRESULT CListCtrlView::OnRefreshChecks(WPARAM item, LPARAM changed) {
     if (item) {
-        ReadTicks();
+        RefreshChecksFromNode();
     } else if (!changed) {
         ClearList();
     }
@@ -50,7 +55,7 @@ void CListCtrlView::OnClick(NMHDR* header, LRESULT* result) {
     m_tree->SetContextItem(item);
     if (IsSingleTickMode() && m_lastTicked != item && IfStillInTree(m_lastTicked)) {
         GetRestoreTree()->OnTreeSingleSelectedFix(m_lastTicked, item, 0);
-        ReadTicks();
+        RefreshChecksFromNode();
     }
     BroadcastTreeState(item);
     // With full-row selection, a hit in a later column sets all the flags at once.
@@ -77,7 +82,7 @@ void CListCtrlView::ToggleTick(CTreeItem& item) {
         }
     }
     m_lastTicked = &item;
-    ReadTicks();
+    RefreshChecksFromNode();
 }
 
 void CListCtrlView::OnDblClick(NMHDR* header, LRESULT* result) {

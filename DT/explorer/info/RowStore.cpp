@@ -50,6 +50,12 @@ LONGLONG ParseDate(const CString& text) {
     return std::llround(date * kSecondsPerDay);
 }
 
+// Whether the row with the first key comes before the row with the second.
+template <typename Key>
+bool CompareItems(const Key& first, const Key& second, bool ascending) {
+    return ascending ? first < second : second < first;
+}
+
 }  // namespace
 
 void RowStore::Fill(const CTreeItem& node, const RowContext& context) {
@@ -69,13 +75,14 @@ void RowStore::Clear() {
     *this = RowStore();
 }
 
-void RowStore::ReadTicks(const CTreeItem& node, const RowContext& context) {
+bool RowStore::ReadTicks(const CTreeItem& node, const RowContext& context) {
     const CTreeItem* child = node.GetFirstChild();
-    for (auto record = m_records.begin(); child && record != m_records.end(); ++record) {
-        if (!record->Describes(*child)) continue;  // its item has been deleted
-        record->tickImage = TickImageOf(*child, context);
+    for (list_item_data& record : m_records) {
+        if (!child || !record.Describes(*child)) return false;
+        record.tickImage = TickImageOf(*child, context);
         child = child->GetNextSibling();
     }
+    return child == nullptr;
 }
 
 int RowStore::OrdinalOf(int row) const {
@@ -105,7 +112,7 @@ CTreeItem* RowStore::FindItem(const CTreeItem& node, int row) const {
     return child && record->Describes(*child) ? child : nullptr;
 }
 
-void RowStore::Sort(int column, SortKind kind, bool ascending) {
+void RowStore::SortItems(int column, SortKind kind, bool ascending) {
     switch (kind) {
         case SortKind::Text: SortByText(column, ascending); break;
         case SortKind::Size: SortByKeys(SizeKeys(), ascending); break;
@@ -116,15 +123,14 @@ void RowStore::Sort(int column, SortKind kind, bool ascending) {
 // `keys` goes by ordinal.
 template <typename Key>
 void RowStore::SortByKeys(const std::vector<Key>& keys, bool ascending) {
-    const auto before = [&](int first, int second) {
-        return ascending ? keys[first] < keys[second] : keys[second] < keys[first];
-    };
-    for (auto group = m_order.begin(); group != m_order.end();) {
-        const ItemType type = m_records[*group].typeCode;
-        const auto end = std::partition_point(group, m_order.end(),
+    const auto before = [&](int first, int second) { return CompareItems(keys[first], keys[second], ascending); };
+    for (auto start = m_order.begin(); start != m_order.end();) {
+        const ItemType type = m_records[*start].typeCode;
+        const auto end = std::partition_point(start, m_order.end(),
                                               [&](int ordinal) { return m_records[ordinal].typeCode == type; });
-        if (!std::is_sorted(group, end, before)) std::stable_sort(group, end, before);
-        group = end;
+        const list_item_group group(start, end);
+        if (!std::ranges::is_sorted(group, before)) std::ranges::stable_sort(group, before);
+        start = end;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "DT/explorer/info/ReportRow.h"
@@ -14,9 +15,9 @@ public:
     void Fill(const CTreeItem& node, const RowContext& context);
     void Clear();
     // Stable, so rows that are equal keep the order of the sort before.
-    void Sort(int column, SortKind kind, bool ascending);
-    // Takes the tick of every row from its item again.
-    void ReadTicks(const CTreeItem& node, const RowContext& context);
+    void SortItems(int column, SortKind kind, bool ascending);
+    // Takes the tick of every row from its item again. False when the rows no longer match the node's children.
+    bool ReadTicks(const CTreeItem& node, const RowContext& context);
 
     int Count() const { return static_cast<int>(m_order.size()); }
     // Null, or -1, where there is no such row.
@@ -29,6 +30,9 @@ public:
     CTreeItem* FindItem(const CTreeItem& node, int row) const;
 
 private:
+    // The ordinals of the rows that have one type code.
+    using list_item_group = std::span<int>;
+
     template <typename Key>
     void SortByKeys(const std::vector<Key>& keys, bool ascending);
     void SortByText(int column, bool ascending);

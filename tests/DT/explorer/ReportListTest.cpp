@@ -203,6 +203,34 @@ TEST_F(ReportList, OnlyTheTickBoxTicksAndTheRowsShowWhatTheTreeHolds) {
     EXPECT_EQ(m_list.GetItemCount(), 0);
 }
 
+TEST_F(ReportList, FollowsTheTreeWhenATickLoadsChildrenThatWereNotListed) {
+    CTreeItem* docs = m_tree.Top("docs");
+    m_tree.LoadChildren(docs);
+    m_tree.DeleteItem(docs->GetFirstChild());
+    docs->m_childrenPruned = false;
+    Show("docs");
+    docs->m_flags.Set(ItemFlag::Filtered);
+    m_tree.ToggleTick(docs);
+
+    ClickTickBox(1);
+    EXPECT_EQ(Column(), (Texts{"sub", "Aa.txt", "b.txt", "long.txt"}));
+    EXPECT_EQ(TickImages(), (Ticks{kOn, kOff, kOn, kOn}));
+}
+
+TEST_F(ReportList, ADocumentFolderLosesItsTickOnlyToAReloadThatTheTreeAskedFor) {
+    CTreeItem* folder = m_tree.Top("docs");
+    folder->m_type = ItemType::DocLevelFolder;
+    Show("docs");
+    m_tree.ToggleTick(folder);
+    Show("docs");
+    EXPECT_EQ(folder->GetTick(), TickState::Ticked);
+
+    m_tree.m_reloadedOnce = false;
+    Show("docs");
+    EXPECT_EQ(TickImages(), (Ticks{kOff, kOff, kOff, kOff}));
+    EXPECT_TRUE(m_tree.m_reloadedOnce);
+}
+
 TEST_F(ReportList, ADestinationHasNoTicks) {
     Show("more", DTEXP_PATH_DEST);
     ClickTickBox(0);

@@ -35,7 +35,7 @@ protected:
     }
     Texts Sorted(int column, SortKind kind, bool ascending) {
         m_rows.Fill(*m_node, {});
-        m_rows.Sort(column, kind, ascending);
+        m_rows.SortItems(column, kind, ascending);
         Texts names;
         for (int row = 0; row < m_rows.Count(); ++row) names.push_back(m_rows.Text(row, kNameColumn).GetString());
         return names;

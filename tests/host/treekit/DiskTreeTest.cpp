@@ -324,9 +324,13 @@ TEST_F(DiskTree, AddedChangedAndDeletedAgentsShowInLaterWindows) {
     ASSERT_TRUE(tree.ModifyAgent("10.20.0.111", "MAPLE", "0"));
     EXPECT_EQ(pane.At("Windows Agents|MAPLE|D:").GetTick(), Ticked);
 
-    tree.SelectItem(&pane.At("Windows Agents|ROWAN"));
+    // As from the report list: the parent is current, and must be listed again.
+    tree.SelectItem(&pane.At("Windows Agents"));
+    tree.SetContextItem(&pane.At("Windows Agents|ROWAN"));
+    pane.selections = 0;
     ui::ExpectMessage(IDS_TREE_CONFIRM_DELETE, IDYES);
     tree.DoLocalDelObject();
+    EXPECT_EQ(pane.selections, 1);
 
     Pane later;
     EXPECT_EQ(ui::ChildNames(later.tree, later.At("Windows Agents")),
