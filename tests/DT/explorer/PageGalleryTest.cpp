@@ -5,6 +5,8 @@
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/info/InfoView.h"
 #include "DT/explorer/pages/PageKinds.h"
+#include "DT/platform/DMGroup.h"
+#include "DT/platform/DMMedia.h"
 #include "DT/platform/HtmlCView.h"
 #include "tests/DT/explorer/ExplorerFixture.h"
 #include "tests/support/Gallery.h"
@@ -102,6 +104,27 @@ TEST(Gallery, CatalogPages) {
                          {{CatalogEntry, "Entry"}, {CatalogObject, "Object"}, {CatalogSize, "Size"}});
     console.PickMode(source, DTMM_RESTORE_BY_TAPE);
     console.ShowEachKind(source, *source.GetDBttWnd(), {{CatalogTape, "Tape"}, {CatalogSession, "Session"}});
+}
+
+// These objects come from other modules, so no tree of the demo site has them.
+TEST(Gallery, MediaObjectPages) {
+    PageConsole console;
+    CDTExplorer& source = console.Source(console.NewJob());
+    source.GetInfoViewWnd()->ChangeHTMLView(FALSE);
+    const auto show = [&](ItemType type, void* object, const char* variant, const char* expected) {
+        source.GetInfoViewWnd()->ShowItemProperties(static_cast<UINT>(type), object);
+        EXPECT_GE(console.TextOf(source, "PropertiesHolder").Find(expected), 0) << variant;
+        gallery::Photograph(console.Page(source), variant);
+    };
+
+    const _TSI_RAID_DEVICE_INFO stripe{.name = "Stripe A", .memberCount = 2, .memberIds = {7, 8}};
+    const _TSI_RAID_TAPE_INFO tape{kTapePresent, {.name = "MONDAY", .randomId = 0x2C41, .sequence = 1}};
+    CDMGroup group{{.name = "DRIVES"}, 0};
+    CDMRaidDev raid{{stripe}, 0, tape};
+    CDMTapeSet set{{tape, 2, {3, 4}}, 0, 0, kRaidOfChangers, stripe};
+    show(ItemType::MediaGroup, &group, "Group", "DRIVES");
+    show(ItemType::MediaObject, &raid, "Raid", "Stripe A");
+    show(ItemType::MediaObject, &set, "TapeSet", "Tape 1 in slot 3\nTape 2 in slot 4\n");
 }
 
 TEST(Gallery, DevicePages) {
