@@ -217,7 +217,10 @@ void MainFrame::OnPreferences() {
     CDTOptDlgPruneActivityLogSetting pruning;
     sheet.AddPage(&libraryFilter);
     sheet.AddPage(&pruning);
-    if (sheet.DoModal() != IDOK) return;
+    // What was applied stays in force when the sheet is then cancelled.
+    const auto shown = [this] { return std::pair{*GetDMFilter(), ksGetShowWriteProtected()}; };
+    const auto before = shown();
+    if (sheet.DoModal() != IDOK && shown() == before) return;
     // The filter page has told the active window.
     for (CKSMgrWnd* const window : Windows()) {
         if (window == MDIGetActive()) continue;

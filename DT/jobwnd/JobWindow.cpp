@@ -86,8 +86,8 @@ bool CDTWnd::InitFilterData() {
     if (!IsLoadScript()) return true;
     CDTXFilterPack packer;
     const tagDTOPTIONAUX& aux = *Header().options->aux;
-    return packer.UnPackFilter(m_loadedJob->filters, m_loadedJob->filterCount, m_filters) == 0 &&
-           packer.UnPackFilter(aux.groomFilters, aux.groomFilterCount, m_groomFilters) == 0;
+    return packer.UnPackFilter(m_loadedJob->filters, m_loadedJob->filterCount, m_filters, this) == 0 &&
+           packer.UnPackFilter(aux.groomFilters, aux.groomFilterCount, m_groomFilters, this) == 0;
 }
 
 void CDTWnd::Startup() {

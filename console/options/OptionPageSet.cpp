@@ -84,11 +84,13 @@ JobOptionPages OptionPageSet::Choose(ServerType server, bool netWareAlerts) {
 
     m_chosen.clear();
     JobOptionPages slots;
-    // The Unix operation and destination pages share job flags with each other and with the general page.
-    Offer(m_general, kGeneralTopic, !onUnix);
+    // The Unix operation and destination pages share job flags with each other and with the general page. In a copy,
+    // the flag of the Unix conflict rule means "delete the sources", so a copy gets the other destination page.
+    const bool unixDestination = onUnix && m_kind.type != DType::Copy;
+    Offer(m_general, kGeneralTopic, !(onUnix && backup));
     Offer(m_media, kMediaTopic);
-    Offer(m_destination, kDestinationTopic, !onUnix);
-    slots.destinationUnix = Offer(m_destinationUnix, kDestinationTopic, onUnix);
+    Offer(m_destination, kDestinationTopic, !unixDestination);
+    slots.destinationUnix = Offer(m_destinationUnix, kDestinationTopic, unixDestination);
     Offer(m_operation, kOperationTopic, onWindows);
     Offer(m_operationNetWare, kOperationTopic, onNetWare && backup);
     slots.operationUnix = Offer(m_operationUnix, kOperationTopic, onUnix && backup);

@@ -2,7 +2,9 @@
 #include <set>
 #include <typeindex>
 
+#include "DT/options/job/DestinationIds.h"
 #include "DT/options/job/RetryPageIds.h"
+#include "DT/options/preferences/PreferenceIds.h"
 #include "console/options/OptionPageSet.h"
 #include "host/HostIds.h"
 #include "tests/support/ConsoleFixture.h"
@@ -110,6 +112,32 @@ TEST_F(ConsoleOptions, CarriesThePagesThatTheJobWindowDoesNotRead) {
         EXPECT_TRUE(sheet.IsChecked(IDC_GENERAL_MIRROR));
         EXPECT_EQ(Show<CDTDestOpt>(sheet).m_conflictChoice, 2);
     });
+}
+
+TEST_F(ConsoleOptions, NoDestinationChoiceMakesAUnixCopyDeleteItsSources) {
+    const tagKSQJDATATRANSFER& job = NewJob(ID_NEW_COPY, kUnixServer).Header();
+    Edit(IDOK, [](ui::Window sheet) {
+        EXPECT_FALSE(sheet.Has(IDC_DESTOPTUX_OVERWRITE));
+        sheet.ShowPage(IDD_DESTOPT_PAGE);
+        sheet.Check(IDC_DESTOPT_RENAME);
+    });
+    EXPECT_FALSE(job.flags.Has(JobFlag::DeleteAfterCopy));
+}
+
+TEST_F(ConsoleOptions, AnAppliedLibraryFilterReachesEveryWindowThoughTheSheetIsCancelled) {
+    static int told = 0;
+    const auto listen = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) CALLBACK {
+        told += message == WM_MGR_SET_PREFERENCES;
+        return DefSubclassProc(window, message, wParam, lParam);
+    };
+    for (int i = 0; i < 2; ++i) SetWindowSubclass(NewJob(ID_NEW_COUNT).m_hWnd, listen, 0, 0);
+    ui::ExpectDialog(IDD_LIBFILTER_PAGE, [](ui::Window sheet) {
+        sheet.Check(IDC_LIBFILTER_EMPTY);
+        sheet.Click(ID_APPLY_NOW);
+        sheet.Click(IDCANCEL);
+    });
+    Command(ID_PREFERENCES);
+    EXPECT_EQ(told, 2);
 }
 
 TEST(Gallery, ConsoleOptions) {

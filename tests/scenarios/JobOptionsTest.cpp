@@ -155,4 +155,45 @@ TEST_P(JobOptions, ReachTheQueueAloneAndComeBackToTheirPage) {
 INSTANTIATE_TEST_SUITE_P(Each, JobOptions, testing::ValuesIn(kFamilies),
                          [](const auto& test) { return test.param.name; });
 
+using ReopenedJob = JobFixture;
+
+TEST_F(ReopenedJob, ReadsItsPatternsInTheCodePageOfItsOwnServer) {
+    constexpr char kPattern[] = "\xE4*";
+    for (const auto& [server, inFront] :
+         {std::pair{kNetWareServer, kWindowsServer}, {kWindowsServer, kNetWareServer}}) {
+        CDTWnd& job = ReadyBackup("*", server);
+        ui::ExpectDialog(IDD_FILTER_PAGE, [&](ui::Window sheet) {
+            sheet.SetText(IDC_FILTER_PATTERN, kPattern);
+            sheet.Click(IDC_FILTER_ADD);
+            sheet.Click(IDOK);
+        });
+        Send(job, ID_JOB_FILTER);
+        Submit(job);
+
+        NewJob(ID_NEW_COUNT, inFront);
+        ui::ExpectDialog(IDD_FILTER_PAGE,
+                         [&](ui::Window sheet) { EXPECT_EQ(sheet.Text(IDC_FILTER_PATTERN), kPattern); });
+        Send(OpenQueuedJob(Queue(server).back().number, true, server), ID_JOB_FILTER);
+    }
+}
+
+TEST_F(ReopenedJob, KeepsAnAcceptedExitCodeRuleWhenTheOptionsAreCancelledLater) {
+    Submit(ReadyBackup("*", kUnixServer));
+    CDTWnd& job = OpenQueuedJob(Queue(kUnixServer).back().number, true, kUnixServer);
+    ui::ExpectDialog(IDD_PREPOST_UNIX, [](ui::Window sheet) {
+        sheet.Type(IDC_PREPOSTUX_PRE_COMMAND, "/bin/stop");
+        sheet.Check(IDC_PREPOSTUX_ON_EXIT_CODE);
+        sheet.Select(IDC_PREPOSTUX_OPERATOR, 2);
+        sheet.Type(IDC_PREPOSTUX_EXIT_NUMBER, "7");
+        sheet.Type(IDC_PREPOST_USER, "root");
+        sheet.Click(IDOK);
+    });
+    Send(job, ID_JOB_OPTIONS);
+    ui::ExpectDialog(IDD_PREPOST_UNIX, [](ui::Window sheet) { sheet.Click(IDCANCEL); });
+    Send(job, ID_JOB_OPTIONS);
+
+    Submit(job);
+    EXPECT_EQ(OptionFields(*LastQueuedJob(kUnixServer)).at("exitRule"), "3/7");
+}
+
 }  // namespace

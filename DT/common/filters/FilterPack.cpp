@@ -30,8 +30,8 @@ bool OwnsPatterns(PackedFilterType type) {
 }
 
 // NetWare servers keep their texts in the OEM code page.
-bool ActiveServerIsNetWare() {
-    return ksGetMDIChildHostType(nullptr) == ServerType::NetWare;
+bool UsesOemTexts(const CWnd* jobWindow) {
+    return ksGetMDIChildHostType(jobWindow) == ServerType::NetWare;
 }
 
 WORD MapToKSTimeFilterType(int variable) {
@@ -160,7 +160,7 @@ FilterRule XUnPackTimeRange(const tagKSFILTER_TIMERANGE& record) {
     if (record.comparison == kWithin) {
         rule.m_nCount = static_cast<int>(record.first);
         rule.m_nUnit = record.unit;
-        rule.m_strText = FilterPeriodText(rule.m_nCount, rule.m_nUnit);
+        rule.m_strText = GetStringTimeWithin(rule.m_nCount, rule.m_nUnit);
         return rule;
     }
     rule.m_dwValue1 = record.first;
@@ -243,7 +243,7 @@ tagKSFILTER_FILE* CDTXFilterPack::XPackageFilter(CDTFilterList* list, DWORD* cou
     auto* const records = AllocateRecords<tagKSFILTER_FILE>(list->GetSize());
     if (!records) return nullptr;
 
-    const bool oem = ActiveServerIsNetWare();
+    const bool oem = UsesOemTexts(nullptr);
     for (int i = 0; i < list->GetSize(); ++i) {
         tagKSFILTER_FILE& record = records[i];
         if (const CDTFilterData* rule = list->GetAt(i)) GetEachFilterFile(*rule, record);
@@ -265,10 +265,10 @@ void CDTXFilterPack::XFreeFilter(void*& array, DWORD& count) {
     GFree(array);
 }
 
-int CDTXFilterPack::UnPackFilter(void* array, DWORD count, CDTFilterList& list) {
+int CDTXFilterPack::UnPackFilter(void* array, DWORD count, CDTFilterList& list, const CWnd* jobWindow) {
     if (count > RecordsHeldBy(array)) return -1;
 
-    const bool oem = ActiveServerIsNetWare();
+    const bool oem = UsesOemTexts(jobWindow);
     list.RemoveAll();
     for (const tagKSFILTER_FILE& record : std::span(static_cast<const tagKSFILTER_FILE*>(array), count)) {
         list.Add(XNewOneFilter(record, oem));

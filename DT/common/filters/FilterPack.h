@@ -3,6 +3,8 @@
 #include "DT/common/filters/FilterList.h"
 #include "DT/platform/JobRecord.h"
 
+class CWnd;
+
 // Converts between a CDTFilterList and the array of 32-byte records, in one locked global-memory block, that a
 // job carries. It has no state, so any instance will do.
 class DT_API CDTXFilterPack : public CObject {
@@ -15,7 +17,8 @@ public:
     void XFreeFilter(void*& array, DWORD& count);
 
     // Fills the list with one rule for each record. 0, or -1 when the array does not hold `count` records.
-    int UnPackFilter(void* array, DWORD count, CDTFilterList& list);
+    // The window's server decides the code page. Without one it is the active window, which a new one is not yet.
+    int UnPackFilter(void* array, DWORD count, CDTFilterList& list, const CWnd* jobWindow = nullptr);
 
     // Fills a zeroed record from a pattern rule. The record's text is released with free().
     static void GetFilterDirFile(const CDTFilterData* rule, tagKSFILTER_DIR* record);

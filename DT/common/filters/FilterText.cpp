@@ -21,7 +21,7 @@ CString FilterDateText(DWORD time) {
     return VHToolFormatDate(text, local.tm_year + kFirstYear, local.tm_mon + 1, local.tm_mday);
 }
 
-CString FilterPeriodText(int count, int unit) {
+CString GetStringTimeWithin(int count, int unit) {
     return FormatString("%d %s", count, PeriodUnitName(unit));
 }
 

@@ -20,7 +20,7 @@ constexpr FilterAttribute kFilterAttributeLetters[] = {
 
 // The local calendar date of a time in seconds since 1970.
 CString FilterDateText(DWORD time);
-CString FilterPeriodText(int count, int unit);
+CString GetStringTimeWithin(int count, int unit);
 CString FilterSizeText(const CString& number, int unit);
 
 CString PeriodUnitName(int unit);

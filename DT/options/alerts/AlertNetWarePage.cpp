@@ -15,9 +15,13 @@ CKSAlertNWDlg::CKSAlertNWDlg() : CDTPage(IDD_ALERT_NETWARE) {
 
 BOOL CKSAlertNWDlg::OnInitDialog() {
     CDTPage::OnInitDialog();
-    CreateTips(TipKind::Table, kTips);
+    CreateToolTip();
     CheckDlgButton(IDC_ALERT_ATTACH_LOG, m_attachLog != 0);
     return TRUE;
+}
+
+BOOL CKSAlertNWDlg::CreateToolTip() {
+    return CreateTips(TipKind::Table, kTips);
 }
 
 BOOL CKSAlertNWDlg::ApplyNow() {

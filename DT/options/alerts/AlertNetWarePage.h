@@ -17,5 +17,7 @@ protected:
     void OnOK() override;
 
 private:
+    BOOL CreateToolTip();
+
     int m_attachLog = 0;
 };

@@ -118,9 +118,18 @@ int CKSAlertDlg::OnCreate(CREATESTRUCT* create) {
 
 // The lists last as long as the window, since a sheet can stay open after this page has had its OK.
 void CKSAlertDlg::OnDestroy() {
+    CleanLists();
+    DestroyColList();
+    CDTPage::OnDestroy();
+}
+
+void CKSAlertDlg::CleanLists() {
     m_open = false;
     m_configs.clear();
-    CDTPage::OnDestroy();
+}
+
+void CKSAlertDlg::DestroyColList() {
+    if (m_rows.GetSafeHwnd()) m_rows.DestroyWindow();
 }
 
 BOOL CKSAlertDlg::OnInitDialog() {

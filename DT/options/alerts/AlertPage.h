@@ -33,6 +33,8 @@ protected:
 private:
     int OnCreate(CREATESTRUCT* create);
     void OnDestroy();
+    void CleanLists();
+    void DestroyColList();
     void PlaceRowList();
     void OfferStreamAlerts();
 

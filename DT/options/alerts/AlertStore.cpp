@@ -12,6 +12,11 @@ CString StorePath() {
     return CString(VHToolGetProductRegRoot()) + "\\Base\\Alert";
 }
 
+bool SaveConfigToRegistry(const RegKey& key, const AlertConfig& config) {
+    const auto stored = ProtectData(config.data);
+    return stored && key.WriteBinary(config.name, *stored);
+}
+
 }  // namespace
 
 std::vector<AlertConfig> ReadStoredAlertConfigs() {
@@ -27,10 +32,7 @@ std::vector<AlertConfig> ReadStoredAlertConfigs() {
 void ReplaceStoredAlertConfigs(std::span<const AlertConfig> configs) {
     const RegKey key = RegKey::Create(HKEY_LOCAL_MACHINE, StorePath());
     bool allWritten = true;
-    for (const AlertConfig& config : configs) {
-        const auto stored = ProtectData(config.data);
-        allWritten &= stored && key.WriteBinary(config.name, *stored);
-    }
+    for (const AlertConfig& config : configs) allWritten &= SaveConfigToRegistry(key, config);
     if (!allWritten) return;
 
     for (const AlertConfig& stored : ReadStoredAlertConfigs()) {

@@ -155,7 +155,7 @@ std::vector<int> OfferedVariables(ServerType server, bool grooming) {
     return variables;
 }
 
-std::optional<FilterFault> ValidateFilterEntry(const FilterEntry& entry) {
+std::optional<FilterFault> WorkFieldValidate(const FilterEntry& entry) {
     if (!entry.condition) return FilterFault{IDS_FILTER_NO_CONDITION, IDC_FILTER_CONDITION};
     if (!entry.variable) return FilterFault{IDS_FILTER_NO_VARIABLE, IDC_FILTER_VARIABLE};
 
@@ -197,7 +197,7 @@ FilterRule MakeFilterRule(const FilterEntry& entry) {
         case FilterKind::Period:
             rule.m_nCount = entry.periodCount;
             rule.m_nUnit = entry.periodUnit;
-            rule.m_strText = FilterPeriodText(entry.periodCount, entry.periodUnit);
+            rule.m_strText = GetStringTimeWithin(entry.periodCount, entry.periodUnit);
             break;
         case FilterKind::Size: SetSizes(rule, entry.firstSize, nullptr); break;
         case FilterKind::SizePair: SetSizes(rule, entry.firstSize, &entry.secondSize); break;

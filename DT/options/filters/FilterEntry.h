@@ -38,7 +38,7 @@ struct FilterFault {
 std::vector<int> OfferedVariables(ServerType server, bool grooming);
 
 // The first thing that is wrong with the entry.
-std::optional<FilterFault> ValidateFilterEntry(const FilterEntry& entry);
+std::optional<FilterFault> WorkFieldValidate(const FilterEntry& entry);
 
 // The rule of a valid entry, with its patterns and numbers tidied.
 FilterRule MakeFilterRule(const FilterEntry& entry);

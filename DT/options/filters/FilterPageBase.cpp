@@ -29,6 +29,8 @@ struct WorkField {
     int id;
     FilterKind kind;
     FilterKind otherKind = kind;
+
+    bool Serves(FilterKind wanted) const { return wanted == kind || wanted == otherKind; }
 };
 
 constexpr WorkField kWorkFields[] = {
@@ -45,6 +47,10 @@ constexpr WorkField kWorkFields[] = {
     {IDC_FILTER_SECOND_SIZE, FilterKind::SizePair},
     {IDC_FILTER_SECOND_UNIT, FilterKind::SizePair},
 };
+
+int FirstWorkFieldOf(FilterKind kind) {
+    return std::ranges::find_if(kWorkFields, [kind](const WorkField& field) { return field.Serves(kind); })->id;
+}
 
 void AddChoice(CComboBox& combo, const CString& name, int id) {
     combo.SetItemData(combo.AddString(name), id);
@@ -188,15 +194,26 @@ void FilterPageBase::SetupColList() {
     m_list.SetColWidth(kValueColumn, kValueColumnWidth);
 }
 
+void FilterPageBase::AddFilterRow(const FilterRule& rule) {
+    if (const int row = m_list.InsertRow(-1); row >= 0) UpdateFilterRow(row, rule);
+}
+
+void FilterPageBase::UpdateFilterRow(int row, const FilterRule& rule) {
+    m_list.SetData(row, kConditionColumn, m_filterList.GetCondString(rule.m_nCondition));
+    m_list.SetData(row, kVariableColumn, m_filterList.GetVarString(rule.m_nVariable));
+    m_list.SetData(row, kValueColumn, rule.m_strText);
+}
+
 // Rewrites the rows in place, which keeps the list scrolled as it is.
 void FilterPageBase::ShowRules(int selectedRow) {
     const int count = std::ssize(m_rules);
     while (m_list.GetCount() > count) m_list.DeleteRow(count);
     for (int row = 0; row < count; ++row) {
-        if (row == m_list.GetCount()) m_list.InsertRow(-1);
-        m_list.SetData(row, kConditionColumn, m_filterList.GetCondString(m_rules[row].m_nCondition));
-        m_list.SetData(row, kVariableColumn, m_filterList.GetVarString(m_rules[row].m_nVariable));
-        m_list.SetData(row, kValueColumn, m_rules[row].m_strText);
+        if (row < m_list.GetCount()) {
+            UpdateFilterRow(row, m_rules[row]);
+        } else {
+            AddFilterRow(m_rules[row]);
+        }
     }
     m_list.SetCurSel(selectedRow);
     EnableDlgItems({IDC_FILTER_MODIFY, IDC_FILTER_DELETE}, m_list.GetCurSel() >= 0);
@@ -209,7 +226,7 @@ void FilterPageBase::SetControls(int variable) {
 
     m_kind = kind;
     for (const WorkField& field : kWorkFields) {
-        ShowDlgItems({field.id}, kind == field.kind || kind == field.otherKind);
+        ShowDlgItems({field.id}, field.Serves(kind));
     }
 }
 
@@ -258,17 +275,13 @@ FilterEntry FilterPageBase::ReadWorkFields() {
 bool FilterPageBase::CommitWorkFields(std::optional<size_t> row) {
     if (!UpdateData(TRUE)) return false;
     const FilterEntry entry = ReadWorkFields();
-    if (const std::optional<FilterFault> fault = ValidateFilterEntry(entry)) {
+    if (const std::optional<FilterFault> fault = WorkFieldValidate(entry)) {
         RefuseValue(*this, fault->controlId, fault->messageId);
         return false;
     }
     if (!WorkFieldToListUpdate(m_rules, row, entry)) {
         AfxMessageBox(IDS_FILTER_DUPLICATE, MB_OK);
-        GetDlgItem(std::ranges::find_if(
-                       kWorkFields,
-                       [this](const WorkField& field) { return m_kind == field.kind || m_kind == field.otherKind; })
-                       ->id)
-            ->SetFocus();
+        GetDlgItem(FirstWorkFieldOf(m_kind))->SetFocus();
         return false;
     }
     ShowRules(m_list.GetCurSel());

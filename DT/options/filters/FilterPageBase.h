@@ -48,6 +48,8 @@ private:
     void InitWorkFields();
     void InitAttributeEdit();
     void SetupColList();
+    void AddFilterRow(const FilterRule& rule);
+    void UpdateFilterRow(int row, const FilterRule& rule);
     void ShowRules(int selectedRow);
 
     void SetControls(int variable);

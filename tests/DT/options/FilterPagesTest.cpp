@@ -68,7 +68,7 @@ TEST(FilterEntry, SizesAreCheckedAndTidied) {
         {SizeRule(Size("1", 1), Size("1024", 0)), 0},
     };
     for (const auto& [entry, message] : cases) {
-        EXPECT_EQ(ValidateFilterEntry(entry).value_or(FilterFault{}).messageId, message) << entry.firstSize.text.Str();
+        EXPECT_EQ(WorkFieldValidate(entry).value_or(FilterFault{}).messageId, message) << entry.firstSize.text.Str();
     }
     EXPECT_TRUE(MakeFilterRule(SizeRule(Size(" .5", 1), Size("007.50", 3))) ==
                 FilterRule(1, 18, "0.5 KB ; 7.50 GB", 0, 1, 0, 0x30001, 512, 3758096385));
