@@ -257,7 +257,9 @@ CString CDevicesProvider::GetDeviceText(WORD id) {
 std::unique_ptr<CDMMedia> CDevicesProvider::MakeDriveMedia(WORD id, const DeviceRecord& record, bool withStatus) {
     const auto tape = m_link.Need(ReadTape, id);
     if (!tape) {
-        DebugLog("TSIGetTapeInfo2 failed! RetCode= %ld\n", tape.result);
+        DebugLog(record.flags & kDeviceInChanger ? "TSIGetTapeInfo2 failed! RetCode= %ld\n"
+                                                 : "TSIGetTapeInfo2 failed! RetCode=%ld\n",
+                 tape.result);
         return nullptr;
     }
     DWORD flags = 0;

@@ -1,4 +1,5 @@
 #include "DT/devviews/providers/ProviderIds.h"
+#include "DT/platform/Console.h"
 #include "framework/Resources.h"
 #include "tests/DT/devviews/providers/ProviderFixture.h"
 
@@ -61,6 +62,16 @@ TEST_F(DevicesProvider, AFailedSlotRequestLeavesOutOnlyItsOwnSlots) {
     const Texts contents = Children(OpenDevices(), {"Adapter 0: SCSI adapter", "Library"});
     ASSERT_EQ(contents.size(), 152U);
     EXPECT_EQ(contents[102], "Slot 201: TAPE200");
+}
+
+TEST_F(DevicesProvider, ConvertsTheSlotNamesOfANetWareServerFromItsCodePage) {
+    for (const auto& [type, shown] :
+         {std::pair{ServerType::NetWare, "Slot 1: M\xDCLLER"}, {ServerType::Windows, "Slot 1: M\x9ALLER"}}) {
+        UseServer(type);
+        ksSetPreferedHost("SRV");
+        Server().Run(Operation::Format, {kChanger, 0}, "M\x9ALLER");
+        EXPECT_EQ(Children(OpenDevices(), {kScsi, "Library"}).at(2), shown);
+    }
 }
 
 TEST_F(DevicesProvider, ReportsMovedTapesAndBusyDrivesAndOtherwiseKeepsQuiet) {
