@@ -45,6 +45,15 @@ void Settle(HWND edit) {
     if (::GetWindowTextLengthA(edit) == 0 || TypedValue(edit) != Value(edit)) SetValue(edit, Value(edit));
 }
 
+// Without a range of its own, a number that is too large stays for the dialog to refuse.
+void FinishTyping(HWND edit) {
+    if (RangeOf(edit) != kFullRange || TypedValue(edit) <= MAXWORD) Settle(edit);
+}
+
+bool IsEnterKey(const MSG* message) {
+    return message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_RETURN;
+}
+
 void PlaceSpin(HWND edit) {
     RECT client;
     ::GetClientRect(edit, &client);
@@ -82,9 +91,10 @@ LRESULT CALLBACK Procedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
             if (wParam != VK_UP && wParam != VK_DOWN) break;
             SetValue(edit, Value(edit) + (wParam == VK_UP ? 1 : -1));
             return 0;
-        case WM_KILLFOCUS:
-            // Without a range of its own, a number that is too large stays for the dialog to refuse.
-            if (RangeOf(edit) != kFullRange || TypedValue(edit) <= MAXWORD) Settle(edit);
+        case WM_KILLFOCUS: FinishTyping(edit); break;
+        case WM_GETDLGCODE:
+            // Enter presses the default button without moving the focus.
+            if (IsEnterKey(reinterpret_cast<const MSG*>(lParam))) FinishTyping(edit);
             break;
         case WM_ENABLE: ::EnableWindow(::GetDlgItem(edit, kSpinId), static_cast<BOOL>(wParam)); break;
         case WM_DESTROY: ::RemovePropA(edit, kRangeProperty); break;

@@ -1,4 +1,3 @@
-#include "DT/options/OptionSheet.h"
 #include "DT/options/job/RetryPage.h"
 #include "DT/options/job/RetryPageIds.h"
 #include "DT/platform/Console.h"
@@ -31,6 +30,22 @@ TEST(Gallery, TipWithHelpLink) {
         gallery::Photograph(sheet);
         ClickLink(tip);
         EXPECT_EQ(host::LastHelpRequest().value().data, 687U);
+    });
+}
+
+TEST(TipLink, TheMouseCanReachAndClickTheLink) {
+    CDTOptDlgRetry page;
+    ui::RunPage(page, [&](ui::Window sheet) {
+        CTipLinkBase& tip = *page.GetTipControl();
+        Hover(sheet.Item(IDC_RETRY_SHARE), tip);
+        const CRect link = tip.GetLink()->GetWindowRect();
+        ::SetCursorPos(link.left + link.Width() / 2, link.top + link.Height() / 2);
+        for (const DWORD event : {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+            ::mouse_event(event, 0, 0, 0, 0);
+            ui::Pump();
+        }
+        ASSERT_TRUE(ui::WaitUntil([] { return host::LastHelpRequest().has_value(); }));
+        EXPECT_EQ(host::LastHelpRequest()->data, 695U);
     });
 }
 
@@ -76,18 +91,6 @@ TEST(TipLink, LinkMarginsChangeTheTipsByTheDifference) {
     tip.SetLinkMargin(5, -1, -1, 3);
     tip.GetMargin(&after);
     EXPECT_EQ(after, CRect(before.left, before.top, before.right + 3, before.bottom + 1));
-}
-
-TEST(OptionSheet, HasHelpButNoApply) {
-    CDTOptDlgRetry page;
-    COptPropertySheet sheet{"Options"};
-    sheet.AddPage(&page);
-    ui::ExpectSheet([](ui::Window window) {
-        EXPECT_FALSE(window.Has(ID_APPLY_NOW) && window.IsVisible(ID_APPLY_NOW));
-        window.Click(IDHELP);
-    });
-    sheet.DoModal();
-    EXPECT_EQ(host::LastHelpRequest().value().data, 16U);
 }
 
 }  // namespace

@@ -41,6 +41,19 @@ TEST(RetryPage, OkHandsBackWhatWasEntered) {
     }
 }
 
+TEST(RetryPage, EnterBringsTheNumberBeingTypedIntoItsRange) {
+    for (const auto& [typed, count] : {std::pair{"0", 1}, {"70000", 9999}}) {
+        CDTOptDlgRetry page;
+        const int result = ui::RunPage(page, [&](ui::Window sheet) {
+            sheet.Check(IDC_RETRY_IMMEDIATELY);
+            sheet.Type(IDC_RETRY_COUNT, typed);
+            sheet.Item(IDC_RETRY_COUNT).Press(VK_RETURN);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(page.m_retryCount, count);
+    }
+}
+
 TEST(RetryPage, CancelChangesNothing) {
     CDTOptDlgRetry page;
     const int result = ui::RunPage(page, [](ui::Window sheet) {
