@@ -68,6 +68,13 @@ TEST_P(ProviderRecovery, AfterSeededMovesFailuresAndRefreshes) {
         Server().SetEngine(TapeEngine::Running);
         Refresh(provider);
         Refresh(provider);
+        // A rebuild late in the run would hide a change that was lost in place.
+        Server().SwapTapes({kChanger, 0}, {kChanger, 1});
+        faults::Fail("TSIGetSlotRangeInfo2");
+        Refresh(provider);
+        faults::Heal();
+        Refresh(provider);
+        Refresh(provider);
         const std::string refreshed = Everything(provider);
         const Provider fresh = Open(groups);
         // The drives of a RAID get their state only from a refresh.
