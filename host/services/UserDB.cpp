@@ -1,6 +1,10 @@
-// An entry is one binary value under the user's registry key: its three texts, encrypted together.
+// The entries are spread over a few shelves. A shelf is one binary value under the user's registry key, encrypted
+// whole: the system takes milliseconds for each encryption, too long to spend on every machine of a large site.
 
 #include "DT/platform/UserDB.h"
+
+#include <array>
+#include <numeric>
 
 #include "DT/platform/Tools.h"
 #include "framework/Protect.h"
@@ -10,7 +14,10 @@
 namespace {
 
 constexpr char kSeparator = '\0';
-constexpr size_t kTextCount = 3;
+constexpr unsigned kShelfCount = 16;
+
+// User, domain and password, by the entry's name.
+using Shelf = std::map<std::string, std::array<std::string, 3>>;
 
 std::string EntryName(int kind, int id, const char* name) {
     return FormatString("%d.%d.%s", kind, id, CString(name).MakeUpper()).Str();
@@ -20,6 +27,34 @@ CString KeyPath(const std::string& store) {
     return FormatString("%s\\Base\\UserDB\\%s", VHToolGetProductRegRoot(), store.empty() ? "Default" : store);
 }
 
+std::string ShelfNameOf(const std::string& entryName) {
+    return std::to_string(std::accumulate(entryName.begin(), entryName.end(), 0U) % kShelfCount);
+}
+
+// Empty when it is missing or damaged.
+Shelf ReadShelf(const RegKey& key, const char* shelfName) {
+    constexpr size_t kTextsPerEntry = 4;
+    const auto stored = key.ReadBinary(shelfName);
+    const auto plain = stored ? UnprotectData(*stored) : std::nullopt;
+    if (!plain) return {};
+    const auto texts = SplitText(std::string(plain->begin(), plain->end()), kSeparator);
+    Shelf shelf;
+    for (size_t at = 0; at + kTextsPerEntry <= texts.size(); at += kTextsPerEntry) {
+        shelf[texts[at].Str()] = {texts[at + 1].Str(), texts[at + 2].Str(), texts[at + 3].Str()};
+    }
+    return shelf;
+}
+
+bool WriteShelf(const RegKey& key, const char* shelfName, const Shelf& shelf) {
+    std::string plain;
+    for (const auto& [name, texts] : shelf) {
+        plain += name + kSeparator;
+        for (const std::string& text : texts) plain += text + kSeparator;
+    }
+    const auto stored = ProtectData({reinterpret_cast<const BYTE*>(plain.data()), plain.size()});
+    return stored && key.WriteBinary(shelfName, *stored);
+}
+
 }  // namespace
 
 BOOL CUserDB::Load(const char* store) {
@@ -27,26 +62,25 @@ BOOL CUserDB::Load(const char* store) {
     m_store = ViewOf(store);
     m_entries.clear();
     const RegKey key = RegKey::Open(HKEY_CURRENT_USER, KeyPath(m_store));
-    for (const CString& name : key.ValueNames()) {
-        const auto stored = key.ReadBinary(name);
-        const auto plain = stored ? UnprotectData(*stored) : std::nullopt;
-        if (!plain) continue;
-        const auto texts = SplitText(std::string(plain->begin(), plain->end()), kSeparator);
-        if (texts.size() == kTextCount) m_entries[name.Str()] = {texts[0].Str(), texts[1].Str(), texts[2].Str()};
+    for (const CString& shelfName : key.ValueNames()) {
+        for (const auto& [name, texts] : ReadShelf(key, shelfName)) m_entries[name] = {texts[0], texts[1], texts[2]};
     }
     return TRUE;
 }
 
+// Each shelf is read anew, to keep what another console has put there since Load.
 BOOL CUserDB::Save() {
     if (host::faults::Hit("CUserDB::Save")) return FALSE;
-    const RegKey key = RegKey::Create(HKEY_CURRENT_USER, KeyPath(m_store));
-    for (auto& [name, entry] : m_entries) {
-        if (!entry.unsaved) continue;
-        const std::string plain = entry.user + kSeparator + entry.domain + kSeparator + entry.password;
-        const auto stored = ProtectData({reinterpret_cast<const BYTE*>(plain.data()), plain.size()});
-        if (!stored || !key.WriteBinary(name.c_str(), *stored)) return FALSE;
-        entry.unsaved = false;
+    std::map<std::string, Shelf> changes;
+    for (const auto& [name, entry] : m_entries) {
+        if (entry.unsaved) changes[ShelfNameOf(name)][name] = {entry.user, entry.domain, entry.password};
     }
+    const RegKey key = RegKey::Create(HKEY_CURRENT_USER, KeyPath(m_store));
+    for (auto& [shelfName, shelf] : changes) {
+        shelf.merge(ReadShelf(key, shelfName.c_str()));
+        if (!WriteShelf(key, shelfName.c_str(), shelf)) return FALSE;
+    }
+    for (auto& [name, entry] : m_entries) entry.unsaved = false;
     return TRUE;
 }
 

@@ -153,6 +153,7 @@ void CDTTreeOrderCtrl::WriteBackGrouped() {
             NodePlace& node = plan[planned->second];
 
             const tagKSNODE& record = m_header->nodes[place.index];
+            if (record.Disks().empty()) continue;
             const bool spread = GetChildCount(item) != std::ssize(record.Disks());
             if (spread) node.group = 0;
             if (spread || record.subtype != NodeSubtype::FixedObjects) AppendSubRecords(item, node);

@@ -25,7 +25,7 @@ TEST(Configuration, IsSeenByReadersOfEitherHiveAndCutToTheBuffer) {
     EXPECT_STREQ(VHToolGetConfigString(nullptr, "KSMgr", "Recent", "1", "no", text), "no");
 }
 
-TEST(UserDB, KeepsCredentialsEncryptedAndSkipsADamagedEntry) {
+TEST(UserDB, KeepsCredentialsEncryptedAndSkipsADamagedValue) {
     CUserDB written;
     ASSERT_TRUE(written.Load());
     written.SetData(CUserDB::kKindAgent, 7, "Oak", "ann", "", "s3cret-word", 0, TRUE);
@@ -36,17 +36,36 @@ TEST(UserDB, KeepsCredentialsEncryptedAndSkipsADamagedEntry) {
     ASSERT_EQ(key.ValueNames().size(), 1U);
     const std::vector<BYTE> stored = key.ReadBinary(key.ValueNames()[0]).value();
     EXPECT_TRUE(std::ranges::search(stored, std::string_view("s3cret")).empty());
-    key.WriteBinary("1.9.OAK", std::span(stored).first(stored.size() / 2));
+    key.WriteBinary("Damaged", std::span(stored).first(stored.size() / 2));
 
     CUserDB read;
     ASSERT_TRUE(read.Load());
     CString user;
     CString domain;
     CString password;
-    EXPECT_FALSE(read.GetData(CUserDB::kKindAgent, 9, "Oak", user, domain, password));
+    EXPECT_FALSE(read.GetData(CUserDB::kKindAgent, 8, "Oak", user, domain, password));
     ASSERT_TRUE(read.GetData(CUserDB::kKindAgent, 7, "OAK", user, domain, password));
     EXPECT_STREQ(user, "ann");
     EXPECT_STREQ(password, "s3cret-word");
+}
+
+TEST(UserDB, TwoConsolesKeepEachOthersEntries) {
+    constexpr int kEntriesEach = 40;
+    CUserDB consoles[2];
+    for (int id = 0; id < 2 * kEntriesEach; ++id) {
+        consoles[id / kEntriesEach].SetData(CUserDB::kKindAgent, id, "Oak", std::to_string(id).c_str(), "", "", 0,
+                                            TRUE);
+    }
+    ASSERT_TRUE(consoles[0].Save() && consoles[1].Save());
+
+    CUserDB read;
+    ASSERT_TRUE(read.Load());
+    for (int id = 0; id < 2 * kEntriesEach; ++id) {
+        CString user;
+        CString unused;
+        read.GetData(CUserDB::kKindAgent, id, "Oak", user, unused, unused);
+        EXPECT_EQ(user.Str(), std::to_string(id));
+    }
 }
 
 }  // namespace
