@@ -134,9 +134,9 @@ use_desk() {
 boot_desk() {
     use_desk "$1"
     wineserver --kill || true
-    # There is no window manager, so Wine draws the window frames itself.
-    grep -q '^"Decorated"' "$WINEPREFIX/user.reg" ||
-        printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Decorated"="N"\n' >>"$WINEPREFIX/user.reg"
+    # There is no window manager: Wine must draw the frames itself, and not wait for one whenever a window closes.
+    grep -q '^"Managed"' "$WINEPREFIX/user.reg" ||
+        printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Decorated"="N"\n"Managed"="N"\n' >>"$WINEPREFIX/user.reg"
     wine cmd /c exit
     rm -f "$1/silence"
     mkfifo "$1/silence"
