@@ -6,6 +6,7 @@
 #include "framework/App.h"
 #include "framework/Failure.h"
 #include "tests/support/Driver.h"
+#include "tests/support/OtherWindows.h"
 
 namespace ui {
 namespace {
@@ -25,6 +26,7 @@ constexpr char kDialogClass[] = "#32770";
 constexpr char kMenuClass[] = "#32768";
 
 std::list<Expectation> g_expectations;
+Script g_answerOthers;
 std::string g_lastMessage;
 bool g_menuAnswered = false;
 
@@ -85,6 +87,10 @@ void Answer(Window window, Kind kind) {
     if (kind == Kind::MessageBox) g_lastMessage = Window{MessageTextOf(window)}.Text();
     const auto found = std::ranges::find_if(
         g_expectations, [&](const Expectation& expected) { return expected.kind == kind && expected.fits(window); });
+    if (found == g_expectations.end() && g_answerOthers) {
+        if (kind == Kind::Ours || kind == Kind::MessageBox) g_answerOthers(window);
+        return Cancel(window, kind);
+    }
     if (found == g_expectations.end()) {
         ADD_FAILURE() << "Unexpected " << (kind == Kind::Menu ? "menu" : "window \"" + window.Text() + '"')
                       << (kind == Kind::MessageBox ? " saying: " + g_lastMessage : "");
@@ -228,6 +234,14 @@ void ExpectMenu(std::function<UINT(CMenu&)> script) {
         for (const UINT key : keys) ::PostMessage(popup.Handle(), WM_KEYDOWN, key, 1);
     };
     g_expectations.push_back({"a popup menu", Kind::Menu, Anything, choose, true});
+}
+
+void AnswerOtherWindows(Script script) {
+    g_answerOthers = std::move(script);
+}
+
+bool IsMessageBox(Window window) {
+    return ModalKindOf(window) == Kind::MessageBox;
 }
 
 void VerifyExpectations() {

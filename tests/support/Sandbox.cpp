@@ -8,6 +8,7 @@
 #include "framework/Win32.h"
 
 #include <shlwapi.h>
+#include "tests/support/Process.h"
 
 namespace sandbox {
 namespace {
@@ -60,26 +61,43 @@ std::string Role() {
     return Variable("QUENMOOR_ROLE");
 }
 
-bool RunAgainAs(const std::string& role) {
+Process::Process(const std::string& role) {
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
     char program[MAX_PATH];
     ::GetModuleFileName(nullptr, program, MAX_PATH);
     CString command = FormatString("\"%s\" --gtest_filter=%s.%s", program, test.test_suite_name(), test.name());
 
     STARTUPINFO startup{.cb = sizeof startup};
-    PROCESS_INFORMATION child{};
     SetVariable("QUENMOOR_ROLE", role);
-    const BOOL started =
-        ::CreateProcess(nullptr, command.GetBuffer(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child);
+    EXPECT_TRUE(
+        ::CreateProcess(nullptr, command.GetBuffer(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &m_info));
     SetVariable("QUENMOOR_ROLE", "");
-    if (!started) return false;
+}
 
-    DWORD exitCode = 1;
-    ::WaitForSingleObject(child.hProcess, INFINITE);
-    ::GetExitCodeProcess(child.hProcess, &exitCode);
-    ::CloseHandle(child.hThread);
-    ::CloseHandle(child.hProcess);
-    return exitCode == 0;
+Process::~Process() {
+    Kill();
+    ::CloseHandle(m_info.hThread);
+    ::CloseHandle(m_info.hProcess);
+}
+
+bool Process::IsRunning() const {
+    constexpr DWORD kPauseMs = 10;
+    return ::WaitForSingleObject(m_info.hProcess, kPauseMs) == WAIT_TIMEOUT;
+}
+
+bool Process::Succeeds() const {
+    DWORD exitCode = EXIT_FAILURE;
+    ::WaitForSingleObject(m_info.hProcess, INFINITE);
+    return ::GetExitCodeProcess(m_info.hProcess, &exitCode) && exitCode == EXIT_SUCCESS;
+}
+
+void Process::Kill() const {
+    ::TerminateProcess(m_info.hProcess, EXIT_FAILURE);
+    ::WaitForSingleObject(m_info.hProcess, INFINITE);
+}
+
+bool RunAgainAs(const std::string& role) {
+    return Process{role}.Succeeds();
 }
 
 void Open() {

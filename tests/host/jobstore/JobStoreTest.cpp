@@ -7,6 +7,7 @@
 #include "host/site/Faults.h"
 #include "host/site/Site.h"
 #include "tests/host/jobstore/SampleJob.h"
+#include "tests/support/Process.h"
 #include "tests/support/Sandbox.h"
 
 namespace {
@@ -44,42 +45,6 @@ std::string DescribeSampleAsStored() {
     expected->mailHost = _strdup("");
     return DescribeJob(*expected);
 }
-
-// Another console on the same data folder: the current test, run again beside this one in a role.
-class Process {
-public:
-    explicit Process(const char* role) {
-        char program[MAX_PATH];
-        ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-        std::string command = "tests --gtest_filter=JobStore.";
-        command += testing::UnitTest::GetInstance()->current_test_info()->name();
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        ::SetEnvironmentVariableA("QUENMOOR_ROLE", role);
-        EXPECT_TRUE(
-            ::CreateProcessA(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_info));
-        ::SetEnvironmentVariableA("QUENMOOR_ROLE", nullptr);
-    }
-    ~Process() {
-        Kill();
-        ::CloseHandle(m_info.hThread);
-        ::CloseHandle(m_info.hProcess);
-    }
-
-    bool IsRunning() const { return ::WaitForSingleObject(m_info.hProcess, 10) == WAIT_TIMEOUT; }
-    bool Succeeds() const {
-        DWORD code = 1;
-        ::WaitForSingleObject(m_info.hProcess, INFINITE);
-        return ::GetExitCodeProcess(m_info.hProcess, &code) && code == 0;
-    }
-    void Kill() const {
-        ::TerminateProcess(m_info.hProcess, 1);
-        ::WaitForSingleObject(m_info.hProcess, INFINITE);
-    }
-
-private:
-    PROCESS_INFORMATION m_info{};
-};
 
 class JobStore : public testing::Test {
 protected:
@@ -262,7 +227,7 @@ TEST_F(JobStore, AnotherConsolesLockHoldsUntilItDies) {
     }
     SampleObject sample;
     DWORD number = sample.Queue();
-    const Process other("editor");
+    const sandbox::Process other("editor");
     while (!List().at(0).locked) ASSERT_TRUE(other.IsRunning());
     EXPECT_EQ(sample.job.AddQueueJob("ALDER", nullptr, TRUE, number), ERROR_LOCK_VIOLATION);
     EXPECT_EQ(KSCoreDeleteJob("ALDER", number), ERROR_LOCK_VIOLATION);
@@ -276,8 +241,8 @@ TEST_F(JobStore, ConsolesThatSubmitAtOnceLoseNothing) {
         for (int count = 0; count < kJobsPerConsole; ++count) SampleObject().Queue();
         return;
     }
-    const Process first("submitter");
-    const Process second("submitter");
+    const sandbox::Process first("submitter");
+    const sandbox::Process second("submitter");
     ASSERT_TRUE(first.Succeeds() && second.Succeeds());
     const auto jobs = List();
     ASSERT_EQ(jobs.size(), 2u * kJobsPerConsole);

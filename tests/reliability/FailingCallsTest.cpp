@@ -1,0 +1,108 @@
+// Each call out of the module fails once, in turn, on each way that a job takes.
+#include <algorithm>
+
+#include "tests/reliability/Sweep.h"
+#include "tests/support/JobFixture.h"
+#include "tests/support/OtherWindows.h"
+
+namespace {
+
+class FailingCalls : public JobFixture {
+protected:
+    void SetUp() override {
+        ui::AnswerOtherWindows([this](ui::Window window) {
+            if (ui::IsMessageBox(window)) return void(m_told = true);
+            if (window.Has(IDC_SUBMIT_DESCRIPTION)) window.SetText(IDC_SUBMIT_DESCRIPTION, m_description);
+            if (window.Has(IDC_SAVE_JOB_PATH)) {
+                window.SetText(IDC_SAVE_JOB_PATH, m_file.string());
+                window.SetText(IDC_SAVE_JOB_DESCRIPTION, m_description);
+            }
+            if (window.Has(IDOK)) window.Command(IDOK);
+        });
+    }
+
+    // `work` does the same each time, under a new description; `done` says whether it has had its effect.
+    void Sweep(
+        const std::function<void()>& work, const std::function<bool()>& done,
+        const std::function<void()>& prepare = [] {}) {
+        int refused = 0;
+        for (int failing = 1;; ++failing) {
+            SCOPED_TRACE("failing call " + std::to_string(failing));
+            m_description = "Round " + std::to_string(failing);
+            prepare();
+            m_told = false;
+            const int callsBefore = host::faults::TotalCallCount();
+            host::faults::FailNth(failing);
+            work();
+            host::faults::Heal();
+            if (host::faults::TotalCallCount() - callsBefore < failing) {
+                EXPECT_TRUE(done());
+                EXPECT_GT(refused, 0);
+                return sweep::Report("%d calls failed in turn, %d of them refusals", failing - 1, refused);
+            }
+            if (done()) continue;
+
+            ++refused;
+            EXPECT_TRUE(m_told) << "The operator was not told.";
+            work();
+            ASSERT_TRUE(done()) << "The next try failed too: " << ui::LastMessage();
+        }
+    }
+
+    bool IsWhole(const tagKSQJDATATRANSFER& job, DWORD nodeCount) const {
+        if (job.description != m_description) return false;
+        EXPECT_EQ(job.nodeCount, nodeCount);
+        EXPECT_STREQ(job.destination->FirstTape()->groupName, "LIBRARY");
+        return true;
+    }
+
+    bool IsQueuedOnce() const {
+        const auto count = std::ranges::count(Queue(), CString{m_description}, &QueuedJobInfo::description);
+        EXPECT_LE(count, 1);
+        return count != 0 && IsWhole(*LastQueuedJob(), 1);
+    }
+
+    bool IsSaved(DWORD nodeCount) const {
+        return std::filesystem::exists(m_file) && IsWhole(*ReadJobFile(m_file), nodeCount);
+    }
+
+    std::filesystem::path m_file = sandbox::Folder() / "Job.ksx";
+    std::string m_description;
+    bool m_told = false;
+};
+
+TEST_F(FailingCalls, Submit) {
+    CDTWnd& job = ReadyBackup();
+    Sweep([&] { Send(job, ID_JOB_RUN); }, [&] { return IsQueuedOnce(); });
+}
+
+TEST_F(FailingCalls, Replace) {
+    Send(ReadyBackup(), ID_JOB_RUN);
+    const DWORD number = Queue().at(0).number;
+    CDTWnd* job = nullptr;
+    const auto reopen = [&] {
+        AfxPumpWaitingMessages();
+        if (Queue().at(0).locked) job->SendMessage(WM_CLOSE);
+        job = &OpenQueuedJob(number);
+    };
+    const auto isReplaced = [&] {
+        EXPECT_EQ(Queue().size(), 1u);
+        return IsQueuedOnce();
+    };
+    Sweep([&] { Send(*job, ID_JOB_RUN); }, isReplaced, reopen);
+    Close();
+    EXPECT_FALSE(Queue().at(0).locked);
+}
+
+TEST_F(FailingCalls, Save) {
+    CDTWnd& job = ReadyBackup();
+    Sweep([&] { Send(job, ID_JOB_SAVE_AS); }, [&] { return IsSaved(1); }, [&] { std::filesystem::remove(m_file); });
+}
+
+TEST_F(FailingCalls, SaveTemplate) {
+    CDTWnd& job = ReadyBackup();
+    m_file.replace_extension("kst");
+    Sweep([&] { Send(job, ID_SAVE_TEMPLATE); }, [&] { return IsSaved(0); }, [&] { std::filesystem::remove(m_file); });
+}
+
+}  // namespace
