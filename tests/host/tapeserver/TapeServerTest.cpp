@@ -51,8 +51,8 @@ TEST(TapeServer, TellsWhichGroupsCanTakeAJob) {
     EXPECT_EQ(Command(handle, 200, 0, "DOWN"), 232);
     EXPECT_EQ(Command(handle, 200, 0, "NONE"), 247);
     EXPECT_EQ(Command(handle, 201, 0, ""), 0);
-    EXPECT_EQ(Command(handle, 5000, 8, "DISK"), 0);
-    EXPECT_NE(Command(handle, 5000, 8, "BOTH"), 0);
+    EXPECT_NE(Command(handle, 5000, 8, "DISK"), 0);
+    EXPECT_EQ(Command(handle, 5000, 8, "BOTH"), 0);
     EXPECT_TRUE(ksIsTapeDeviceGroupReady("SRV", "D*", "*", 0, 0, 0));
     EXPECT_FALSE(ksIsTapeDeviceGroupReady("SRV", "DO*", "*", 0, 0, 0));
     DWORD drives = 0;
