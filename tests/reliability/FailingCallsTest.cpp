@@ -26,7 +26,7 @@ protected:
         const std::function<void()>& work, const std::function<bool()>& done,
         const std::function<void()>& prepare = [] {}) {
         int refused = 0;
-        for (int failing = 1;; ++failing) {
+        for (int round = 0, failing = 1;; ++round, failing += m_stride) {
             SCOPED_TRACE("failing call " + std::to_string(failing));
             m_description = "Round " + std::to_string(failing);
             prepare();
@@ -37,8 +37,8 @@ protected:
             host::faults::Heal();
             if (host::faults::TotalCallCount() - callsBefore < failing) {
                 EXPECT_TRUE(done());
-                EXPECT_GT(refused, 0);
-                return sweep::Report("%d calls failed in turn, %d of them refusals", failing - 1, refused);
+                EXPECT_TRUE(refused > 0 || m_stride > 1) << "No failure had any effect.";
+                return sweep::Report("%d calls failed in turn, %d of them refusals", round, refused);
             }
             if (done()) continue;
 
@@ -69,6 +69,7 @@ protected:
     std::filesystem::path m_file = sandbox::Folder() / "Job.ksx";
     std::string m_description;
     bool m_told = false;
+    int m_stride = 1;
 };
 
 TEST_F(FailingCalls, Submit) {
@@ -77,6 +78,8 @@ TEST_F(FailingCalls, Submit) {
 }
 
 TEST_F(FailingCalls, Replace) {
+    // Each round opens a window, so the short run fails only some of the calls.
+    if (!sweep::IsLong()) m_stride = 4;
     Send(ReadyBackup(), ID_JOB_RUN);
     const DWORD number = Queue().at(0).number;
     CDTWnd* job = nullptr;

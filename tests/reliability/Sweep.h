@@ -12,6 +12,10 @@
 
 namespace sweep {
 
+inline bool IsLong() {
+    return std::getenv("QUENMOOR_SOAK") != nullptr;
+}
+
 // QUENMOOR_SOAK is the part of the long run to make, in per cent.
 inline int Rounds(int shortRun, int longRun) {
     const char* percent = std::getenv("QUENMOOR_SOAK");
