@@ -75,7 +75,7 @@ int CDTExplorer::SetupLSTapeTree(const tagKSNODE* node) {
         OnModeChange();
     }
     if (CDMGroupTreeWnd* tree = GetGroupTreeWnd()) tree->SelectByName(media->group, media->mediaName);
-    if (CDMListView* list = GetListCtrl()) list->SelectByName(media->mediaName);
+    if (CDMListView* list = GetListCtrl()) list->SelectByName(media->mediaName, media->randomId, media->sequence);
     if (MediaPanel* panel = GetMediaPanel()) panel->TakeLoadedJob(*media);
     return 0;
 }

@@ -1,5 +1,7 @@
 // A backup from start to end, through the console's real windows and its real queue.
 
+#include "DT/devviews/views/DeviceListView.h"
+#include "DT/devviews/views/GroupTree.h"
 #include "DT/jobwnd/order/OrderIds.h"
 #include "tests/support/JobFixture.h"
 
@@ -118,6 +120,38 @@ TEST_F(BackupJob, IsReopenedChangedAndReplaced) {
     std::string sources;
     for (const tagKSNODE& node : replaced->Nodes()) sources += std::to_string(node.order) + "=" + node.name + ";";
     EXPECT_EQ(sources, R"(1=MAPLE ( 10.20.0.11 );2=ROWAN ( 10.20.0.12 );3=\\ALDER;)");
+}
+
+TEST_F(BackupJob, ReopenedKeepsItsTapeInALibrary) {
+    CDTWnd& composed = Compose();
+    DestinationTab(composed).Type(IDC_MEDIA_PANEL_MEDIA, "WEEK 51");
+    SubmitScheduled(composed, FillSubmitDialog);
+
+    CDTWnd& job = OpenQueuedJob(Queue().back().number);
+    DestinationTab(job);
+    CDTExplorer& destination = *job.GetDestWnd();
+    CPropertyListCtrl& list = destination.GetListCtrl()->GetListCtrl();
+    EXPECT_EQ(destination.GetTapeName().Str(), "WEEK 51");
+    EXPECT_EQ(list.GetSelectedCount(), 1U);
+
+    // A list without a marked row marks its first when it gets the focus.
+    list.SetFocus();
+    SubmitScheduled(job, [](ui::Window) {});
+    EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->tapeName, "WEEK 51");
+}
+
+TEST_F(BackupJob, FindsOneTapeOfASetByItsNumbers) {
+    CDTWnd& job = ReadyBackup();
+    job.GetDestWnd()->GetGroupTreeWnd()->SelectByName("LIBRARY", "*");
+    CDMListView& view = *job.GetDestWnd()->GetListCtrl();
+    view.SelectByName("WEEK 51", 20928, 2);
+
+    CString group;
+    CString medium;
+    DWORD sequence = 0;
+    ASSERT_TRUE(view.GetCurrentInfo(group, medium, nullptr, &sequence));
+    EXPECT_EQ(medium.Str(), "WEEK 51");
+    EXPECT_EQ(sequence, 2UL);
 }
 
 TEST_F(BackupJob, IsSavedReopenedAndSubmittedUnchanged) {

@@ -107,15 +107,43 @@ void CDMListView::OnUpdateDMCommand(CCmdUI* ui) {
     if (command) ui->SetCheck((command->state & MF_CHECKED) != 0);
 }
 
-void CDMListView::SelectByName(const CString& name) {
+void CDMListView::SelectByName(const CString& name, DWORD randomId, DWORD sequence) {
     if (name == LoadText(IDS_DM_ANY_NAME)) return;
+    int row = FindRowByText(name);
+    if (row < 0) row = FindRowByMedium(name, randomId, sequence);
+    if (row < 0) return;
+    m_list.SelectRow(row);
+    SetFocus();
+}
+
+int CDMListView::FindRowByText(const CString& text) const {
     for (int row = 0, count = m_list.GetItemCount(); row < count; ++row) {
-        if (m_list.GetRowName(row).CompareNoCase(name) == 0) {
-            m_list.SelectRow(row);
-            SetFocus();
-            return;
-        }
+        if (m_list.GetRowName(row).CompareNoCase(text) == 0) return row;
     }
+    return -1;
+}
+
+// A library shows its media as "Slot 3: NAME", and the media of one set share their name.
+int CDMListView::FindRowByMedium(const CString& name, DWORD randomId, DWORD sequence) const {
+    if (name.IsEmpty()) return -1;
+    int firstNamed = -1;
+    for (int row = 0, count = m_list.GetItemCount(); row < count; ++row) {
+        // The text spares asking the provider about every slot.
+        if (m_list.GetRowName(row).Right(name.GetLength()).CompareNoCase(name) != 0) continue;
+        DMObjectKey key;
+        CString path;
+        if (!m_list.BuildObjectKey(row, key, path)) continue;
+
+        CString group;
+        CString medium;
+        DWORD rowId = 0;
+        DWORD rowSequence = 0;
+        ProviderObject(key, path).ReadMedium(group, medium, &rowId, &rowSequence, nullptr);
+        if (medium.CompareNoCase(name) != 0) continue;
+        if (rowId == randomId && rowSequence == sequence) return row;
+        if (firstNamed < 0) firstNamed = row;
+    }
+    return firstNamed;
 }
 
 BOOL CDMListView::GetCurrentInfo(CString& group, CString& medium, DWORD* randomId, DWORD* sequence,

@@ -19,7 +19,8 @@ public:
     // The medium of the selected row; FALSE when no row is selected. Pointers may be null.
     BOOL GetCurrentInfo(CString& group, CString& medium, DWORD* randomId = nullptr, DWORD* sequence = nullptr,
                         DMGenericTapeInfo* info = nullptr);
-    void SelectByName(const CString& name);
+    // Selects the row with that text, else the medium of that name; the numbers choose among several such media.
+    void SelectByName(const CString& name, DWORD randomId = 0, DWORD sequence = 0);
 
     // The library display filter in its text form; it applies from the next fill.
     void SetFilterText(const CString& filter) { m_list.SetFilterText(filter); }
@@ -34,6 +35,8 @@ protected:
 private:
     void UpdateFilterText();
     void LayOut();
+    int FindRowByText(const CString& text) const;
+    int FindRowByMedium(const CString& name, DWORD randomId, DWORD sequence) const;
 
     BOOL OnObjectSelected(UINT id, NMHDR* header, LRESULT* result);
     void OnUpdateDMCommand(CCmdUI* ui);
