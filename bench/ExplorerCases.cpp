@@ -19,38 +19,18 @@ struct File {
     ULONGLONG time;
 };
 
-// Files of mixed types, sizes and dates. They are kept for the next run.
+// A folder of files of mixed types, sizes and dates, which scripts/bench makes.
 std::string FolderOf(int fileCount) {
-    constexpr const char* kExtensions[] = {"txt", "doc", "xls", "jpg", "dll", "log", "zip", "dat"};
-    constexpr ULONGLONG kYear2020 = 132'223'104'000'000'000;
-    constexpr ULONGLONG kTicksPerMinute = 600'000'000;
-    const auto folder = WorkFolder() / std::to_string(fileCount);
-    if (std::filesystem::exists(folder)) return folder.string();
-
-    const auto unfinished = WorkFolder() / "unfinished";
-    std::filesystem::remove_all(unfinished);
-    std::filesystem::create_directories(unfinished);
-    for (DWORD number = 0; number < static_cast<DWORD>(fileCount); ++number) {
-        const DWORD scrambled = number * 2'654'435'761U;
-        const CString name =
-            FormatString("%s\\Report %08lx.%s", unfinished.string(), scrambled, kExtensions[number % 8]);
-        // Wine reads the whole folder before it creates a name that is not there, unless told that case matters.
-        HANDLE file = ::CreateFile(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_FLAG_POSIX_SEMANTICS, nullptr);
-        Require(file != INVALID_HANDLE_VALUE, "to create the files");
-        ::SetFilePointer(file, static_cast<LONG>(scrambled % 65'521), nullptr, FILE_BEGIN);
-        ::SetEndOfFile(file);
-        const auto time = std::bit_cast<FILETIME>(kYear2020 + scrambled % 999'983 * kTicksPerMinute);
-        ::SetFileTime(file, nullptr, nullptr, &time);
-        ::CloseHandle(file);
-    }
-    std::filesystem::rename(unfinished, folder);
-    return folder.string();
+    const char* const folders = std::getenv("QUENMOOR_BENCH_FILES");
+    Require(folders != nullptr, "the folders of files that scripts/bench makes");
+    return FormatString("%s\\%d", folders, fileCount).Str();
 }
 
 std::vector<File> WalkAndSort(const std::string& folder) {
     std::vector<File> files;
     WIN32_FIND_DATA entry;
     HANDLE search = ::FindFirstFile((folder + "\\*").c_str(), &entry);
+    Require(search != INVALID_HANDLE_VALUE, "the folder of files");
     do {
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
         files.push_back({entry.cFileName, entry.nFileSizeLow, std::bit_cast<ULONGLONG>(entry.ftLastWriteTime)});
@@ -99,12 +79,14 @@ private:
 Result OpenFolder(int size) {
     const std::string folder = FolderOf(size);
     const std::vector<File> files = WalkAndSort(folder);
+    Require(std::ssize(files) == size, "a file for each row");
     Console console;
     double bytes = 0;
     Result result = Compare(
         [&] {
             const SourceTab tab{console};
             CTreeItem& item = ui::LocalItem(tab.Tree(), folder);
+            tab.Tree().ExpandItem(item.GetParent());  // as a user has it, who goes to the folder
             const size_t before = HeapBytesInUse();
             const double ms = Time([&] { tab.Open(item); });
             bytes = static_cast<double>(HeapBytesInUse() - before);
@@ -121,6 +103,7 @@ Result SortList(int size) {
     constexpr int kName = 0, kSize = 2, kDate = 3;
     const std::string folder = FolderOf(size);
     const std::vector<File> files = WalkAndSort(folder);
+    Require(std::ssize(files) == size, "a file for each row");
     Console console;
     const SourceTab tab{console};
     tab.Open(ui::LocalItem(tab.Tree(), folder));
