@@ -1,5 +1,6 @@
 #include "DT/platform/TabWnd.h"
 
+#include <uxtheme.h>
 #include <algorithm>
 
 #include "DT/platform/Console.h"
@@ -19,6 +20,9 @@ END_MESSAGE_MAP()
 BOOL CKSTabWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     if (!CTabCtrl::Create(style | WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect, parent, id)) return FALSE;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(KSData.GetDialogFont()));
+    // The page covers the tab's themed pane, which Wine would stretch to its full size at every paint, a third of a
+    // second; drawn plainly, the pane costs nothing and the tabs look the same.
+    ::SetWindowTheme(m_hWnd, L" ", L" ");
     return TRUE;
 }
 
