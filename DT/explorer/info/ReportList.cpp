@@ -14,6 +14,7 @@
 #include "DT/platform/Tools.h"
 #include "framework/App.h"
 #include "framework/Resources.h"
+#include "framework/ScopeExit.h"
 
 namespace {
 
@@ -194,6 +195,12 @@ bool CListCtrlView::FillFromNode(CTreeItem* node) {
         }
     }
 
+    // Each change would lay the list out and draw its scroll bars again, so it is rebuilt unseen and painted once.
+    SetRedraw(FALSE);
+    const ScopeExit redraw{[this] {
+        SetRedraw(TRUE);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }};
     const bool refill = node == m_listedNode;
     LeaveListedNode(*node);
     m_listedNode = node;
