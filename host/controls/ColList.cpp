@@ -46,6 +46,7 @@ struct CColList::State {
     bool HasColumn(int column) const { return column >= 0 && column < std::ssize(columns); }
     bool MultiSelect() const { return (flags & CLS_MULTISELECT) != 0; }
     void Repaint() const { ::InvalidateRect(list, nullptr, TRUE); }
+    void RepaintRow(int row) const;
 
     bool Precedes(const Row& left, const Row& right) const {
         return lstrcmpiA(left.cells[sortColumn], right.cells[sortColumn]) < 0;
@@ -128,6 +129,17 @@ void CColList::State::UpdateHeader(int column) const {
     item.cxy = columns[column].ShownWidth();
     ::SendMessageA(header, HDM_SETITEMA, column, reinterpret_cast<LPARAM>(&item));
     Repaint();
+}
+
+// A list of many rows is filled cell by cell; rows out of sight cost nothing until they are scrolled to.
+void CColList::State::RepaintRow(int row) const {
+    RECT place{};
+    RECT client{};
+    ::GetClientRect(list, &client);
+    if (::SendMessageA(list, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&place)) != LB_ERR &&
+        ::IntersectRect(&place, &place, &client)) {
+        ::InvalidateRect(list, &place, TRUE);
+    }
 }
 
 void CColList::State::DrawRow(const DRAWITEMSTRUCT& item) const {
@@ -289,7 +301,7 @@ int CColList::GetCount() const {
 void CColList::SetData(int row, int column, const char* text) {
     if (!m_state->HasRow(row) || !m_state->HasColumn(column)) return;
     m_state->rows[row].cells[column] = text;
-    m_state->Repaint();
+    m_state->RepaintRow(row);
 }
 
 BOOL CColList::GetData(int row, int column, CString& text) const {
@@ -313,7 +325,7 @@ BOOL CColList::GetRowText(int row, CString& text) const {
 void CColList::SetRowImage(int row, int image) {
     if (!m_state->HasRow(row)) return;
     m_state->rows[row].image = image;
-    m_state->Repaint();
+    m_state->RepaintRow(row);
 }
 
 void CColList::SetItemData(int row, LPARAM data) {

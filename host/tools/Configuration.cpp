@@ -1,9 +1,12 @@
 // The configuration is the user's, under HKEY_CURRENT_USER, over the machine's. A value is written for the machine as
 // well where the user may do so, because some readers look only there.
 
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "DT/platform/Tools.h"
+#include "framework/Registry.h"
 #include "host/site/Faults.h"
 #include "host/tools/TextBuffer.h"
 
@@ -25,9 +28,34 @@ bool Read(const std::string& key, const char* name, DWORD types, void* data, DWO
     return false;
 }
 
+// The console stores an address for each machine of a job, so one key takes many values in a row; opening it for each
+// would cost more than the writing. The keys stay open, and one that was deleted meanwhile is created again.
+class WrittenKeys {
+public:
+    LSTATUS Write(HKEY hive, const std::string& path, const char* name, DWORD type, const void* data, DWORD size) {
+        const auto set = [&](const RegKey& key) {
+            return ::RegSetValueExA(key.Get(), name, 0, type, static_cast<const BYTE*>(data), size);
+        };
+        const std::scoped_lock lock{m_mutex};
+        RegKey& key = m_keys[{hive, path}];
+        if (key && set(key) == ERROR_SUCCESS) return ERROR_SUCCESS;
+        key = RegKey::Create(hive, path.c_str());
+        return key ? set(key) : ERROR_ACCESS_DENIED;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::pair<HKEY, std::string>, RegKey> m_keys;
+};
+
+WrittenKeys& Keys() {
+    static WrittenKeys keys;
+    return keys;
+}
+
 BOOL Write(const std::string& key, const char* name, DWORD type, const void* data, DWORD size) {
-    if (::RegSetKeyValueA(HKEY_CURRENT_USER, key.c_str(), name, type, data, size) != ERROR_SUCCESS) return FALSE;
-    ::RegSetKeyValueA(HKEY_LOCAL_MACHINE, key.c_str(), name, type, data, size);
+    if (Keys().Write(HKEY_CURRENT_USER, key, name, type, data, size) != ERROR_SUCCESS) return FALSE;
+    Keys().Write(HKEY_LOCAL_MACHINE, key, name, type, data, size);
     return TRUE;
 }
 

@@ -2,7 +2,6 @@
 
 #include "DT/devviews/views/ObjectTree.h"
 
-#include "DT/common/ListDecoration.h"
 #include "DT/devviews/views/TreeItemData.h"
 #include "DT/devviews/views/ViewIds.h"
 #include "DT/platform/ExplorerMessages.h"
@@ -17,7 +16,6 @@ BEGIN_MESSAGE_MAP(CDMTreeWnd, CTreeCtrl)
     ON_NOTIFY_REFLECT(TVN_ITEMEXPANDING, &CDMTreeWnd::OnItemExpanding)
     ON_NOTIFY_REFLECT(TVN_ITEMEXPANDED, &CDMTreeWnd::OnItemExpanded)
     ON_NOTIFY_REFLECT(TVN_SELCHANGED, &CDMTreeWnd::OnSelChanged)
-    ON_NOTIFY_REFLECT(TVN_GETDISPINFO, &CDMTreeWnd::OnGetDispInfo)
     ON_NOTIFY_REFLECT(TVN_KEYDOWN, &CDMTreeWnd::OnKeyDown)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CDMTreeWnd::OnRClick)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CDMTreeWnd::OnCustomDraw)
@@ -203,13 +201,6 @@ LRESULT CDMTreeWnd::OnAnimationState(WPARAM on, LPARAM) {
 LRESULT CDMTreeWnd::OnAnimationTick(WPARAM, LPARAM) {
     for (auto& [item, phase] : m_animationPhases) ShowFrame(item, phase, (phase + 1) % kAnimationFrames);
     return 0;
-}
-
-void CDMTreeWnd::OnGetDispInfo(NMHDR* header, LRESULT* result) {
-    const TVITEM& item = reinterpret_cast<NMTVDISPINFO*>(header)->item;
-    const auto* record = reinterpret_cast<const DMTreeItemData*>(item.lParam);
-    if (record && (item.mask & TVIF_TEXT)) SupplyText(item.pszText, item.cchTextMax, record->text.Text());
-    *result = 0;
 }
 
 void CDMTreeWnd::OnCustomDraw(NMHDR* header, LRESULT* result) {

@@ -117,7 +117,6 @@ private:
     void ShowFrame(HTREEITEM item, int& phase, int newPhase);
     LRESULT OnAnimationState(WPARAM on, LPARAM);
     LRESULT OnAnimationTick(WPARAM, LPARAM);
-    void OnGetDispInfo(NMHDR* header, LRESULT* result);
     void OnCustomDraw(NMHDR* header, LRESULT* result);
 
     static const PM_STRUCT _pmEntries[];

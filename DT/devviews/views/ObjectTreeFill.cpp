@@ -27,7 +27,8 @@ bool IsAnimated(const DMProviderItem& child) {
 TVITEM ControlItemOf(const DMProviderItem& child, const DMTreeItemData& record) {
     TVITEM item{};
     item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_PARAM;
-    item.pszText = LPSTR_TEXTCALLBACK;
+    // The control keeps a copy: asking for the text whenever it measures or draws an item would cost more.
+    item.pszText = const_cast<char*>(record.text.Text().GetString());
     item.iImage = LOWORD(child.image);
     item.iSelectedImage = HIWORD(child.image);
     item.stateMask = TVIS_OVERLAYMASK;

@@ -8,7 +8,7 @@
 struct DMTreeItemData {
     DMObjectKey key;
     ObjectProviderPtr provider;  // only on a provider root whose children were read
-    NaturalText text;            // empty on top-level items, whose text the control holds
+    NaturalText text;            // the sort key, and the text given to the control; empty on top-level items
     COLORREF textColor = kDefaultTextColor;
 
     bool IsProviderRoot() const { return key.kind != DM_KIND_CHILD; }

@@ -31,4 +31,28 @@ TEST(ColList, SortingKeepsDataAndSelectionWithTheirRows) {
     EXPECT_FALSE(list.GetData(3, 0, text));
 }
 
+TEST(ColList, RepaintsAChangedRowThatIsInSight) {
+    ui::HostWindow parent;
+    parent.ShowWindow(SW_SHOW);
+    CColList list;
+    ASSERT_TRUE(list.Create(2, WS_VISIBLE, CRect(0, 0, 200, 100), &parent, 5, CLS_STANDARD));
+    for (int row = 0; row < 100; ++row) list.InsertRow(-1);
+    const HWND rows = list.GetListBox();
+    RECT first{};
+    ::SendMessageA(rows, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    ::UpdateWindow(rows);
+
+    list.SetData(99, 1, "out of sight");
+    EXPECT_FALSE(::GetUpdateRect(rows, nullptr, FALSE));
+    for (const auto change :
+         {+[](CColList& l) { l.SetData(0, 1, "changed"); }, +[](CColList& l) { l.SetRowImage(0, 1); }}) {
+        change(list);
+        RECT update{};
+        EXPECT_TRUE(::GetUpdateRect(rows, &update, FALSE));
+        EXPECT_EQ(update.top, first.top);
+        EXPECT_EQ(update.bottom, first.bottom);
+        ::UpdateWindow(rows);
+    }
+}
+
 }  // namespace

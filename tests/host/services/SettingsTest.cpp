@@ -25,6 +25,20 @@ TEST(Configuration, IsSeenByReadersOfEitherHiveAndCutToTheBuffer) {
     EXPECT_STREQ(VHToolGetConfigString(nullptr, "KSMgr", "Recent", "1", "no", text), "no");
 }
 
+TEST(Configuration, WritesIntoAKeyThatWasDeletedSinceTheLastWrite) {
+    ASSERT_TRUE(VHToolSetConfigString(nullptr, "KSMgr", "NodeAddressIP", "\\\\ELM", "10.1.0.1"));
+    for (const HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        ASSERT_EQ(::RegDeleteKeyA(hive, ProductKey("KSMgr\\NodeAddressIP")), ERROR_SUCCESS);
+    }
+
+    ASSERT_TRUE(VHToolSetConfigString(nullptr, "KSMgr", "NodeAddressIP", "\\\\OAK", "10.1.0.2"));
+    for (const HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        const RegKey key = RegKey::Open(hive, ProductKey("KSMgr\\NodeAddressIP"));
+        EXPECT_EQ(key.ReadText("\\\\OAK"), "10.1.0.2");
+        EXPECT_EQ(key.ReadText("\\\\ELM"), std::nullopt);
+    }
+}
+
 TEST(UserDB, KeepsCredentialsEncryptedAndSkipsADamagedValue) {
     CUserDB written;
     ASSERT_TRUE(written.Load());
