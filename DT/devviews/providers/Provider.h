@@ -95,6 +95,7 @@ protected:
 
 private:
     void AddPlaceholderNode();
+    void CreateAutoRefreshWnd(ServerType timerServerType);
     void Describe(const CProviderNode& node, DMProviderItem& item) const;
     BOOL OnFillContextMenu(UINT id, NMHDR* packet, LRESULT* result);
     BOOL OnMenuItemState(UINT id, NMHDR* packet, LRESULT* result);
