@@ -38,7 +38,8 @@ BOOL CALLBACK EnumCodePagesProc(char* numberText) {
     return TRUE;
 }
 
-std::shared_ptr<const CodePageList> InstalledCodePages() {
+// The installed code pages are enumerated once while any menu holds the list, and freed with the last.
+std::shared_ptr<const CodePageList> LoadLocaleCodePages() {
     static std::weak_ptr<const CodePageList> shared;
     if (auto list = shared.lock()) return list;
 
@@ -53,7 +54,7 @@ std::shared_ptr<const CodePageList> InstalledCodePages() {
 
 }  // namespace
 
-EncodingMenu::EncodingMenu() : m_installed(InstalledCodePages()) {}
+EncodingMenu::EncodingMenu() : m_installed(LoadLocaleCodePages()) {}
 
 EncodingMenu::~EncodingMenu() {
     if (m_menu) ::DestroyMenu(m_menu);
