@@ -27,6 +27,7 @@ public:
     STDMETHODIMP Reserved(void*, void*) override { return E_FAIL; }
 
 private:
+    static const std::vector<PM_STRUCT> _pmEntries;
     static const Traits kTraits;
 
     IUnknown* FindInterface(REFIID id) override;

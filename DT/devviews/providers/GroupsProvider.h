@@ -18,6 +18,7 @@ public:
     STDMETHODIMP GetProperty(const CString* name, DMProperty* out) override;
 
 private:
+    static const std::vector<PM_STRUCT> _pmEntries;
     static const Traits kTraits;
     static constexpr DWORD kGroupNode = 1;
     static constexpr DWORD kMemberNode = 2;
