@@ -21,7 +21,7 @@ inline bool IsCatalogOpen(const KSDBSession* session) {
     return session && session->open != 0;
 }
 
-// How a session was backed up, as far as the stand-in catalog tells the methods apart.
+// How a session was backed up, as far as the catalog tells the methods apart.
 enum class SessionMethod : WORD { Full = 1, Incremental = 2, Differential = 13, Database = 31, Log = 33 };
 
 // One backed-up version of an object.

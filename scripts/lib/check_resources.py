@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Refuses resource scripts that give one id to two strings, templates, menus, bitmaps or icons.
+"""Refuses resource scripts that give one id to two strings, templates, menus, bitmaps or icons, and id headers that
+name a string, template or bitmap that no script defines.
 
-The resource compiler would silently keep the last of them.
+The resource compiler would silently keep the last of two; the code would find nothing under a name without one.
 """
 import argparse
 import os
@@ -15,6 +16,9 @@ KINDS = {"DIALOG": "template", "DIALOGEX": "template", "MENU": "menu", "MENUEX":
 LINE_MARKER = re.compile(r'# (\d+) "([^"]+)"')
 STRING = re.compile(r'\s*([-+()\s\dA-Fa-fxL]*[\dA-Fa-f)L])\s*(,|L?"|$)')
 RESOURCE = re.compile(r"\s*([-+()\s\dA-Fa-fx]+?)\s+(%s)\b" % "|".join(KINDS))
+# Only names with a plain number: one that is reckoned from another is the start or end of a range.
+NAMED_ID = re.compile(r"#define\s+((IDS|IDD|IDB)_\w+)\s+(0x[\dA-Fa-f]+|\d+)\s*$")
+NAMED_KINDS = {"IDS": "string", "IDD": "template", "IDB": "bitmap"}
 
 
 def preprocess(scripts, extra_arguments):
@@ -52,6 +56,19 @@ def definitions(text):
             yield KINDS[found[2]], number(found[1]), place
 
 
+def named_ids(text):
+    """Yields (kind, id, name, place) for the ids that the project's own headers name."""
+    path, line_number = "", 0
+    for line in text.split("\n"):
+        if marker := LINE_MARKER.match(line):
+            line_number, path = int(marker[1]), marker[2]
+            continue
+        place = f"{path}:{line_number}"
+        line_number += 1
+        if (found := NAMED_ID.match(line)) and path.endswith(".h") and not os.path.isabs(path):
+            yield NAMED_KINDS[found[2]], int(found[3], 0), found[1], place
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--root", default=pathlib.Path(__file__).resolve().parents[2])
@@ -71,7 +88,13 @@ def main():
         if first_place.setdefault((kind, identifier), place) != place:
             print(f"{place}: error: {kind} {identifier} is already defined at {first_place[kind, identifier]}")
             doubled = True
-    sys.exit(1 if doubled else 0)
+
+    unresolved = False
+    for kind, identifier, name, place in named_ids(preprocess(scripts, ["-dD"])):
+        if (kind, identifier) not in first_place:
+            print(f"{place}: error: {name} names a {kind} that no resource script defines")
+            unresolved = True
+    sys.exit(1 if doubled or unresolved else 0)
 
 
 if __name__ == "__main__":

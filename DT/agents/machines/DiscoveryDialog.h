@@ -10,7 +10,7 @@ class CDiskTreeWnd;
 constexpr UINT WM_DT_SHOW_AGENT_LIST = WM_USER + 0x4D;
 
 // The modeless progress window of a discovery. Cancel only raises a flag; its owner destroys it.
-class DT_API CWaitDlg : public CDialog {
+class CWaitDlg : public CDialog {
 public:
     explicit CWaitDlg(CWnd* parent);
     ~CWaitDlg() override { DestroyWindow(); }

@@ -37,21 +37,25 @@ void CDevicesProvider::Rebuild() {
 }
 
 bool CDevicesProvider::Build() {
-    m_changerSupport = dmGetChangerSupport(m_link.Server()) != FALSE;
-    if (const auto count = m_link.Need(ReadAdapterCount)) {
-        for (WORD id = 0; id < *count; ++id) {
-            DebugLog("TSIGetAdapterInfo2 (adapterID=%d)\n", id);
-            if (const auto record = m_link.Need(ReadAdapter, id)) {
-                AddAdapter(id, *record);
-            } else {
-                DebugLog("TSIGetAdapterInfo failed! RetCode = %ld\n", record.result);
-            }
-        }
-        if (dmGetRaidSupport(m_link.Server())) BuildRaidDevices();
-    }
+    BuildAdapters();
     const bool added = m_nodes.Root().ChildCount() > 0;
     if (!added) DebugLog("Failed to build adapters tree (0 items)\n");
     return added;
+}
+
+void CDevicesProvider::BuildAdapters() {
+    m_changerSupport = dmGetChangerSupport(m_link.Server()) != FALSE;
+    const auto count = m_link.Need(ReadAdapterCount);
+    if (!count) return;
+    for (WORD id = 0; id < *count; ++id) {
+        DebugLog("TSIGetAdapterInfo2 (adapterID=%d)\n", id);
+        if (const auto record = m_link.Need(ReadAdapter, id)) {
+            AddAdapter(id, *record);
+        } else {
+            DebugLog("TSIGetAdapterInfo failed! RetCode = %ld\n", record.result);
+        }
+    }
+    if (dmGetRaidSupport(m_link.Server())) BuildRaidDevices();
 }
 
 void CDevicesProvider::AddAdapter(WORD id, const _TSI_ADAPTER_INFO_EX& record) {
@@ -78,7 +82,7 @@ void CDevicesProvider::ExpandAdapter(CProviderNode& node, WORD adapterId) {
 
 void CDevicesProvider::AddAdapterDevice(WORD id, CProviderNode& adapter, const DeviceRecord& record) {
     if ((record.flags & kDeviceSupported) == 0) {
-        AddNode(adapter, std::make_unique<CDMDevice>(record, id, GetDeviceText(id)));
+        AddDevice(id, adapter, record);
     } else if (IsDriveType(record.type)) {
         AddTapeDrive(id, adapter, record);
     } else if (IsChangerType(record.type) && m_changerSupport) {
@@ -88,6 +92,10 @@ void CDevicesProvider::AddAdapterDevice(WORD id, CProviderNode& adapter, const D
             AddChanger(id, adapter, record);
         }
     }
+}
+
+void CDevicesProvider::AddDevice(WORD id, CProviderNode& parent, const DeviceRecord& record) {
+    AddNode(parent, std::make_unique<CDMDevice>(record, id, GetDeviceText(id)));
 }
 
 void CDevicesProvider::AddTapeDrive(WORD id, CProviderNode& parent, const DeviceRecord& record) {
@@ -102,14 +110,16 @@ void CDevicesProvider::AddTapeDrive(WORD id, CProviderNode& parent, const Device
 void CDevicesProvider::AddChanger(WORD id, CProviderNode& parent, const DeviceRecord& record) {
     std::unique_ptr<CDMChgDev> object = MakeChanger(id, record);
     CDMChgDev& changer = *object;
-    CProviderNode* node = AddNode(parent, std::move(object));
-    if (!node) return;
+    if (CProviderNode* node = AddNode(parent, std::move(object))) EnumChangerContents(*node, changer);
+}
 
-    DebugLog("Enumerate drives within changer (ChgDevID=%d, nNumOfDrives= %d)\n", id, changer.GetDriveIds().size());
+void CDevicesProvider::EnumChangerContents(CProviderNode& node, CDMChgDev& changer) {
+    DebugLog("Enumerate drives within changer (ChgDevID=%d, nNumOfDrives= %d)\n", changer.GetDevID(),
+             changer.GetDriveIds().size());
     for (const WORD driveId : changer.GetDriveIds()) {
-        if (const auto drive = NeedDevice(driveId)) AddChangerDrive(driveId, *node, changer, *drive);
+        if (const auto drive = NeedDevice(driveId)) AddChangerDrive(driveId, node, changer, *drive);
     }
-    AddChangerSlots(*node, changer, 1);
+    AddChangerSlots(node, changer, 1);
 }
 
 void CDevicesProvider::AddChangerDrive(WORD id, CProviderNode& node, CDMChgDev& changer, const DeviceRecord& record) {
@@ -137,8 +147,13 @@ void CDevicesProvider::AddChangerSlots(CProviderNode& node, CDMChgDev& changer, 
         std::vector<CDMMedia*> media;
         int index = range.first;
         for (const _TSI_SLOT_INFO_EX& record : *page) media.push_back(AddSlot(node, changer, depth, index++, record));
-        if (m_link.Type() != ServerType::Unix) m_link.FetchMediaHistory(media);
+        ReadSlotMediaHistory(media);
     }
+}
+
+// A Unix server's slots read their histories one by one as they are added.
+void CDevicesProvider::ReadSlotMediaHistory(std::span<CDMMedia* const> media) {
+    if (m_link.Type() != ServerType::Unix) m_link.FetchMediaHistory(media);
 }
 
 CDMMedia* CDevicesProvider::AddSlot(CProviderNode& node, CDMChgDev& changer, DWORD depth, int index,
@@ -192,13 +207,15 @@ void CDevicesProvider::BuildRaidDevices() {
 void CDevicesProvider::AddRaidChangerDevice(WORD id, const _TSI_RAID_DEVICE_INFO_EX& record) {
     auto object = std::make_unique<CDMChangerRaidDev>(record, id, kRaidOfChangers, nullptr);
     CDMChangerRaidDev& raid = *object;
-    CProviderNode* node = AddNode(m_nodes.Root(), std::move(object));
-    if (!node) return;
+    if (CProviderNode* node = AddNode(m_nodes.Root(), std::move(object))) AddRaidChangerMembers(id, *node, raid);
+}
+
+void CDevicesProvider::AddRaidChangerMembers(WORD id, CProviderNode& node, CDMChangerRaidDev& raid) {
     for (const WORD memberId : raid.GetMemberIds()) {
         const auto member = NeedDevice(memberId);
-        if (member && IsChangerType(member->type)) AddChanger(memberId, *node, *member);
+        if (member && IsChangerType(member->type)) AddChanger(memberId, node, *member);
     }
-    AddTapeSets(*node, raid, kRaidOfChangers, id);
+    AddTapeSets(node, raid, kRaidOfChangers, id);
 }
 
 void CDevicesProvider::AddRaidDevice(WORD id, const _TSI_RAID_DEVICE_INFO_EX& record) {
@@ -207,10 +224,12 @@ void CDevicesProvider::AddRaidDevice(WORD id, const _TSI_RAID_DEVICE_INFO_EX& re
     if (!tape) return;
     auto object = std::make_unique<CDMRaidDev>(record, id, *tape);
     const CDMRaidDev& raid = *object;
-    CProviderNode* node = AddNode(m_nodes.Root(), std::move(object));
-    if (!node) return;
+    if (CProviderNode* node = AddNode(m_nodes.Root(), std::move(object))) AddRaidDrives(*node, raid);
+}
+
+void CDevicesProvider::AddRaidDrives(CProviderNode& node, const CDMRaidDev& raid) {
     for (const WORD driveId : raid.GetDriveIds()) {
-        if (const auto drive = NeedDevice(driveId)) AddRaidTapeDrive(driveId, *node, raid, *drive);
+        if (const auto drive = NeedDevice(driveId)) AddRaidTapeDrive(driveId, node, raid, *drive);
     }
 }
 
@@ -234,12 +253,15 @@ void CDevicesProvider::AddTapeSets(CProviderNode& node, CDMChangerRaidDev& raid,
 
     _TSI_RAID_DEVICE_INFO record{};
     if (raidChangerType == kRaidOfChangers) record = *m_link.Need(ReadRaidOfChangers, id, 0);
-    for (DWORD setId = 0; setId < *count; ++setId) {
-        DebugLog("TSIRAIDChangerGetTapeSetInfo (usRaidChangerType= %d, uDeviceId= %d, uTapeSetId= %d)\n",
-                 raidChangerType, id, setId);
-        if (const auto set = m_link.Need(ReadTapeSet, raidChangerType, id, setId)) {
-            AddNode(node, std::make_unique<CDMTapeSet>(*set, setId, id, raidChangerType, record));
-        }
+    for (DWORD setId = 0; setId < *count; ++setId) AddTapeSet(id, setId, node, raidChangerType, record);
+}
+
+void CDevicesProvider::AddTapeSet(WORD id, DWORD setId, CProviderNode& node, WORD raidChangerType,
+                                  const _TSI_RAID_DEVICE_INFO& record) {
+    DebugLog("TSIRAIDChangerGetTapeSetInfo (usRaidChangerType= %d, uDeviceId= %d, uTapeSetId= %d)\n", raidChangerType,
+             id, setId);
+    if (const auto set = m_link.Need(ReadTapeSet, raidChangerType, id, setId)) {
+        AddNode(node, std::make_unique<CDMTapeSet>(*set, setId, id, raidChangerType, record));
     }
 }
 

@@ -9,8 +9,9 @@
 
 IMPLEMENT_DYNAMIC(CDevicesProvider, CDMProvider)
 
-const CDMProvider::Traits CDevicesProvider::kTraits{DM_PROVIDER_DEVICES, "CDevicesProvider", DevicesCache,
-                                                    DMPageMode::Devices, true};
+const std::vector<PM_STRUCT> CDevicesProvider::_pmEntries = MenuTable(true);
+const CDMProvider::Traits CDevicesProvider::kTraits{
+    DM_PROVIDER_DEVICES, "CDevicesProvider", DevicesCache, DMPageMode::Devices, true, &_pmEntries};
 
 IUnknown* CreateDevicesProvider(const DMObjectKey* key) {
     return DevicesCache().FindOrCreate<CDevicesProvider>(*key);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "DT/devviews/providers/Provider.h"
 #include "DT/platform/DMDevices.h"
 
@@ -25,6 +27,7 @@ public:
     STDMETHODIMP Reserved(void*, void*) override { return E_FAIL; }
 
 private:
+    static const std::vector<PM_STRUCT> _pmEntries;
     static const Traits kTraits;
 
     IUnknown* FindInterface(REFIID id) override;
@@ -37,20 +40,28 @@ private:
     // DevicesBuild.cpp
     void Rebuild() override;
     bool Build() override;
+    void BuildAdapters();
     void AddAdapter(WORD id, const _TSI_ADAPTER_INFO_EX& record);
     void ExpandAdapter(CProviderNode& node, WORD adapterId);
     void AddAdapterDevice(WORD id, CProviderNode& adapter, const DeviceRecord& record);
+    void AddDevice(WORD id, CProviderNode& parent, const DeviceRecord& record);
     void AddTapeDrive(WORD id, CProviderNode& parent, const DeviceRecord& record);
     void AddChanger(WORD id, CProviderNode& parent, const DeviceRecord& record);
+    void EnumChangerContents(CProviderNode& node, CDMChgDev& changer);
     void AddChangerDrive(WORD id, CProviderNode& node, CDMChgDev& changer, const DeviceRecord& record);
     void AddChangerSlots(CProviderNode& node, CDMChgDev& changer, DWORD depth);
+    void ReadSlotMediaHistory(std::span<CDMMedia* const> media);
     CDMMedia* AddSlot(CProviderNode& node, CDMChgDev& changer, DWORD depth, int index, const _TSI_SLOT_INFO_EX& record);
     void AddRaidChanger(WORD id, CProviderNode& parent, const DeviceRecord& record);
     void BuildRaidDevices();
     void AddRaidChangerDevice(WORD id, const _TSI_RAID_DEVICE_INFO_EX& record);
+    void AddRaidChangerMembers(WORD id, CProviderNode& node, CDMChangerRaidDev& raid);
     void AddRaidDevice(WORD id, const _TSI_RAID_DEVICE_INFO_EX& record);
+    void AddRaidDrives(CProviderNode& node, const CDMRaidDev& raid);
     void AddRaidTapeDrive(WORD id, CProviderNode& node, const CDMRaidDev& raid, const DeviceRecord& record);
     void AddTapeSets(CProviderNode& node, CDMChangerRaidDev& raid, WORD raidChangerType, WORD id);
+    void AddTapeSet(WORD id, DWORD setId, CProviderNode& node, WORD raidChangerType,
+                    const _TSI_RAID_DEVICE_INFO& record);
 
     TapeAnswer<DeviceRecord> NeedDevice(WORD id);
     CString GetDeviceText(WORD id);

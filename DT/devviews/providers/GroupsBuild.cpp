@@ -17,6 +17,10 @@ void CGroupsProvider::ForgetBuild() {
 
 bool CGroupsProvider::Build() {
     if (SharesSlots() && !LoadSharedSlots()) return false;
+    return BuildGroups();
+}
+
+bool CGroupsProvider::BuildGroups() {
     const auto count = m_link.Need(ReadGroupCount);
     if (!count) return false;
 
@@ -26,9 +30,13 @@ bool CGroupsProvider::Build() {
             ++m_groupCount;
         }
     }
-    for (const WORD id : m_devices.ChangerIds()) AddChangerSlots(id);
+    BuildChangerSlots();
     ResetGroupMarks();
     return m_groupCount > 0;
+}
+
+void CGroupsProvider::BuildChangerSlots() {
+    for (const WORD id : m_devices.ChangerIds()) AddChangerSlots(id);
 }
 
 bool CGroupsProvider::LoadSharedSlots() {
@@ -74,10 +82,13 @@ void CGroupsProvider::BuildRaidChangerGroup(GroupIndexEntry& entry) {
 
     _TSI_RAID_DEVICE_INFO raid{};
     if (type == kRaidOfChangers) raid = *m_link.Need(ReadRaidOfChangers, id, kRaidRequestChanger);
-    for (DWORD index = 0; index < *count; ++index) {
-        if (const auto set = m_link.Need(ReadTapeSet, type, id, index)) {
-            AddMember(entry, std::make_unique<CDMTapeSet>(*set, index, id, type, raid));
-        }
+    for (DWORD index = 0; index < *count; ++index) AddRaidTapeSet(id, index, entry, type, raid);
+}
+
+void CGroupsProvider::AddRaidTapeSet(WORD id, DWORD index, GroupIndexEntry& entry, WORD type,
+                                     const _TSI_RAID_DEVICE_INFO& raid) {
+    if (const auto set = m_link.Need(ReadTapeSet, type, id, index)) {
+        AddMember(entry, std::make_unique<CDMTapeSet>(*set, index, id, type, raid));
     }
 }
 

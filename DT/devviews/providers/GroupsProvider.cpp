@@ -40,8 +40,9 @@ HRESULT EnumLocation(const CDMMedia& media, const CDMDevice& device, DWORD index
 
 IMPLEMENT_DYNAMIC(CGroupsProvider, CDMProvider)
 
-const CDMProvider::Traits CGroupsProvider::kTraits{DM_PROVIDER_GROUPS, "CGroupsProvider", GroupsCache,
-                                                   DMPageMode::Groups, false};
+const std::vector<PM_STRUCT> CGroupsProvider::_pmEntries = MenuTable(false);
+const CDMProvider::Traits CGroupsProvider::kTraits{
+    DM_PROVIDER_GROUPS, "CGroupsProvider", GroupsCache, DMPageMode::Groups, false, &_pmEntries};
 
 IUnknown* CreateGroupsProvider(const DMObjectKey* key) {
     return GroupsCache().FindOrCreate<CGroupsProvider>(*key);

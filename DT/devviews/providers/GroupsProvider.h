@@ -18,6 +18,7 @@ public:
     STDMETHODIMP GetProperty(const CString* name, DMProperty* out) override;
 
 private:
+    static const std::vector<PM_STRUCT> _pmEntries;
     static const Traits kTraits;
     static constexpr DWORD kGroupNode = 1;
     static constexpr DWORD kMemberNode = 2;
@@ -44,13 +45,17 @@ private:
     void ForgetBuild() override;
     bool Build() override;
     bool LoadSharedSlots();
+    bool BuildGroups();
     void AddGroup(WORD index, const _TSI_GROUP_INFO& record);
     void BuildGroupMembers(GroupIndexEntry& entry);
     void BuildRaidChangerGroup(GroupIndexEntry& entry);
+    void AddRaidTapeSet(WORD id, DWORD index, GroupIndexEntry& entry, WORD type, const _TSI_RAID_DEVICE_INFO& raid);
     void AddDrive(WORD id, GroupIndexEntry& entry);
     void AddDriveMedia(WORD id, const DeviceRecord& device, GroupIndexEntry& entry);
     void AddRaidDevice(WORD id, GroupIndexEntry& entry);
     std::pair<CProviderNode*, bool> AddMember(GroupIndexEntry& entry, std::unique_ptr<CDMObject> member);
+    void BuildChangerSlots();
+    // On a Unix server the slots are those of the shared-slots configuration.
     void AddChangerSlots(WORD id);
     CDMMedia* AddSlot(const _TSI_SLOT_INFO_EX& slot, const CDMMedia::SlotPlace& place, GroupIndexEntry& entry);
     bool SelectSharedChanger(WORD id);

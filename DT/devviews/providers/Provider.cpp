@@ -33,6 +33,11 @@ void CDMProvider::Start(ServerType timerServerType) {
     Rebuild();
     DebugLog("SlotsUpdate  :  %s constructor calls SetupCB()\n", m_traits.className);
     ListenForSlotUpdates();
+    CreateAutoRefreshWnd(timerServerType);
+}
+
+// Its period follows the slow flag as the build has left it.
+void CDMProvider::CreateAutoRefreshWnd(ServerType timerServerType) {
     m_autoRefresh = std::make_unique<CDMAutoRefreshWnd>(this, m_slow, timerServerType);
     if (!m_autoRefresh->CreateHidden()) m_autoRefresh.reset();
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "DT/common/PopupMenu.h"
 #include "DT/devviews/providers/AutoRefreshWnd.h"
@@ -55,7 +56,11 @@ protected:
         CProviderCache& (*cache)();
         DMPageMode pageMode;
         bool switchesDevices;  // Offers the online and offline commands.
+        const std::vector<PM_STRUCT>* menu;
     };
+
+    // The rows of a provider's context menu, one for each command that it offers, and the end row.
+    static std::vector<PM_STRUCT> MenuTable(bool switchesDevices);
 
     CDMProvider(const Traits& traits, const DMObjectKey& key);
 
@@ -95,6 +100,7 @@ protected:
 
 private:
     void AddPlaceholderNode();
+    void CreateAutoRefreshWnd(ServerType timerServerType);
     void Describe(const CProviderNode& node, DMProviderItem& item) const;
     BOOL OnFillContextMenu(UINT id, NMHDR* packet, LRESULT* result);
     BOOL OnMenuItemState(UINT id, NMHDR* packet, LRESULT* result);

@@ -42,7 +42,13 @@ bool IsKnown(const DeviceCommand& command, bool switchesDevices) {
     return switchesDevices || (command.id != ID_DM_OFFLINE && command.id != ID_DM_ONLINE);
 }
 
-std::vector<PM_STRUCT> MenuTable(bool switchesDevices) {
+bool IsNotification(int code, UINT notification) {
+    return code == static_cast<int>(MAKELONG(notification, WM_NOTIFY));
+}
+
+}  // namespace
+
+std::vector<PM_STRUCT> CDMProvider::MenuTable(bool switchesDevices) {
     std::vector<PM_STRUCT> table;
     for (const DeviceCommand& command : kCommands) {
         if (command.text != 0 && IsKnown(command, switchesDevices)) table.push_back({0, command.text, command.id, 0});
@@ -50,12 +56,6 @@ std::vector<PM_STRUCT> MenuTable(bool switchesDevices) {
     table.push_back({PMF_END, 0, 0, 0});
     return table;
 }
-
-bool IsNotification(int code, UINT notification) {
-    return code == static_cast<int>(MAKELONG(notification, WM_NOTIFY));
-}
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CDMProvider, CCmdTarget)
     ON_NOTIFY_EX(DTN_FILL_CONTEXT_MENU, 0, &CDMProvider::OnFillContextMenu)
@@ -69,8 +69,7 @@ BOOL CDMProvider::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* i
 }
 
 BOOL CDMProvider::OnFillContextMenu(UINT /*id*/, NMHDR* packet, LRESULT* /*result*/) {
-    BuildPMPopupMenu(reinterpret_cast<NMFILLCONTEXTMENU*>(packet)->menu, MenuTable(m_traits.switchesDevices).data(),
-                     this);
+    BuildPMPopupMenu(reinterpret_cast<NMFILLCONTEXTMENU*>(packet)->menu, m_traits.menu->data(), this);
     return TRUE;
 }
 

@@ -100,9 +100,14 @@ BOOL CDMListView::OnObjectSelected(UINT id, NMHDR* header, LRESULT* result) {
     return CKSListView::OnObjectSelected(id, header, result);
 }
 
-void CDMListView::OnUpdateDMCommand(CCmdUI* ui) {
+// The states describe the row selected last, so they count only while a row is selected.
+const CCommandState* CDMListView::FindCommandState(UINT id) const {
     const bool described = m_commandStates && m_list.GetSelectedCount() > 0;
-    const CCommandState* command = described ? m_commandStates->Find(ui->m_nID) : nullptr;
+    return described ? m_commandStates->Find(id) : nullptr;
+}
+
+void CDMListView::OnUpdateDMCommand(CCmdUI* ui) {
+    const CCommandState* command = FindCommandState(ui->m_nID);
     ui->Enable(command && !(command->state & MF_GRAYED));
     if (command) ui->SetCheck((command->state & MF_CHECKED) != 0);
 }

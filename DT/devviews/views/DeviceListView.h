@@ -39,6 +39,7 @@ private:
     int FindRowByMedium(const CString& name, DWORD randomId, DWORD sequence) const;
 
     BOOL OnObjectSelected(UINT id, NMHDR* header, LRESULT* result);
+    const CCommandState* FindCommandState(UINT id) const;
     void OnUpdateDMCommand(CCmdUI* ui);
     void OnSize(UINT type, int width, int height);
 

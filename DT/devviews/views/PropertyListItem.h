@@ -16,6 +16,9 @@ struct CPropertyValue {
     CString Text() const;
 };
 
+// The cells of a row by column index, empty where the row has no value.
+using CPropertyValueArray = std::vector<std::optional<CPropertyValue>>;
+
 // One row of a property list: a child object and its cells.
 class CPropertyListItem {
 public:
@@ -41,7 +44,7 @@ public:
 private:
     DMObjectKey m_key;
     CString m_name;
-    std::vector<std::optional<CPropertyValue>> m_values;
+    CPropertyValueArray m_values;
     NaturalText m_sortText;
     COLORREF m_textColor;
     BYTE m_frameCount;

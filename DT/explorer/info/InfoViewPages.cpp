@@ -110,7 +110,7 @@ ItemPage CDTInfoView::DescribeItem(CView* objectView, void* record, UINT itemTyp
         case PageKind::Hint: dynamic_cast<CDTObjViewX&>(*objectView).SetViewHint(record); return {};
         case PageKind::Group: return showsTrv ? RenderTRVPage() : RenderGroupPage(static_cast<CDMGroup*>(record));
         case PageKind::MediaObject:
-            if (showsTrv) return RenderTRVPage();
+            if (showsTrv) return RenderTRVMediaPage();
             return RenderDMObjectPage(ksGetMDIChildHost(this), static_cast<CDMObject*>(record),
                                       dynamic_cast<CDTObjViewX&>(*objectView).m_lastMediaObject);
         case PageKind::Media: {

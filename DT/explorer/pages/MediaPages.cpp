@@ -82,18 +82,28 @@ ItemPage RenderTRVPage() {
                       FirstRow::LikeTheRest)};
 }
 
+ItemPage RenderTRVMediaPage() {
+    return RenderTRVPage();
+}
+
 ItemPage RenderMediaPage(const CString& server, const CDMMedia* media) {
     return RenderMediumPage(server, media, false);
 }
 
+ItemPage RefreshDMObjectPage(const CString& server, const CDMObject* object) {
+    if (const auto* media = dynamic_cast<const CDMMedia*>(object)) return RenderMediumPage(server, media, true);
+    if (const auto* raid = dynamic_cast<const CDMRaidDev*>(object)) return RenderRaidDevicePage(*raid);
+    return {};
+}
+
 ItemPage RenderDMObjectPage(const CString& server, const CDMObject* object, const CDMObject*& lastShown) {
-    const bool again = object == lastShown;
+    if (object == lastShown) return RefreshDMObjectPage(server, object);
     ItemPage page;
     if (const auto* media = dynamic_cast<const CDMMedia*>(object)) {
-        page = RenderMediumPage(server, media, again);
+        page = RenderMediumPage(server, media, false);
     } else if (const auto* raid = dynamic_cast<const CDMRaidDev*>(object)) {
         page = RenderRaidDevicePage(*raid);
-    } else if (const auto* set = dynamic_cast<const CDMTapeSet*>(object); set != nullptr && !again) {
+    } else if (const auto* set = dynamic_cast<const CDMTapeSet*>(object)) {
         page = RenderTapeSetPage(*set);
     }
     if (page.rows) lastShown = object;

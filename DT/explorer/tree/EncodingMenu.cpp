@@ -9,7 +9,7 @@
 
 namespace {
 
-using CodePage = EncodingMenu::CodePage;
+using Lan_Item = EncodingMenu::Lan_Item;
 using CodePageList = EncodingMenu::CodePageList;
 
 constexpr size_t kMaxRecent = kFirstEncodingCommand - kFirstRecentEncodingCommand;
@@ -38,7 +38,8 @@ BOOL CALLBACK EnumCodePagesProc(char* numberText) {
     return TRUE;
 }
 
-std::shared_ptr<const CodePageList> InstalledCodePages() {
+// The installed code pages are enumerated once while any menu holds the list, and freed with the last.
+std::shared_ptr<const CodePageList> LoadLocaleCodePages() {
     static std::weak_ptr<const CodePageList> shared;
     if (auto list = shared.lock()) return list;
 
@@ -46,14 +47,14 @@ std::shared_ptr<const CodePageList> InstalledCodePages() {
     g_enumerated = list.get();
     ::EnumSystemCodePagesA(EnumCodePagesProc, CP_INSTALLED);
     g_enumerated = nullptr;
-    std::ranges::sort(*list, [](const CodePage& a, const CodePage& b) { return a.name.Compare(b.name) < 0; });
+    std::ranges::sort(*list, [](const Lan_Item& a, const Lan_Item& b) { return a.name.Compare(b.name) < 0; });
     shared = list;
     return list;
 }
 
 }  // namespace
 
-EncodingMenu::EncodingMenu() : m_installed(InstalledCodePages()) {}
+EncodingMenu::EncodingMenu() : m_installed(LoadLocaleCodePages()) {}
 
 EncodingMenu::~EncodingMenu() {
     if (m_menu) ::DestroyMenu(m_menu);
@@ -75,7 +76,7 @@ void EncodingMenu::TakeBackFrom(HMENU contextMenu) const {
 void EncodingMenu::Fill() {
     m_menu = ::CreatePopupMenu();
     const HMENU all = ::CreatePopupMenu();
-    for (UINT index = 0; const CodePage& codePage : *m_installed) {
+    for (UINT index = 0; const Lan_Item& codePage : *m_installed) {
         if (index < kMaxRecent) {
             ::AppendMenuA(m_menu, MF_STRING, kFirstRecentEncodingCommand + index, codePage.name);
             m_recent.push_back(codePage.number);
@@ -95,13 +96,13 @@ UINT EncodingMenu::CodePageOf(UINT command) const {
 }
 
 UINT EncodingMenu::CommandOf(UINT codePage) const {
-    const auto found = std::ranges::find(*m_installed, codePage, &CodePage::number);
+    const auto found = std::ranges::find(*m_installed, codePage, &Lan_Item::number);
     if (!m_menu || found == m_installed->end()) return 0;
     return kFirstEncodingCommand + static_cast<UINT>(found - m_installed->begin());
 }
 
 void EncodingMenu::MarkRecent(UINT command) {
-    const auto codePage = std::ranges::find(*m_installed, CodePageOf(command), &CodePage::number);
+    const auto codePage = std::ranges::find(*m_installed, CodePageOf(command), &Lan_Item::number);
     if (codePage == m_installed->end()) return;
 
     UINT position = static_cast<UINT>(std::ranges::find(m_recent, codePage->number) - m_recent.begin());

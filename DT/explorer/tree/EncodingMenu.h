@@ -14,11 +14,12 @@ inline constexpr UINT kLastEncodingCommand = 50200;
 // The sub-menu in which the code page of an agent's names is chosen: the four used last, then all that are installed.
 class EncodingMenu {
 public:
-    struct CodePage {
+    // A code page and the name that the menu shows for it.
+    struct Lan_Item {
         UINT number;
         CString name;
     };
-    using CodePageList = std::vector<CodePage>;
+    using CodePageList = std::vector<Lan_Item>;
 
     EncodingMenu();
     EncodingMenu(const EncodingMenu&) = delete;

@@ -24,10 +24,13 @@ struct AlertEvent {
     bool operator==(const AlertEvent&) const = default;
 };
 
-// A named alert configuration: who is notified, and how. The data are the alert UI library's.
+// Who is notified of an alert, and how, in the alert UI library's format.
+using AlertConfigBlob = std::vector<BYTE>;
+
+// A named alert configuration.
 struct AlertConfig {
     CString name;
-    std::vector<BYTE> data;
+    AlertConfigBlob data;
 
     bool operator==(const AlertConfig&) const = default;
 };

@@ -121,7 +121,7 @@ void CAlertConfigDlg::ShowAlertConfig(bool reset) {
 void CAlertConfigDlg::SaveAlertConfig() {
     const auto* const edited = reinterpret_cast<const AlertTreeConfig*>(TellTree(ATM_GETCURCONFIG));
     if (edited && m_current >= 0) {
-        std::vector<BYTE>& data = m_entries[m_current].config.data;
+        AlertConfigBlob& data = m_entries[m_current].config.data;
         data.assign(edited->dataSize, 0);
         TellTree(ATM_COPYCONFIG, edited->key, reinterpret_cast<LPARAM>(data.data()));
     }

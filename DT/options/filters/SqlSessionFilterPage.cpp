@@ -1,9 +1,8 @@
 #include "DT/options/filters/SqlSessionFilterPage.h"
 
-#include <string>
-
 #include "DT/options/filters/FilterPageIds.h"
 #include "DT/platform/Tools.h"
+#include "framework/String.h"
 
 namespace {
 
@@ -13,26 +12,26 @@ constexpr size_t kMaxStoredName = 256;
 constexpr char kSection[] = "KSMgr";
 constexpr char kSubkey[] = "SQLAgentFilterMRUList";
 
-// A field's recent values are stored as <key>0 to <key>9; <key>Index counts how many have ever been stored.
+// A field's recent values are stored in ten numbered slots; its counter says how many have ever been stored.
 struct Field {
     int id;
     CString tag_SQLAGENTFLTER::* name;
-    const char* key;
+    const char* slotFormat;
+    const char* counter;
 
-    std::string SlotName(DWORD slot) const { return key + std::to_string(slot); }
-    std::string CounterName() const { return std::string(key) + "Index"; }
+    CString SlotName(DWORD slot) const { return FormatString(slotFormat, static_cast<int>(slot)); }
 };
 
 constexpr Field kFields[] = {
-    {IDC_SQLFILTER_MACHINE, &tag_SQLAGENTFLTER::machineName, "MachineName"},
-    {IDC_SQLFILTER_INSTANCE, &tag_SQLAGENTFLTER::instanceName, "InstanceName"},
-    {IDC_SQLFILTER_DATABASE, &tag_SQLAGENTFLTER::databaseName, "DataBaseName"},
+    {IDC_SQLFILTER_MACHINE, &tag_SQLAGENTFLTER::machineName, "MachineName%d", "MachineNameIndex"},
+    {IDC_SQLFILTER_INSTANCE, &tag_SQLAGENTFLTER::instanceName, "InstanceName%d", "InstanceNameIndex"},
+    {IDC_SQLFILTER_DATABASE, &tag_SQLAGENTFLTER::databaseName, "DataBaseName%d", "DataBaseNameIndex"},
 };
 
 void ListRecentValues(CWnd& page, const Field& field) {
     for (DWORD slot = 0; slot < kRecentSlots; ++slot) {
         char value[kMaxStoredName];
-        VHToolGetConfigString(nullptr, kSection, kSubkey, field.SlotName(slot).c_str(), "", value);
+        VHToolGetConfigString(nullptr, kSection, kSubkey, field.SlotName(slot), "", value);
         if (value[0] == '\0') return;
         page.SendDlgItemMessage(field.id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value));
     }
@@ -43,9 +42,9 @@ bool IsListed(CWnd& page, const Field& field, const char* value) {
 }
 
 void Remember(const Field& field, const char* value) {
-    const DWORD stored = VHToolGetConfigDword(nullptr, kSection, kSubkey, field.CounterName().c_str(), 0);
-    VHToolSetConfigString(nullptr, kSection, kSubkey, field.SlotName(stored % kRecentSlots).c_str(), value);
-    VHToolSetConfigDword(nullptr, kSection, kSubkey, field.CounterName().c_str(), stored + 1);
+    const DWORD stored = VHToolGetConfigDword(nullptr, kSection, kSubkey, field.counter, 0);
+    VHToolSetConfigString(nullptr, kSection, kSubkey, field.SlotName(stored % kRecentSlots), value);
+    VHToolSetConfigDword(nullptr, kSection, kSubkey, field.counter, stored + 1);
 }
 
 }  // namespace
