@@ -275,6 +275,19 @@ TEST(AddObjects, APreferredShareNeedsAMachineAndKeepsItsType) {
     EXPECT_EQ(sources.tree.GetPrefShareType(&share), PreferredShareType::NetWare);
 }
 
+TEST(AddObjects, AnFtpHostNeedsANameAndStaysInTheFieldForTheNext) {
+    SourceTree sources;
+    const CTreeItem& internet = sources.Select({"Network", "Internet"});
+    CAddFTPObject dialog(&sources.tree);
+    ui::RunDialog(dialog, [](ui::Window window) {
+        ClickRefused(window, IDC_ADDFTP_ADD, IDS_AGENT_NEEDS_NAME);
+        window.Type(IDC_ADDFTP_NAME, "ftp.harbour");
+        window.Click(IDC_ADDFTP_ADD);
+        EXPECT_EQ(window.Text(IDC_ADDFTP_NAME), "ftp.harbour");
+    });
+    EXPECT_TRUE(sources.tree.FindChild(&internet, "ftp.harbour"));
+}
+
 TEST(AddObjects, AMachineGoesUnderItsDomain) {
     SourceTree sources;
     const CTreeItem& domain = sources.Select({"Network", "Windows Network", "HARBOUR"});
