@@ -113,6 +113,21 @@ TEST(DocumentBackupOptions, TheResultCodeFollowsTypeAndDirection) {
     EXPECT_EQ(std::tuple(global.m_useGlobal, global.m_method, global.m_comboIndex), std::tuple(TRUE, 0, 0));
 }
 
+TEST(DocumentBackupOptions, OnlyTheTimeBasedMethodOpensItsGroupAndLeavingItDropsThePurge) {
+    CBackupOptionsDlg dialog(nullptr, 0, CTime(2026, 3, 4, 0, 0, 0), 7, 14, FALSE);
+    Accept(dialog, [](ui::Window window) {
+        EXPECT_FALSE(window.IsEnabled(IDC_EXBACKUP_PURGE));
+        window.Click(IDC_EXBACKUP_TIME_BASED);
+        EXPECT_TRUE(window.IsEnabled(IDC_EXBACKUP_DATE));
+        EXPECT_FALSE(window.IsEnabled(IDC_EXBACKUP_DAYS));
+        window.Click(IDC_EXBACKUP_PURGE);
+        window.Click(IDC_EXBACKUP_DIFFERENTIAL);
+        EXPECT_FALSE(window.IsEnabled(IDC_EXBACKUP_DATE) || window.IsEnabled(IDC_EXBACKUP_PURGE));
+        EXPECT_FALSE(window.IsChecked(IDC_EXBACKUP_PURGE));
+    });
+    EXPECT_EQ(std::pair(dialog.m_method, dialog.m_purge), std::pair(3, FALSE));
+}
+
 TEST(RestoreOptions, RepackingReplacesFlagsAndPassword) {
     CRestoreLocalData copy;
     {
