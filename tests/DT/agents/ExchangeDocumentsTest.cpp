@@ -80,6 +80,24 @@ TEST(BackupFilterDialog, EveryWayOfAcceptingKeepsAllThreePages) {
     }
 }
 
+TEST(BackupFilterDialog, SetDefaultStoresThePagesAndWaitsForTheNextChange) {
+    CWinApp application("Test");
+    application.SetRegistryKey("Quenmoor");
+    CBackupFilter filter{{"a"}, {}, -1, {}, -1};
+    CBackupFilterDlg dialog(&filter, nullptr);
+    ui::RunDialog(dialog, [](ui::Window window) {
+        window.Type(IDC_EXFILTER_PATTERN, "b");
+        window.Click(IDC_EXFILTER_ADD);
+        window.Click(IDC_EXFILTER_SET_DEFAULT);
+        EXPECT_FALSE(window.IsEnabled(IDC_EXFILTER_SET_DEFAULT));
+        window.Select(IDC_EXFILTER_PATTERNS, 0);
+        window.Click(IDC_EXFILTER_REMOVE);
+        EXPECT_TRUE(window.IsEnabled(IDC_EXFILTER_SET_DEFAULT));
+    });
+    EXPECT_EQ(application.GetProfileString(R"(DBAEXSIS\BackupFilter)", "Mailbox"), "a\tb");
+    EXPECT_EQ(filter.m_mailboxPatterns, CBackupFilter::Patterns{"a"});
+}
+
 TEST(BackupFilterDialog, ARefusedPageChangesNothing) {
     CBackupFilter filter = FullFilter();
     CBackupFilterDlg dialog(&filter, nullptr);
