@@ -167,6 +167,10 @@ TEST(SqlFileSelection, TicksLandOnTheNodesThatTheRowsShow) {
             EXPECT_EQ(files.Flags(), flags);
             EXPECT_EQ(window.IsEnabled(IDOK), files.Flags() != "000000");
         }
+        for (const char* flags : {"000000", "111000"}) {
+            list.Press(VK_SPACE);  // on the row clicked last
+            EXPECT_EQ(files.Flags(), flags);
+        }
     });
     EXPECT_EQ(dialog.m_selectionText, R"(/G1|:G1:f1>8 MB Data?D:\f1|:G1:f2>T2?P2|<undo)");
     EXPECT_EQ(files.Flags(), "111000");
