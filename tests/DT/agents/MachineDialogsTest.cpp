@@ -248,6 +248,21 @@ TEST(Discovery, AddMovesTheSelectedAgentIntoTheTree) {
     EXPECT_TRUE(sources.tree.FindChild(&agents, "CYPRESS ( 192.0.2.41 )"));
 }
 
+TEST(Discovery, TheListsMenuAddsLikeTheButton) {
+    SourceTree sources;
+    const CTreeItem& agents = sources.Select({"Windows Agents"});
+    CAddNewAgentAuto dialog(&sources.tree, 96);
+    const ui::Window list = Discover(dialog, sources.tree).Item(IDC_DISCOVERY_LIST);
+    ui::ExpectMenu([](CMenu&) { return ID_DISCOVERY_ADD; });
+    RECT row{};
+    ListView_GetItemRect(list.Handle(), 0, &row, LVIR_LABEL);
+    const LPARAM onFirstRow = MAKELPARAM(row.left + 2, (row.top + row.bottom) / 2);
+    PostMessage(list.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, onFirstRow);
+    PostMessage(list.Handle(), WM_RBUTTONUP, 0, onFirstRow);
+    EXPECT_TRUE(ui::WaitUntil([&] { return sources.tree.FindChild(&agents, "CYPRESS ( 192.0.2.41 )") != nullptr; }));
+    EXPECT_EQ(list.Column(1), (Texts{"0000A001-00A0C9112233", "192.0.2.42"}));
+}
+
 TEST(Discovery, CancelStopsTheSearchAndLeavesTheDialogOpen) {
     SourceTree sources;
     CAddNewAgentAuto dialog(&sources.tree, 96);
