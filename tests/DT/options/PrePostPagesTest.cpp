@@ -1,5 +1,7 @@
 #include "DT/options/job/PrePostPages.h"
 
+#include <dlgs.h>
+
 #include "DT/common/HeldPassword.h"
 #include "DT/options/job/PrePostIds.h"
 #include "DT/options/job/PrePostUnixPage.h"
@@ -28,6 +30,28 @@ TEST(PrePostPage, TheSkipsExcludeEachOtherAndTheDelay) {
     });
     EXPECT_EQ(page.m_delay, 0u);
     EXPECT_EQ(page.m_exitCode, 0);
+}
+
+TEST(PrePostPage, EachBrowseFillsItsOwnCommand) {
+    char program[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, program, std::size(program));
+    CDTOptDlgPrepostEx page;
+    ui::RunPage(page, [&](ui::Window sheet) {
+        for (const auto& [button, edit, other] :
+             {std::tuple{IDC_PREPOST_PRE_BROWSE, IDC_PREPOST_PRE_COMMAND, IDC_PREPOST_POST_COMMAND},
+              {IDC_PREPOST_POST_BROWSE, IDC_PREPOST_POST_COMMAND, IDC_PREPOST_PRE_COMMAND}}) {
+            sheet.SetText(edit, "");
+            sheet.SetText(other, "");
+            ui::ExpectSystemDialog([&](ui::Window chooser) {
+                chooser.SetText(chooser.Has(cmb13) ? cmb13 : edt1, program);
+                chooser.Click(IDOK);
+            });
+            sheet.Click(button);
+            EXPECT_EQ(_stricmp(sheet.Text(edit).c_str(), program), 0) << sheet.Text(edit);
+            EXPECT_EQ(sheet.Text(other), "");
+        }
+        sheet.Click(IDCANCEL);
+    });
 }
 
 // Tries each value that has to be refused, then enters sound ones.
