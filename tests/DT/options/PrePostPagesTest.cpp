@@ -116,6 +116,24 @@ TEST(PrePostUnixPage, TheOperatorDecidesBetweenTextAndNumber) {
     EXPECT_EQ(page.m_exitCodeNumber, 7);
 }
 
+TEST(PrePostUnixPage, TheSkipsExcludeEachOtherAndTheDelay) {
+    ksSetPreferedHost("CEDAR");
+    CDTOptDlgPrePostUx page;
+    page.m_delay = 15;
+    ui::RunPage(page, [](ui::Window sheet) {
+        sheet.Type(IDC_PREPOSTUX_PRE_COMMAND, "/bin/stop");
+        sheet.Check(IDC_PREPOSTUX_ON_EXIT_CODE);
+        sheet.Check(IDC_PREPOSTUX_SKIP_JOB);
+        EXPECT_EQ(sheet.Text(IDC_PREPOSTUX_DELAY), "0");
+        sheet.Check(IDC_PREPOSTUX_SKIP_DELAY);
+        EXPECT_FALSE(sheet.IsChecked(IDC_PREPOSTUX_SKIP_JOB));
+        EXPECT_FALSE(sheet.IsEnabled(IDC_PREPOSTUX_DELAY));
+        sheet.Check(IDC_PREPOSTUX_SKIP_DELAY, false);
+        EXPECT_TRUE(sheet.IsEnabled(IDC_PREPOSTUX_DELAY));
+        sheet.Click(IDCANCEL);
+    });
+}
+
 TEST(PrePostUnixPage, AnOperatorThatTheAgentDoesNotOfferIsKept) {
     ksSetPreferedHost("UNKNOWN");
     CDTOptDlgPrePostUx page;
