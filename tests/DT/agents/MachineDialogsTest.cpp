@@ -190,6 +190,23 @@ TEST_F(AgentAddressDialog, RefusalsAndCancelLeaveTheItemAsItWas) {
     EXPECT_FALSE(ksLookUpNodeAddress(R"(\\HAZEL)", NodeAddressKind::Ip, remembered));
 }
 
+TEST_F(AgentAddressDialog, TheViProtocolResolvesByNameAndHoldsTheProtocolButtons) {
+    ui::RunDialog(dialog, [](ui::Window window) {
+        window.Click(IDC_USERAGENT_SPX);
+        window.Check(IDC_USERAGENT_VI);
+        EXPECT_TRUE(window.IsChecked(IDC_AGENT_RESOLVE) && window.IsChecked(IDC_USERAGENT_IP));
+        for (const int id : {IDC_AGENT_RESOLVE, IDC_USERAGENT_IP, IDC_USERAGENT_SPX, IDC_USERAGENT_SPX_NETWORK}) {
+            EXPECT_FALSE(window.IsEnabled(id)) << id;
+        }
+        window.Check(IDC_USERAGENT_VI, false);
+        EXPECT_TRUE(window.IsEnabled(IDC_USERAGENT_SPX) && window.IsEnabled(IDC_AGENT_RESOLVE));
+        window.Click(IDC_USERAGENT_SPX);
+        window.Click(IDC_USERAGENT_IP);
+        EXPECT_FALSE(window.IsEnabled(IDC_USERAGENT_SPX_NETWORK));
+        window.Click(IDCANCEL);
+    });
+}
+
 TEST_F(AgentAddressDialog, AnAgentThatCannotBeReachedGivesProtocolZero) {
     host::faults::Fail("TryToConnectAtUnixAgent");
     Accept(dialog);
