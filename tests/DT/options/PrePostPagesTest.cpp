@@ -32,6 +32,22 @@ TEST(PrePostPage, TheSkipsExcludeEachOtherAndTheDelay) {
     EXPECT_EQ(page.m_exitCode, 0);
 }
 
+TEST(PrePostDialog, TheSkipsExcludeEachOtherButLeaveTheDelay) {
+    CDTOptPrepostExDlg dialog;
+    dialog.m_delay = 15;
+    ui::RunDialog(dialog, [](ui::Window window) {
+        window.Check(IDC_PREPOST_ON_EXIT_CODE);
+        window.Check(IDC_PREPOST_SKIP_JOB);
+        window.Check(IDC_PREPOST_SKIP_DELAY);
+        EXPECT_FALSE(window.IsChecked(IDC_PREPOST_SKIP_JOB));
+        window.Check(IDC_PREPOST_SKIP_JOB);
+        EXPECT_FALSE(window.IsChecked(IDC_PREPOST_SKIP_DELAY));
+        EXPECT_EQ(window.Text(IDC_PREPOST_DELAY), "15");
+        EXPECT_TRUE(window.IsEnabled(IDC_PREPOST_DELAY));
+        window.Click(IDCANCEL);
+    });
+}
+
 TEST(PrePostPage, EachBrowseFillsItsOwnCommand) {
     char program[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, program, std::size(program));
