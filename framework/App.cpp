@@ -77,16 +77,8 @@ CString CWinApp::GetProfileKey(const char* section) const {
     return "Software\\" + (m_company.IsEmpty() ? m_company : m_company + '\\') + m_pszAppName + '\\' + section;
 }
 
-UINT CWinApp::GetProfileInt(const char* section, const char* entry, int fallback) const {
-    return RegKey::Open(HKEY_CURRENT_USER, GetProfileKey(section)).ReadNumber(entry).value_or(fallback);
-}
-
 CString CWinApp::GetProfileString(const char* section, const char* entry, const char* fallback) const {
     return RegKey::Open(HKEY_CURRENT_USER, GetProfileKey(section)).ReadText(entry).value_or(fallback);
-}
-
-BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value) const {
-    return RegKey::Create(HKEY_CURRENT_USER, GetProfileKey(section)).WriteNumber(entry, value);
 }
 
 BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) const {

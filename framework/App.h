@@ -26,9 +26,7 @@ public:
     // The profile is the registry key HKEY_CURRENT_USER\Software\<company>\<application name>.
     void SetRegistryKey(const char* company) { m_company = company; }
     CString GetProfileKey(const char* section) const;
-    UINT GetProfileInt(const char* section, const char* entry, int fallback) const;
     CString GetProfileString(const char* section, const char* entry, const char* fallback = nullptr) const;
-    BOOL WriteProfileInt(const char* section, const char* entry, int value) const;
     // A null value deletes the entry, a null entry the section.
     BOOL WriteProfileString(const char* section, const char* entry, const char* value) const;
 

@@ -116,16 +116,8 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
     ExchangeByMessages(dx, id, index, CB_GETCURSEL, CB_SETCURSEL);
 }
 
-void DDX_LBIndex(CDataExchange* dx, int id, int& index) {
-    ExchangeByMessages(dx, id, index, LB_GETCURSEL, LB_SETCURSEL);
-}
-
 void DDX_CBString(CDataExchange* dx, int id, CString& text) {
     ExchangeComboText(dx, id, text, true);
-}
-
-void DDX_CBStringExact(CDataExchange* dx, int id, CString& text) {
-    ExchangeComboText(dx, id, text, false);
 }
 
 std::int64_t ExchangeNumber(CDataExchange* dx, int id, std::int64_t value, std::int64_t low, std::int64_t high) {

@@ -36,10 +36,8 @@ FW_API void DDX_Check(CDataExchange* dx, int id, bool& checked);
 FW_API void DDX_Radio(CDataExchange* dx, int firstId, int& index);
 
 FW_API void DDX_CBIndex(CDataExchange* dx, int id, int& index);
-FW_API void DDX_LBIndex(CDataExchange* dx, int id, int& index);
 // Selects the item that equals the text, else the first that starts with it, else shows the text in the combo's edit.
 FW_API void DDX_CBString(CDataExchange* dx, int id, CString& text);
-FW_API void DDX_CBStringExact(CDataExchange* dx, int id, CString& text);
 
 // Refuses what is not a whole number between the limits, and returns the number.
 FW_API std::int64_t ExchangeNumber(CDataExchange* dx, int id, std::int64_t value, std::int64_t low, std::int64_t high);

@@ -23,8 +23,6 @@ public:
     void MapDialogRect(RECT* rect) const { ::MapDialogRect(m_hWnd, rect); }
     // Gives a control the focus as the Tab key would: an edit's text is selected, a button becomes the default.
     void GotoDlgCtrl(CWnd* control) { SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(HandleOf(control)), TRUE); }
-    void NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL); }
-    void SetDefID(UINT id) { SendMessage(DM_SETDEFID, id); }
 
     // Fills the controls. An override returns FALSE when it has set the focus itself.
     virtual BOOL OnInitDialog();

@@ -20,8 +20,6 @@ struct CPoint : POINT {
     constexpr explicit CPoint(LPARAM packed)
         : POINT{static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))} {}
 
-    constexpr void Offset(int dx, int dy) { x += dx, y += dy; }
-
     friend constexpr bool operator==(CPoint a, CPoint b) { return a.x == b.x && a.y == b.y; }
     friend constexpr CPoint operator+(CPoint point, CSize by) { return {point.x + by.cx, point.y + by.cy}; }
     friend constexpr CSize operator-(CPoint a, CPoint b) { return {a.x - b.x, a.y - b.y}; }
@@ -46,7 +44,6 @@ struct CRect : RECT {
     constexpr bool PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
 
     constexpr void SetRect(int l, int t, int r, int b) { *this = {l, t, r, b}; }
-    constexpr void SetRectEmpty() { *this = {}; }
     constexpr void OffsetRect(int dx, int dy) { SetRect(left + dx, top + dy, right + dx, bottom + dy); }
     constexpr void InflateRect(int dx, int dy) { SetRect(left - dx, top - dy, right + dx, bottom + dy); }
     constexpr void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }

@@ -30,12 +30,6 @@ public:
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const char* text = nullptr) {
         return ::AppendMenu(m_hMenu, flags, id, text);
     }
-    BOOL InsertMenu(UINT position, UINT flags, UINT_PTR id = 0, const char* text = nullptr) {
-        return ::InsertMenu(m_hMenu, position, flags, id, text);
-    }
-    BOOL ModifyMenu(UINT item, UINT flags, UINT_PTR id = 0, const char* text = nullptr) {
-        return ::ModifyMenu(m_hMenu, item, flags, id, text);
-    }
     BOOL DeleteMenu(UINT item, UINT flags) { return ::DeleteMenu(m_hMenu, item, flags); }
     BOOL RemoveMenu(UINT item, UINT flags) { return ::RemoveMenu(m_hMenu, item, flags); }
 
@@ -51,7 +45,6 @@ public:
     BOOL CheckMenuRadioItem(UINT first, UINT last, UINT item, UINT flags) {
         return ::CheckMenuRadioItem(m_hMenu, first, last, item, flags);
     }
-    BOOL SetDefaultItem(UINT item, BOOL byPosition = FALSE) { return ::SetMenuDefaultItem(m_hMenu, item, byPosition); }
     BOOL SetMenuItemBitmaps(UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked) {
         return ::SetMenuItemBitmaps(m_hMenu, item, flags, unchecked, checked);
     }

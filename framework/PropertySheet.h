@@ -62,11 +62,9 @@ public:
     CPropertyPage* GetPage(int index) const { return m_pages.at(index); }
     int GetPageIndex(const CPropertyPage* page) const;
     int GetActiveIndex() const;
-    CPropertyPage* GetActivePage() const { return GetPage(GetActiveIndex()); }
     BOOL SetActivePage(int index);
     BOOL SetActivePage(CPropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
     CWnd* GetTabControl() const { return FromHandle(PropSheet_GetTabControl(m_hWnd)); }
-    void PressButton(int button) { SendMessage(PSM_PRESSBUTTON, button); }
 
     virtual BOOL OnInitDialog();
     BOOL PreTranslateMessage(MSG* message) override;

@@ -83,7 +83,6 @@ public:
     void SetFont(const CFont* font, BOOL redraw = TRUE) { SetFont(static_cast<HFONT>(font->GetSafeHandle()), redraw); }
     void SetIcon(HICON icon, BOOL big) { SendMessage(WM_SETICON, big, reinterpret_cast<LPARAM>(icon)); }
     DWORD GetStyle() const { return ::GetWindowLong(m_hWnd, GWL_STYLE); }
-    DWORD GetExStyle() const { return ::GetWindowLong(m_hWnd, GWL_EXSTYLE); }
     // `flags` are those of SetWindowPos, which is called when there are any.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0) { return ModifyLong(GWL_STYLE, remove, add, flags); }
     BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0) { return ModifyLong(GWL_EXSTYLE, remove, add, flags); }
@@ -95,7 +94,6 @@ public:
     BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
     BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
     BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
-    BOOL IsZoomed() const { return ::IsZoomed(m_hWnd); }
     CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
     static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
     CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
@@ -151,14 +149,12 @@ public:
     int SetScrollInfo(int bar, const SCROLLINFO* info, BOOL redraw = TRUE) {
         return ::SetScrollInfo(m_hWnd, bar, info, redraw);
     }
-    void ShowScrollBar(int bar, BOOL show = TRUE) { ::ShowScrollBar(m_hWnd, bar, show); }
 
     // --- Relatives
 
     CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
     CWnd* SetParent(CWnd* parent);
     CWnd* GetWindow(UINT relation) const { return FromHandle(::GetWindow(m_hWnd, relation)); }
-    CWnd* GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOTOWNER)); }
     BOOL IsChild(const CWnd* window) const;
     // The nearest parent or owner that is a T.
     template <typename T>

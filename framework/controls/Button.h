@@ -14,8 +14,6 @@ public:
     void SetCheck(int check) { Send(BM_SETCHECK, check); }
     UINT GetState() const { return Send<UINT>(BM_GETSTATE); }
     void SetState(BOOL pushed) { Send(BM_SETSTATE, pushed); }
-    UINT GetButtonStyle() const { return GetWindowLongA(m_hWnd, GWL_STYLE) & BS_TYPEMASK; }
-    void SetButtonStyle(UINT style, BOOL redraw = TRUE) { Send(BM_SETSTYLE, style, redraw); }
     HICON SetIcon(HICON icon) { return Send<HICON>(BM_SETIMAGE, IMAGE_ICON, icon); }
     HICON GetIcon() const { return Send<HICON>(BM_GETIMAGE, IMAGE_ICON); }
     HBITMAP SetBitmap(HBITMAP bitmap) { return Send<HBITMAP>(BM_SETIMAGE, IMAGE_BITMAP, bitmap); }

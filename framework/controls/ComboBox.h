@@ -18,7 +18,6 @@ public:
     // Empty for an index that names no item.
     CString GetLBText(int index) const { return ReadItemText(CB_GETLBTEXTLEN, CB_GETLBTEXT, index); }
     void GetLBText(int index, CString& text) const { text = GetLBText(index); }
-    int GetLBTextLen(int index) const { return Send(CB_GETLBTEXTLEN, index); }
     DWORD_PTR GetItemData(int index) const { return Send<DWORD_PTR>(CB_GETITEMDATA, index); }
     int SetItemData(int index, DWORD_PTR data) { return Send(CB_SETITEMDATA, index, data); }
     void* GetItemDataPtr(int index) const { return Send<void*>(CB_GETITEMDATA, index); }
@@ -31,11 +30,6 @@ public:
     int SelectString(int startAfter, LPCSTR prefix) { return Send(CB_SELECTSTRING, startAfter, prefix); }
 
     BOOL LimitText(int length) { return Send(CB_LIMITTEXT, length); }
-    BOOL SetEditSel(int start, int end) { return Send(CB_SETEDITSEL, 0, MAKELONG(start, end)); }
-    void ShowDropDown(BOOL show = TRUE) { Send(CB_SHOWDROPDOWN, show); }
-    BOOL GetDroppedState() const { return Send(CB_GETDROPPEDSTATE); }
-    int GetDroppedWidth() const { return Send(CB_GETDROPPEDWIDTH); }
-    int SetDroppedWidth(UINT width) { return Send(CB_SETDROPPEDWIDTH, width); }
     // Index -1 is the selection field.
     int GetItemHeight(int index) const { return Send(CB_GETITEMHEIGHT, index); }
     int SetItemHeight(int index, UINT height) { return Send(CB_SETITEMHEIGHT, index, height); }

@@ -10,15 +10,7 @@ public:
     }
 
     void LimitText(int length = 0) { Send(EM_LIMITTEXT, length); }
-    void SetLimitText(UINT length) { Send(EM_SETLIMITTEXT, length); }
-    UINT GetLimitText() const { return Send<UINT>(EM_GETLIMITTEXT); }
     BOOL SetReadOnly(BOOL readOnly = TRUE) { return Send(EM_SETREADONLY, readOnly); }
-    void SetPasswordChar(char character) { Send(EM_SETPASSWORDCHAR, character); }
-    BOOL GetModify() const { return Send(EM_GETMODIFY); }
-    void SetModify(BOOL modified = TRUE) { Send(EM_SETMODIFY, modified); }
-    void SetMargins(UINT left, UINT right) {
-        Send(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(left, right));
-    }
 
     void GetSel(int& start, int& end) const { Send(EM_GETSEL, &start, &end); }
     void SetSel(int start, int end) { Send(EM_SETSEL, start, end); }

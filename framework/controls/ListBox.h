@@ -2,8 +2,6 @@
 
 #include "framework/controls/Control.h"
 
-#include <vector>
-
 // A plain list of texts.
 class FW_API CListBox : public CControl {
 public:
@@ -20,7 +18,6 @@ public:
     // Empty for an index that names no item.
     CString GetText(int index) const { return ReadItemText(LB_GETTEXTLEN, LB_GETTEXT, index); }
     void GetText(int index, CString& text) const { text = GetText(index); }
-    int GetTextLen(int index) const { return Send(LB_GETTEXTLEN, index); }
     DWORD_PTR GetItemData(int index) const { return Send<DWORD_PTR>(LB_GETITEMDATA, index); }
     int SetItemData(int index, DWORD_PTR data) { return Send(LB_SETITEMDATA, index, data); }
     void* GetItemDataPtr(int index) const { return Send<void*>(LB_GETITEMDATA, index); }
@@ -35,27 +32,9 @@ public:
     // For lists that allow several selected items. Index -1 of SetSel is every item.
     int GetSel(int index) const { return Send(LB_GETSEL, index); }
     int SetSel(int index, BOOL select = TRUE) { return Send(LB_SETSEL, select, index); }
-    int GetSelCount() const { return Send(LB_GETSELCOUNT); }
-    std::vector<int> GetSelItems() const {
-        const int count = GetSelCount();
-        std::vector<int> indexes(count > 0 ? count : 0);
-        Send(LB_GETSELITEMS, indexes.size(), indexes.data());
-        return indexes;
-    }
-    int GetCaretIndex() const { return Send(LB_GETCARETINDEX); }
-    int SetCaretIndex(int index) { return Send(LB_SETCARETINDEX, index); }
 
     int GetTopIndex() const { return Send(LB_GETTOPINDEX); }
-    int SetTopIndex(int index) { return Send(LB_SETTOPINDEX, index); }
     int GetItemRect(int index, LPRECT rect) const { return Send(LB_GETITEMRECT, index, rect); }
     int GetItemHeight(int index) const { return Send(LB_GETITEMHEIGHT, index); }
     int SetItemHeight(int index, UINT height) { return Send(LB_SETITEMHEIGHT, index, height); }
-    UINT ItemFromPoint(CPoint point, BOOL& outside) const {
-        const auto result = Send<DWORD>(LB_ITEMFROMPOINT, 0, MAKELONG(point.x, point.y));
-        outside = HIWORD(result);
-        return LOWORD(result);
-    }
-    int GetHorizontalExtent() const { return Send(LB_GETHORIZONTALEXTENT); }
-    void SetHorizontalExtent(int width) { Send(LB_SETHORIZONTALEXTENT, width); }
-    BOOL SetTabStops(int count, const int* stops) { return Send(LB_SETTABSTOPS, count, stops); }
 };

@@ -16,23 +16,13 @@ public:
 
     BOOL SetReadOnly(BOOL readOnly = TRUE) { return Send(EM_SETREADONLY, readOnly); }
     void LimitText(long length) { Send(EM_EXLIMITTEXT, 0, length); }
-    COLORREF SetBackgroundColor(BOOL useSystemColor, COLORREF color) {
-        return Send<COLORREF>(EM_SETBKGNDCOLOR, useSystemColor, color);
-    }
-    long GetTextLength() const { return Send<long>(WM_GETTEXTLENGTH); }
     int GetLineCount() const { return Send(EM_GETLINECOUNT); }
     void LineScroll(int lines) { Send(EM_LINESCROLL, 0, lines); }
 
     void GetSel(long& start, long& end) const { Send(EM_GETSEL, &start, &end); }
     void SetSel(long start, long end) { Send(EM_SETSEL, start, end); }
     void ReplaceSel(LPCSTR text, BOOL canUndo = FALSE) { Send(EM_REPLACESEL, canUndo, text); }
-    void HideSelection(BOOL hide) { Send(EM_HIDESELECTION, hide); }
 
     // The caller sets each record's cbSize and mask.
-    DWORD GetSelectionCharFormat(CHARFORMATA& format) const {
-        return Send<DWORD>(EM_GETCHARFORMAT, SCF_SELECTION, &format);
-    }
-    BOOL SetSelectionCharFormat(const CHARFORMATA& format) { return Send(EM_SETCHARFORMAT, SCF_SELECTION, &format); }
     BOOL SetDefaultCharFormat(const CHARFORMATA& format) { return Send(EM_SETCHARFORMAT, SCF_DEFAULT, &format); }
-    BOOL SetParaFormat(const PARAFORMAT& format) { return Send(EM_SETPARAFORMAT, 0, &format); }
 };

@@ -11,7 +11,6 @@ public:
 
     int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
     int SetScrollPos(int position, BOOL redraw = TRUE) { return ::SetScrollPos(m_hWnd, SB_CTL, position, redraw); }
-    void GetScrollRange(int* lower, int* upper) const { ::GetScrollRange(m_hWnd, SB_CTL, lower, upper); }
     void SetScrollRange(int lower, int upper, BOOL redraw = TRUE) {
         ::SetScrollRange(m_hWnd, SB_CTL, lower, upper, redraw);
     }

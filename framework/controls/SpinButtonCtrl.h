@@ -10,9 +10,7 @@ public:
     }
 
     void SetRange(int lower, int upper) { Send(UDM_SETRANGE32, lower, upper); }
-    void GetRange(int& lower, int& upper) const { Send(UDM_GETRANGE32, &lower, &upper); }
     int GetPos() const { return Send(UDM_GETPOS32); }
     int SetPos(int position) { return Send(UDM_SETPOS32, 0, position); }
-    CWnd* GetBuddy() const { return FromHandle(Send<HWND>(UDM_GETBUDDY)); }
     void SetBuddy(const CWnd* buddy) { Send(UDM_SETBUDDY, buddy != nullptr ? buddy->m_hWnd : nullptr); }
 };

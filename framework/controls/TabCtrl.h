@@ -20,16 +20,12 @@ public:
     BOOL SetItemText(int index, LPCSTR text);
 
     int GetCurSel() const { return Send(TCM_GETCURSEL); }
-    // Sends no notification; SetCurFocus selects the tab as a click would.
+    // Sends no notification.
     int SetCurSel(int index) { return Send(TCM_SETCURSEL, index); }
-    int GetCurFocus() const { return Send(TCM_GETCURFOCUS); }
-    void SetCurFocus(int index) { Send(TCM_SETCURFOCUS, index); }
 
     HIMAGELIST SetImageList(const CImageList* images) {
         return Send<HIMAGELIST>(TCM_SETIMAGELIST, 0, HandleOf(images));
     }
-    void SetItemSize(CSize size) { Send(TCM_SETITEMSIZE, 0, MAKELONG(size.cx, size.cy)); }
-    void SetPadding(CSize size) { Send(TCM_SETPADDING, 0, MAKELONG(size.cx, size.cy)); }
     int SetMinTabWidth(int width) { return Send(TCM_SETMINTABWIDTH, 0, width); }
     int GetRowCount() const { return Send(TCM_GETROWCOUNT); }
     BOOL GetItemRect(int index, LPRECT rect) const { return Send(TCM_GETITEMRECT, index, rect); }

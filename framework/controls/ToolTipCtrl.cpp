@@ -33,20 +33,3 @@ BOOL CToolTipCtrl::AddTool(CWnd* window, UINT textId, LPCRECT rect, UINT_PTR id)
     const CString text = LoadText(textId);
     return AddTool(window, static_cast<LPCSTR>(text), rect, id);
 }
-
-void CToolTipCtrl::DelTool(CWnd* window, UINT_PTR id) {
-    const TTTOOLINFOA tool = ToolInfo(window, id);
-    Send(TTM_DELTOOLA, 0, &tool);
-}
-
-void CToolTipCtrl::SetToolRect(CWnd* window, UINT_PTR id, LPCRECT rect) {
-    TTTOOLINFOA tool = ToolInfo(window, id);
-    tool.rect = *rect;
-    Send(TTM_NEWTOOLRECTA, 0, &tool);
-}
-
-void CToolTipCtrl::UpdateTipText(LPCSTR text, CWnd* window, UINT_PTR id) {
-    TTTOOLINFOA tool = ToolInfo(window, id);
-    tool.lpszText = const_cast<LPSTR>(text);
-    Send(TTM_UPDATETIPTEXTA, 0, &tool);
-}

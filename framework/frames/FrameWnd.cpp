@@ -151,11 +151,6 @@ CControlBar* CFrameWnd::GetControlBar(UINT id) const {
     return bar != m_bars.end() ? *bar : nullptr;
 }
 
-void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL /*delay*/) {
-    bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
-    RecalcLayout();
-}
-
 void CFrameWnd::UpdateControlBars() {
     for (CControlBar* bar : m_bars) {
         if (bar->m_hWnd != nullptr) bar->OnUpdateCmdUI(this);

@@ -58,7 +58,6 @@ public:
 
     virtual void RecalcLayout(BOOL notify = TRUE);
     CControlBar* GetControlBar(UINT id) const;
-    void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay = FALSE);
 
     // Asks the update handlers for the state of every button and pane of the bars.
     virtual void UpdateControlBars();

@@ -63,10 +63,6 @@ void CMDIFrameWnd::MDIRestore(CWnd* child) {
     SendAbout(m_hWndMDIClient, WM_MDIRESTORE, child);
 }
 
-void CMDIFrameWnd::MDINext() {
-    ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0);
-}
-
 void CMDIFrameWnd::MDICascade() {
     ::SendMessage(m_hWndMDIClient, WM_MDICASCADE, 0, 0);
 }
@@ -77,13 +73,6 @@ void CMDIFrameWnd::MDITile(int type) {
 
 void CMDIFrameWnd::MDIIconArrange() {
     ::SendMessage(m_hWndMDIClient, WM_MDIICONARRANGE, 0, 0);
-}
-
-HMENU CMDIFrameWnd::MDISetMenu(HMENU menuBar) {
-    const LRESULT previous = ::SendMessage(m_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(menuBar),
-                                           reinterpret_cast<LPARAM>(WindowMenuOf(menuBar)));
-    DrawMenuBar();
-    return reinterpret_cast<HMENU>(previous);
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame() {

@@ -21,13 +21,11 @@ public:
     void MDIActivate(CWnd* child);
     void MDIMaximize(CWnd* child);
     void MDIRestore(CWnd* child);
-    void MDINext();
     void MDICascade();
     void MDITile(int type = MDITILE_HORIZONTAL);
     void MDIIconArrange();
 
     // Shows another menu bar and returns the old one; both stay the caller's.
-    HMENU MDISetMenu(HMENU menuBar);
 
     CFrameWnd* GetActiveFrame() override;
     void UpdateControlBars() override;

@@ -47,11 +47,6 @@ CWnd* CSplitterWnd::GetPane(int row, int column) const {
     return m_hWnd ? FromHandlePermanent(::GetDlgItem(m_hWnd, IdFromRowCol(row, column))) : nullptr;
 }
 
-void CSplitterWnd::GetRowInfo(int row, int& current, int& minimum) const {
-    current = m_rows.at(row).current;
-    minimum = m_rows.at(row).minimum;
-}
-
 void CSplitterWnd::SetRowInfo(int row, int ideal, int minimum) {
     m_rows.at(row).ideal = ideal;
     m_rows.at(row).minimum = minimum;

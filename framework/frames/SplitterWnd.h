@@ -27,7 +27,6 @@ public:
     CWnd* GetPane(int row, int column) const;  // Null while there is none.
 
     // The setters take effect with the next RecalcLayout.
-    void GetRowInfo(int row, int& current, int& minimum) const;
     void SetRowInfo(int row, int ideal, int minimum);
     void GetColumnInfo(int column, int& current, int& minimum) const;
     void SetColumnInfo(int column, int ideal, int minimum);

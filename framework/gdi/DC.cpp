@@ -32,15 +32,6 @@ void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color) {
     FillSolidRect(&rect, color);
 }
 
-void CDC::Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight) {
-    const int width = rect->right - rect->left;
-    const int height = rect->bottom - rect->top;
-    FillSolidRect(rect->left, rect->top, width - 1, 1, topLeft);
-    FillSolidRect(rect->left, rect->top, 1, height - 1, topLeft);
-    FillSolidRect(rect->right - 1, rect->top, 1, height, bottomRight);
-    FillSolidRect(rect->left, rect->bottom - 1, width, 1, bottomRight);
-}
-
 CClientDC::CClientDC(const CWnd* window) : m_window(HandleOf(window)) {
     m_hDC = ::GetDC(m_window);
 }

@@ -33,21 +33,15 @@ public:
     int SaveDC() { return ::SaveDC(m_hDC); }
     BOOL RestoreDC(int state) { return ::RestoreDC(m_hDC, state); }
     int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
-    int GetClipBox(RECT* box) const { return ::GetClipBox(m_hDC, box); }
     int IntersectClipRect(const RECT& rect) {
         return ::IntersectClipRect(m_hDC, rect.left, rect.top, rect.right, rect.bottom);
     }
-    int ExcludeClipRect(const RECT& rect) {
-        return ::ExcludeClipRect(m_hDC, rect.left, rect.top, rect.right, rect.bottom);
-    }
     void SetViewportOrg(int x, int y) { ::SetViewportOrgEx(m_hDC, x, y, nullptr); }
 
-    COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }
     COLORREF SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }
     COLORREF GetBkColor() const { return ::GetBkColor(m_hDC); }
     COLORREF SetBkColor(COLORREF color) { return ::SetBkColor(m_hDC, color); }
     int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
-    UINT SetTextAlign(UINT flags) { return ::SetTextAlign(m_hDC, flags); }
 
     BOOL GetTextMetrics(TEXTMETRIC* metrics) const { return ::GetTextMetrics(m_hDC, metrics); }
     CSize GetTextExtent(LPCSTR text, int length) const;
@@ -65,25 +59,16 @@ public:
     void MoveTo(POINT point) { MoveTo(point.x, point.y); }
     BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
     BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
-    BOOL Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
-    BOOL Rectangle(const RECT* rect) { return ::Rectangle(m_hDC, rect->left, rect->top, rect->right, rect->bottom); }
     COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
-    COLORREF SetPixel(int x, int y, COLORREF color) { return ::SetPixel(m_hDC, x, y, color); }
 
     void FillRect(const RECT* rect, const CBrush* brush) { ::FillRect(m_hDC, rect, *brush); }
     void FrameRect(const RECT* rect, const CBrush* brush) { ::FrameRect(m_hDC, rect, *brush); }
     // Leaves the background colour as it was.
     void FillSolidRect(const RECT* rect, COLORREF color);
     void FillSolidRect(int x, int y, int width, int height, COLORREF color);
-    void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight);
-    BOOL DrawEdge(RECT* rect, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, rect, edge, flags); }
     BOOL DrawFrameControl(RECT* rect, UINT type, UINT state) { return ::DrawFrameControl(m_hDC, rect, type, state); }
     void DrawFocusRect(const RECT* rect) { ::DrawFocusRect(m_hDC, rect); }
-    BOOL DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
 
-    BOOL PatBlt(int x, int y, int width, int height, DWORD operation) {
-        return ::PatBlt(m_hDC, x, y, width, height, operation);
-    }
     BOOL BitBlt(int x, int y, int width, int height, const CDC* source, int sourceX, int sourceY, DWORD operation) {
         return ::BitBlt(m_hDC, x, y, width, height, source->m_hDC, sourceX, sourceY, operation);
     }

@@ -1,18 +1,7 @@
 #include "framework/gdi/GdiObjects.h"
 
 #include "framework/Resources.h"
-#include "framework/String.h"
 #include "framework/gdi/DC.h"
-
-BOOL CFont::CreatePointFont(int tenthsOfPoint, LPCSTR faceName) {
-    constexpr int kTenthsOfPointPerInch = 720;
-    const CClientDC screen(nullptr);
-    LOGFONT font{};
-    font.lfHeight = -MulDiv(tenthsOfPoint, screen.GetDeviceCaps(LOGPIXELSY), kTenthsOfPointPerInch);
-    font.lfCharSet = DEFAULT_CHARSET;
-    CopyText(font.lfFaceName, faceName);
-    return CreateFontIndirect(&font);
-}
 
 BOOL CFont::CreateVariant(HFONT base, int weight, bool underline) {
     LOGFONT font{};

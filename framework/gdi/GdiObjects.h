@@ -27,9 +27,6 @@ public:
     HGDIOBJ Detach() { return std::exchange(m_hObject, nullptr); }
     BOOL DeleteObject() { return m_hObject && ::DeleteObject(Detach()); }
 
-    // Deleting a stock object does nothing, so it can be held like any other.
-    BOOL CreateStockObject(int index) { return Attach(::GetStockObject(index)); }
-
     HGDIOBJ m_hObject = nullptr;
 };
 
@@ -49,7 +46,6 @@ public:
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
 
     BOOL CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
-    BOOL CreateSysColorBrush(int index) { return Attach(::GetSysColorBrush(index)); }
 };
 
 class FW_API CFont : public CGdiObject {
@@ -57,18 +53,8 @@ public:
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 
     BOOL CreateFontIndirect(const LOGFONT* font) { return Attach(::CreateFontIndirect(font)); }
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
-                    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
-                    BYTE pitchAndFamily, LPCSTR faceName) {
-        return Attach(::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut,
-                                   charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName));
-    }
-    // The size is in tenths of a point, on the screen.
-    BOOL CreatePointFont(int tenthsOfPoint, LPCSTR faceName);
     // A copy of `base` (the default GUI font when null) in another weight, optionally underlined.
     BOOL CreateVariant(HFONT base, int weight, bool underline = false);
-
-    int GetLogFont(LOGFONT* font) const { return ::GetObject(m_hObject, sizeof(LOGFONT), font); }
 };
 
 class CDC;

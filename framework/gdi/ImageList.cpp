@@ -11,10 +11,3 @@ int CImageList::AddBitmap(UINT bitmapId, COLORREF mask) {
     CBitmap images;
     return images.LoadBitmap(bitmapId) ? Add(&images, mask) : -1;
 }
-
-CSize CImageList::GetImageSize() const {
-    int width = 0;
-    int height = 0;
-    ImageList_GetIconSize(m_hImageList, &width, &height);
-    return {width, height};
-}

@@ -41,13 +41,7 @@ public:
     int AddBitmap(UINT bitmapId, COLORREF mask);
 
     BOOL Remove(int index) { return ImageList_Remove(m_hImageList, index); }
-    int GetImageCount() const { return m_hImageList ? ImageList_GetImageCount(m_hImageList) : 0; }
-    CSize GetImageSize() const;
     COLORREF SetBkColor(COLORREF color) { return ImageList_SetBkColor(m_hImageList, color); }
-    BOOL SetOverlayImage(int image, int overlay) { return ImageList_SetOverlayImage(m_hImageList, image, overlay); }
-    BOOL Draw(const CDC* dc, int image, POINT at, UINT style) const {
-        return ImageList_Draw(m_hImageList, image, dc->GetSafeHdc(), at.x, at.y, style);
-    }
 
     HIMAGELIST m_hImageList = nullptr;
 };

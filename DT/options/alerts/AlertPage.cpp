@@ -18,7 +18,9 @@ namespace {
 
 enum Column : int { kEventColumn, kConfigColumn, kLogColumn, kColumnCount };
 
-constexpr DWORD kListFlags = CLS_STANDARD | CLS_SORT | 0x7000;
+// The alert list also passes three bits of the tools library's own, which the module's other lists leave off.
+constexpr DWORD kToolsLibraryBits = 0x7000;
+constexpr DWORD kListFlags = CLS_STANDARD | CLS_SORT | kToolsLibraryBits;
 constexpr DWORD kMultistreamingUnixSystem = 85;
 
 // In the order of the event ids, which start at 1.

@@ -74,12 +74,9 @@ BOOL CDTWin2000OptionsDLG::OnInitDialog() {
 
 void CDTWin2000OptionsDLG::InitChunkSlider() {
     if (!m_boldFont) {
-        const auto font = reinterpret_cast<HGDIOBJ>(SendDlgItemMessage(IDC_WIN2000_CHUNK_VALUE, WM_GETFONT));
-        LOGFONTA description{};
-        GetObjectA(font ? font : GetStockObject(SYSTEM_FONT), sizeof(description), &description);
-        description.lfWeight = FW_BOLD;
+        const auto font = reinterpret_cast<HFONT>(SendDlgItemMessage(IDC_WIN2000_CHUNK_VALUE, WM_GETFONT));
         m_boldFont = std::make_unique<CFont>();
-        m_boldFont->CreateFontIndirect(&description);
+        m_boldFont->CreateVariant(font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), FW_BOLD);
     }
     SendDlgItemMessage(IDC_WIN2000_CHUNK_VALUE, WM_SETFONT, reinterpret_cast<WPARAM>(m_boldFont->GetSafeHandle()));
 

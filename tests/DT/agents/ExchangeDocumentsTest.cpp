@@ -80,6 +80,24 @@ TEST(BackupFilterDialog, EveryWayOfAcceptingKeepsAllThreePages) {
     }
 }
 
+TEST(BackupFilterDialog, SetDefaultStoresThePagesAndWaitsForTheNextChange) {
+    CWinApp application("Test");
+    application.SetRegistryKey("Quenmoor");
+    CBackupFilter filter{{"a"}, {}, -1, {}, -1};
+    CBackupFilterDlg dialog(&filter, nullptr);
+    ui::RunDialog(dialog, [](ui::Window window) {
+        window.Type(IDC_EXFILTER_PATTERN, "b");
+        window.Click(IDC_EXFILTER_ADD);
+        window.Click(IDC_EXFILTER_SET_DEFAULT);
+        EXPECT_FALSE(window.IsEnabled(IDC_EXFILTER_SET_DEFAULT));
+        window.Select(IDC_EXFILTER_PATTERNS, 0);
+        window.Click(IDC_EXFILTER_REMOVE);
+        EXPECT_TRUE(window.IsEnabled(IDC_EXFILTER_SET_DEFAULT));
+    });
+    EXPECT_EQ(application.GetProfileString(R"(DBAEXSIS\BackupFilter)", "Mailbox"), "a\tb");
+    EXPECT_EQ(filter.m_mailboxPatterns, CBackupFilter::Patterns{"a"});
+}
+
 TEST(BackupFilterDialog, ARefusedPageChangesNothing) {
     CBackupFilter filter = FullFilter();
     CBackupFilterDlg dialog(&filter, nullptr);
@@ -111,6 +129,21 @@ TEST(DocumentBackupOptions, TheResultCodeFollowsTypeAndDirection) {
     CBackupOptionsDlg global(nullptr, kUseGlobalMethod, CTime::GetCurrentTime());
     Accept(global, [](ui::Window window) { EXPECT_FALSE(window.IsEnabled(IDC_EXBACKUP_FULL)); });
     EXPECT_EQ(std::tuple(global.m_useGlobal, global.m_method, global.m_comboIndex), std::tuple(TRUE, 0, 0));
+}
+
+TEST(DocumentBackupOptions, OnlyTheTimeBasedMethodOpensItsGroupAndLeavingItDropsThePurge) {
+    CBackupOptionsDlg dialog(nullptr, 0, CTime(2026, 3, 4, 0, 0, 0), 7, 14, FALSE);
+    Accept(dialog, [](ui::Window window) {
+        EXPECT_FALSE(window.IsEnabled(IDC_EXBACKUP_PURGE));
+        window.Click(IDC_EXBACKUP_TIME_BASED);
+        EXPECT_TRUE(window.IsEnabled(IDC_EXBACKUP_DATE));
+        EXPECT_FALSE(window.IsEnabled(IDC_EXBACKUP_DAYS));
+        window.Click(IDC_EXBACKUP_PURGE);
+        window.Click(IDC_EXBACKUP_DIFFERENTIAL);
+        EXPECT_FALSE(window.IsEnabled(IDC_EXBACKUP_DATE) || window.IsEnabled(IDC_EXBACKUP_PURGE));
+        EXPECT_FALSE(window.IsChecked(IDC_EXBACKUP_PURGE));
+    });
+    EXPECT_EQ(std::pair(dialog.m_method, dialog.m_purge), std::pair(3, FALSE));
 }
 
 TEST(RestoreOptions, RepackingReplacesFlagsAndPassword) {

@@ -190,6 +190,23 @@ TEST_F(AgentAddressDialog, RefusalsAndCancelLeaveTheItemAsItWas) {
     EXPECT_FALSE(ksLookUpNodeAddress(R"(\\HAZEL)", NodeAddressKind::Ip, remembered));
 }
 
+TEST_F(AgentAddressDialog, TheViProtocolResolvesByNameAndHoldsTheProtocolButtons) {
+    ui::RunDialog(dialog, [](ui::Window window) {
+        window.Click(IDC_USERAGENT_SPX);
+        window.Check(IDC_USERAGENT_VI);
+        EXPECT_TRUE(window.IsChecked(IDC_AGENT_RESOLVE) && window.IsChecked(IDC_USERAGENT_IP));
+        for (const int id : {IDC_AGENT_RESOLVE, IDC_USERAGENT_IP, IDC_USERAGENT_SPX, IDC_USERAGENT_SPX_NETWORK}) {
+            EXPECT_FALSE(window.IsEnabled(id)) << id;
+        }
+        window.Check(IDC_USERAGENT_VI, false);
+        EXPECT_TRUE(window.IsEnabled(IDC_USERAGENT_SPX) && window.IsEnabled(IDC_AGENT_RESOLVE));
+        window.Click(IDC_USERAGENT_SPX);
+        window.Click(IDC_USERAGENT_IP);
+        EXPECT_FALSE(window.IsEnabled(IDC_USERAGENT_SPX_NETWORK));
+        window.Click(IDCANCEL);
+    });
+}
+
 TEST_F(AgentAddressDialog, AnAgentThatCannotBeReachedGivesProtocolZero) {
     host::faults::Fail("TryToConnectAtUnixAgent");
     Accept(dialog);
@@ -248,6 +265,21 @@ TEST(Discovery, AddMovesTheSelectedAgentIntoTheTree) {
     EXPECT_TRUE(sources.tree.FindChild(&agents, "CYPRESS ( 192.0.2.41 )"));
 }
 
+TEST(Discovery, TheListsMenuAddsLikeTheButton) {
+    SourceTree sources;
+    const CTreeItem& agents = sources.Select({"Windows Agents"});
+    CAddNewAgentAuto dialog(&sources.tree, 96);
+    const ui::Window list = Discover(dialog, sources.tree).Item(IDC_DISCOVERY_LIST);
+    ui::ExpectMenu([](CMenu&) { return ID_DISCOVERY_ADD; });
+    RECT row{};
+    ListView_GetItemRect(list.Handle(), 0, &row, LVIR_LABEL);
+    const LPARAM onFirstRow = MAKELPARAM(row.left + 2, (row.top + row.bottom) / 2);
+    PostMessage(list.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, onFirstRow);
+    PostMessage(list.Handle(), WM_RBUTTONUP, 0, onFirstRow);
+    EXPECT_TRUE(ui::WaitUntil([&] { return sources.tree.FindChild(&agents, "CYPRESS ( 192.0.2.41 )") != nullptr; }));
+    EXPECT_EQ(list.Column(1), (Texts{"0000A001-00A0C9112233", "192.0.2.42"}));
+}
+
 TEST(Discovery, CancelStopsTheSearchAndLeavesTheDialogOpen) {
     SourceTree sources;
     CAddNewAgentAuto dialog(&sources.tree, 96);
@@ -273,6 +305,19 @@ TEST(AddObjects, APreferredShareNeedsAMachineAndKeepsItsType) {
     });
     const CTreeItem& share = sources.Select({"Preferred Shares and Machines", R"(\\OAK\SYS)"});
     EXPECT_EQ(sources.tree.GetPrefShareType(&share), PreferredShareType::NetWare);
+}
+
+TEST(AddObjects, AnFtpHostNeedsANameAndStaysInTheFieldForTheNext) {
+    SourceTree sources;
+    const CTreeItem& internet = sources.Select({"Network", "Internet"});
+    CAddFTPObject dialog(&sources.tree);
+    ui::RunDialog(dialog, [](ui::Window window) {
+        ClickRefused(window, IDC_ADDFTP_ADD, IDS_AGENT_NEEDS_NAME);
+        window.Type(IDC_ADDFTP_NAME, "ftp.harbour");
+        window.Click(IDC_ADDFTP_ADD);
+        EXPECT_EQ(window.Text(IDC_ADDFTP_NAME), "ftp.harbour");
+    });
+    EXPECT_TRUE(sources.tree.FindChild(&internet, "ftp.harbour"));
 }
 
 TEST(AddObjects, AMachineGoesUnderItsDomain) {

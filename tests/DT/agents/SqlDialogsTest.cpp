@@ -56,6 +56,8 @@ TEST(SqlOptions, WordsInAndOut) {
         {true, 8, "db", "", 0, {IDC_SQL_LOG}, 0x82},
         {true, 8, "db", "", 0x2000, {IDC_SQL_LOG, IDC_SQL_LOG_NO_RECOVERY}, 0x85},
         {true, 8, "db", "", 0x2005, {}, 0x85},
+        {true, 8, "db", "", 0x2005, {IDC_SQL_LOG_PLAIN, IDC_SQL_CHECK_AFTER}, 0x2082},
+        {true, 8, "db", "", 0x2005, {IDC_SQL_LOG_NO_TRUNCATE, IDC_SQL_CHECK_AFTER}, 0x2084},
         {true, 7, "db", "", 0, {IDC_SQL_LOG, IDC_SQL_OLD_NO_TRUNCATE}, 0x84},
         {false, 7, "db", "", 4, {IDC_SQL_ENTIRE, IDC_SQL_LOG}, 0x82},
         {false, 8, "db", "", 0x2004, {IDC_SQL_LOG_NO_RECOVERY}, 0x2085},
@@ -164,6 +166,10 @@ TEST(SqlFileSelection, TicksLandOnTheNodesThatTheRowsShow) {
             ClickCheckBox(list, row);
             EXPECT_EQ(files.Flags(), flags);
             EXPECT_EQ(window.IsEnabled(IDOK), files.Flags() != "000000");
+        }
+        for (const char* flags : {"000000", "111000"}) {
+            list.Press(VK_SPACE);  // on the row clicked last
+            EXPECT_EQ(files.Flags(), flags);
         }
     });
     EXPECT_EQ(dialog.m_selectionText, R"(/G1|:G1:f1>8 MB Data?D:\f1|:G1:f2>T2?P2|<undo)");

@@ -201,6 +201,13 @@ TEST(GroupTree, RefreshesOnlyForItsOwnServerAndNotWhileThatChanges) {
     EXPECT_FALSE(refreshes(WM_MGR_SERVER_DATA_CHANGED, "BIRCH", 1));
     EXPECT_TRUE(refreshes(WM_MGR_GROUPS_RELOAD, "ALDER", 1));
     EXPECT_EQ(panes.Caret(), "DRIVES");
+    for (const auto& [server, refreshed] : {std::pair{"ALDER", true}, {"BIRCH", false}}) {
+        panes.m_reports.clear();
+        panes.m_tree.SendMessage(WM_MGR_SERVER_REFRESH, 1, reinterpret_cast<LPARAM>(server));
+        EXPECT_TRUE(panes.m_reports.empty()) << "only posted";
+        ui::Pump();
+        EXPECT_EQ(!panes.m_reports.empty(), refreshed) << server;
+    }
 
     panes.m_tree.SendMessage(WM_MGR_SERVER_CHANGING);
     EXPECT_FALSE(refreshes(WM_MGR_GROUPS_RELOAD, "ALDER", 1));

@@ -139,4 +139,28 @@ TEST_F(TreeMenus, OfTheGroupTreeEndWithTheAnimationSwitch) {
     EXPECT_TRUE(ui::WaitUntil([&] { return !destination.IsAnimationOn(); }));
 }
 
+TEST_F(TreeMenus, TheViewMenusAnimationSwitchBelongsToTheShownGroupTree) {
+    struct Probe : CCmdUI {
+        void Enable(BOOL on) override { enabled = on; }
+        void SetCheck(int check) override { checked = check; }
+        BOOL enabled = -1;
+        int checked = -1;
+    };
+    ksSetSaveAnimation(TRUE);
+    ManagerJobWindow& job = NewJob();
+    const auto update = [&] {
+        Probe probe;
+        probe.m_nID = ID_VIEW_ANIMATION;
+        probe.DoUpdate(&job, FALSE);
+        return std::pair(probe.enabled, probe.checked);
+    };
+    Source(job);
+    EXPECT_EQ(update().first, FALSE);
+    CDTExplorer& destination = Destination(job);
+    EXPECT_EQ(update(), std::pair(TRUE, 1));
+    job.OnCmdMsg(ID_VIEW_ANIMATION, CN_COMMAND, nullptr, nullptr);
+    EXPECT_FALSE(destination.IsAnimationOn());
+    EXPECT_EQ(update(), std::pair(TRUE, 0));
+}
+
 }  // namespace

@@ -185,6 +185,30 @@ TEST(FilterPage, EditsLoadedRulesAndWritesThemOnOkOnly) {
     EXPECT_TRUE(list.GetRules() == expected);
 }
 
+TEST(FilterPage, AChosenDateRuleShowsItsDaysAndKeepsThemThroughAModify) {
+    const auto day = [](int year, int month, int date) {
+        return static_cast<DWORD>(CTime(year, month, date, 0, 0, 0).GetTime());
+    };
+    const std::vector<FilterRule> loaded = {{1, kFilterModifiedBetween, "", day(2021, 5, 6), day(2022, 7, 8)}};
+    CDTFilterList list;
+    list.SetRules(loaded);
+    CDTFilterDlg page(nullptr, list, ServerType::Windows);
+    ui::RunPage(page, [&](ui::Window sheet) {
+        SelectRule(sheet, IDC_FILTER_RULES, 0);
+        for (const auto& [id, shown] :
+             {std::pair{IDC_FILTER_FIRST_DATE, day(2021, 5, 6)}, {IDC_FILTER_SECOND_DATE, day(2022, 7, 8)}}) {
+            CTime date;
+            ASSERT_TRUE(sheet.Item(id).As<CVHDate>().GetDate(&date));
+            EXPECT_EQ(CTime(date.GetYear(), date.GetMonth(), date.GetDay(), 0, 0, 0).GetTime(), shown) << id;
+        }
+        sheet.Click(IDC_FILTER_MODIFY);
+        sheet.Click(IDOK);
+    });
+    const std::vector<FilterRule> rules = list.GetRules();
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(std::pair(rules[0].m_dwValue1, rules[0].m_dwValue2), std::pair(day(2021, 5, 6), day(2022, 7, 8)));
+}
+
 TEST(FilterPage, TheAttributePopupRebuildsTheLetters) {
     CDTFilterList list;
     CDTFilterDlg page(nullptr, list, ServerType::NetWare);

@@ -1,5 +1,7 @@
 #include "DT/options/job/PrePostPages.h"
 
+#include <dlgs.h>
+
 #include "DT/common/HeldPassword.h"
 #include "DT/options/job/PrePostIds.h"
 #include "DT/options/job/PrePostUnixPage.h"
@@ -28,6 +30,44 @@ TEST(PrePostPage, TheSkipsExcludeEachOtherAndTheDelay) {
     });
     EXPECT_EQ(page.m_delay, 0u);
     EXPECT_EQ(page.m_exitCode, 0);
+}
+
+TEST(PrePostDialog, TheSkipsExcludeEachOtherButLeaveTheDelay) {
+    CDTOptPrepostExDlg dialog;
+    dialog.m_delay = 15;
+    ui::RunDialog(dialog, [](ui::Window window) {
+        window.Check(IDC_PREPOST_ON_EXIT_CODE);
+        window.Check(IDC_PREPOST_SKIP_JOB);
+        window.Check(IDC_PREPOST_SKIP_DELAY);
+        EXPECT_FALSE(window.IsChecked(IDC_PREPOST_SKIP_JOB));
+        window.Check(IDC_PREPOST_SKIP_JOB);
+        EXPECT_FALSE(window.IsChecked(IDC_PREPOST_SKIP_DELAY));
+        EXPECT_EQ(window.Text(IDC_PREPOST_DELAY), "15");
+        EXPECT_TRUE(window.IsEnabled(IDC_PREPOST_DELAY));
+        window.Click(IDCANCEL);
+    });
+}
+
+TEST(PrePostPage, EachBrowseFillsItsOwnCommand) {
+    char program[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, program, std::size(program));
+    CDTOptDlgPrepostEx page;
+    ui::RunPage(page, [&](ui::Window sheet) {
+        for (const auto& [button, edit, other] :
+             {std::tuple{IDC_PREPOST_PRE_BROWSE, IDC_PREPOST_PRE_COMMAND, IDC_PREPOST_POST_COMMAND},
+              {IDC_PREPOST_POST_BROWSE, IDC_PREPOST_POST_COMMAND, IDC_PREPOST_PRE_COMMAND}}) {
+            sheet.SetText(edit, "");
+            sheet.SetText(other, "");
+            ui::ExpectSystemDialog([&](ui::Window chooser) {
+                chooser.SetText(chooser.Has(cmb13) ? cmb13 : edt1, program);
+                chooser.Click(IDOK);
+            });
+            sheet.Click(button);
+            EXPECT_EQ(_stricmp(sheet.Text(edit).c_str(), program), 0) << sheet.Text(edit);
+            EXPECT_EQ(sheet.Text(other), "");
+        }
+        sheet.Click(IDCANCEL);
+    });
 }
 
 // Tries each value that has to be refused, then enters sound ones.
@@ -90,6 +130,24 @@ TEST(PrePostUnixPage, TheOperatorDecidesBetweenTextAndNumber) {
     });
     EXPECT_EQ(page.m_operator, 2);
     EXPECT_EQ(page.m_exitCodeNumber, 7);
+}
+
+TEST(PrePostUnixPage, TheSkipsExcludeEachOtherAndTheDelay) {
+    ksSetPreferedHost("CEDAR");
+    CDTOptDlgPrePostUx page;
+    page.m_delay = 15;
+    ui::RunPage(page, [](ui::Window sheet) {
+        sheet.Type(IDC_PREPOSTUX_PRE_COMMAND, "/bin/stop");
+        sheet.Check(IDC_PREPOSTUX_ON_EXIT_CODE);
+        sheet.Check(IDC_PREPOSTUX_SKIP_JOB);
+        EXPECT_EQ(sheet.Text(IDC_PREPOSTUX_DELAY), "0");
+        sheet.Check(IDC_PREPOSTUX_SKIP_DELAY);
+        EXPECT_FALSE(sheet.IsChecked(IDC_PREPOSTUX_SKIP_JOB));
+        EXPECT_FALSE(sheet.IsEnabled(IDC_PREPOSTUX_DELAY));
+        sheet.Check(IDC_PREPOSTUX_SKIP_DELAY, false);
+        EXPECT_TRUE(sheet.IsEnabled(IDC_PREPOSTUX_DELAY));
+        sheet.Click(IDCANCEL);
+    });
 }
 
 TEST(PrePostUnixPage, AnOperatorThatTheAgentDoesNotOfferIsKept) {
