@@ -1,5 +1,7 @@
 // Random commands, keys, pastes, resizes, server changes and closes on the real console, while the tape servers move
 // tapes and stop and start. The checked build traps what goes astray.
+#include "DT/devviews/providers/AutoRefreshWnd.h"
+#include "DT/platform/DesktopWindow.h"
 #include "host/tapeserver/Simulator.h"
 #include "tests/reliability/Sweep.h"
 #include "tests/support/JobFixture.h"
@@ -67,7 +69,7 @@ protected:
         if (m_random() % 10 == 0) {
             constexpr TapeEngine kNext[] = {TapeEngine::Stopped, TapeEngine::Running, TapeEngine::Starting};
             server->SetEngine(kNext[static_cast<int>(server->Engine())]);
-            return;
+            return RefreshDeviceViews();
         }
         const std::vector<Place> places = server->Read([](const Hardware& hardware) {
             std::vector<Place> all;
@@ -81,6 +83,21 @@ protected:
         const Place first = AnyOf(places);
         const Place second = AnyOf(places);
         if (first.device != second.device || first.slot != second.slot) server->SwapTapes(first, second);
+        server->WaitForCallbacks();
+        RefreshDeviceViews();
+    }
+
+    // What the device views' timers do, at once, so that a seed repeats the run.
+    static void RefreshDeviceViews() {
+        const CWnd* desktop = ksGetDesktopWindow();
+        std::vector<HWND> timers;
+        for (HWND child = ::GetTopWindow(desktop->GetSafeHwnd()); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (dynamic_cast<CDMAutoRefreshWnd*>(CWnd::FromHandlePermanent(child)) != nullptr) timers.push_back(child);
+        }
+        // A refresh may close a view, and its timer with it.
+        for (HWND timer : timers) {
+            if (::IsWindow(timer)) ::SendMessage(timer, WM_TIMER, IDT_DM_AUTOREFRESH, 0);
+        }
     }
 
     static void RunEveryEngine() {
@@ -117,7 +134,10 @@ protected:
 
 TEST_F(CarelessOperator, BreaksNothing) {
     constexpr int kActionsPerWindow = 60;
+    // What the operator saves under a relative name lands in the sandbox.
+    ASSERT_TRUE(::SetCurrentDirectory(sandbox::Folder().string().c_str()));
     ui::AnswerOtherWindows([this](ui::Window dialog) { Fiddle(dialog); });
+    Command(ID_SHOW_DEVICES);
     for (const int wanted = sweep::Rounds(200, 20'000); m_actions < wanted;) UseOneJobWindow(kActionsPerWindow);
 
     RunEveryEngine();

@@ -106,12 +106,27 @@ TEST_F(OtherPlacesAndTimes, DoubleByteNamesEndingInABackslashOrBarByte) {
     EXPECT_EQ(ticked[ticked.size() - 2], folder);
     EXPECT_EQ(queued->filterCount, 1UL);
 
+    // Saved as a script in the folder, under a name whose last byte before the extension reads as "\".
+    const std::string script = top + '\\' + folder + '\\' + kPo + kAbility + ".ksx";
+    ExpectSecurity();
+    // Not through a std::filesystem::path, which would read the text as UTF-8.
+    ui::ExpectDialog(IDD_SAVE_JOB, [&](ui::Window dialog) {
+        dialog.SetText(IDC_SAVE_JOB_PATH, script);
+        dialog.Click(IDOK);
+    });
+    Send(job, ID_JOB_SAVE_AS);
+    ui::VerifyExpectations();
+    EXPECT_NE(::GetFileAttributesA(script.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(ui::Window{job}.Text().find(std::string{kPo} + kAbility + ":"), std::string::npos)
+        << ui::Window{job}.Text();
+    EXPECT_EQ(Item(*OpenJobFile(script.c_str()).SourceDiskTree(), path).GetTick(), TickState::Ticked);
+
     CDTWnd& reopened = OpenQueuedJob(Queue().back().number);
     EXPECT_EQ(Item(*reopened.SourceDiskTree(), path).GetTick(), TickState::Ticked) << Joined(path);
     EXPECT_EQ(Item(*reopened.SourceDiskTree(), {path.begin(), path.end() - 1}).GetTick(), TickState::Partly);
     ui::ExpectDialog(IDD_FILTER_PAGE, [&](ui::Window sheet) { EXPECT_EQ(sheet.Text(IDC_FILTER_PATTERN), pattern); });
     Send(reopened, ID_JOB_FILTER);
-    sweep::Report("a folder, a file and a pattern with 0x5C and 0x7C as second bytes");
+    sweep::Report("a folder, a file, a script and a pattern with 0x5C and 0x7C as second bytes");
 }
 
 TEST_F(OtherPlacesAndTimes, RunTimesAcrossAChangeOfDaylightSaving) {
@@ -192,6 +207,8 @@ TEST_F(OtherPlacesAndTimes, DatesThatTheJobCannotHoldAreRefused) {
         ExpectSecurity();
         ui::ExpectDialog(IDD_SUBMIT_JOB, [&](ui::Window dialog) {
             for (; date != dates.end(); ++date) {
+                SCOPED_TRACE(testing::Message() << date->wYear << '-' << date->wMonth << '-' << date->wDay << ' '
+                                                << date->wHour << ':' << date->wMinute << ':' << date->wSecond);
                 expected = SecondsOf(*date);
                 ChooseRunTime(dialog, *date);
                 if (expected > 0 && expected <= kLast) break;
@@ -207,7 +224,8 @@ TEST_F(OtherPlacesAndTimes, DatesThatTheJobCannotHoldAreRefused) {
         Run(job);
         if (date == dates.end()) break;
         ++held;
-        EXPECT_EQ(LastQueuedJob()->startTime, static_cast<DWORD>(expected));
+        EXPECT_EQ(LastQueuedJob()->startTime, static_cast<DWORD>(expected))
+            << date->wYear << '-' << date->wMonth << '-' << date->wDay << ' ' << date->wHour << ':' << date->wMinute;
         ++date;
     }
     EXPECT_GE(refused, 4);
