@@ -3,6 +3,13 @@
 // where the code page is 932 and the time zone Central European, which Wine takes from LC_ALL and TZ.
 #include <limits>
 
+#include "DT/agents/databases/DatabaseIds.h"
+#include "DT/agents/databases/ExchangeDialogs.h"
+#include "DT/agents/databases/InformixDialogs.h"
+#include "DT/agents/databases/QuillbaseDialogs.h"
+#include "DT/agents/dbaexsis/BackupOptionsDialog.h"
+#include "DT/agents/dbaexsis/ExchangeIds.h"
+#include "DT/common/SharedIds.h"
 #include "DT/options/filters/FilterPageIds.h"
 #include "tests/reliability/Sweep.h"
 #include "tests/support/JobFixture.h"
@@ -231,6 +238,50 @@ TEST_F(OtherPlacesAndTimes, DatesThatTheJobCannotHoldAreRefused) {
     EXPECT_GE(refused, 4);
     EXPECT_GE(held, 2);
     sweep::Report("%d dates refused, %d held exactly", refused, held);
+}
+
+// The agents' dialogs take a date of their own.
+TEST_F(OtherPlacesAndTimes, AgentDatesThatTheJobCannotHoldAreRefused) {
+    struct DateDialog {
+        const char* name;
+        std::function<std::unique_ptr<CDialog>()> make;
+        int enabler;  // the choice that brings in the date
+        int dateControl;
+        std::function<CTime(const CDialog&)> date;
+    };
+    const CTime now = CTime::GetCurrentTime();
+    const DateDialog kDialogs[] = {
+        {"Informix restore", [] { return std::make_unique<CInformixRestore>(); }, IDC_IFXRESTORE_POINT_IN_TIME,
+         IDC_IFXRESTORE_DATE,
+         [](const CDialog& dialog) { return static_cast<const CInformixRestore&>(dialog).m_time; }},
+        {"Quillbase restore", [] { return std::make_unique<COpenquillbaseRestore>(); }, IDC_QUILLRESTORE_UNTIL,
+         IDC_QUILLRESTORE_DATE,
+         [](const CDialog& dialog) { return static_cast<const COpenquillbaseRestore&>(dialog).m_date; }},
+        {"Exchange backup level", [&] { return std::make_unique<CExchBrLevelOptions>(nullptr, 0, now); },
+         IDC_EXBACKUP_TIME_BASED, IDC_EXBACKUP_DATE,
+         [](const CDialog& dialog) { return static_cast<const CExchBrLevelOptions&>(dialog).m_date; }},
+        {"Exchange document backup", [&] { return std::make_unique<DBAEXSIS::CBackupOptionsDlg>(nullptr, 2, now); },
+         IDC_EXBACKUP_BY_DATE, IDC_EXBACKUP_DATE,
+         [](const CDialog& dialog) { return static_cast<const DBAEXSIS::CBackupOptionsDlg&>(dialog).m_date; }},
+    };
+    for (const DateDialog& kind : kDialogs) {
+        SCOPED_TRACE(kind.name);
+        const std::unique_ptr<CDialog> dialog = kind.make();
+        ui::RunDialog(*dialog, [&](ui::Window window) {
+            window.Check(kind.enabler);
+            for (const SYSTEMTIME& date : {SYSTEMTIME{2040, 6, 0, 1, 12, 0, 0, 0}, {1969, 6, 0, 1, 12, 0, 0, 0}}) {
+                DateTime_SetSystemtime(window.Item(kind.dateControl).Handle(), GDT_VALID, &date);
+                ui::ExpectMessage(IDS_INVALID_DATE);
+                window.Click(IDOK);
+                ui::VerifyExpectations();
+            }
+            const SYSTEMTIME held{2037, 6, 0, 1, 12, 0, 0, 0};
+            DateTime_SetSystemtime(window.Item(kind.dateControl).Handle(), GDT_VALID, &held);
+            window.Click(IDOK);
+        });
+        EXPECT_EQ(kind.date(*dialog).GetYear(), 2037);
+    }
+    sweep::Report("%d dialogs", static_cast<int>(std::size(kDialogs)));
 }
 
 }  // namespace
