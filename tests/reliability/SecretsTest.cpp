@@ -190,7 +190,20 @@ class Secrets : public JobFixture {
 protected:
     void SetUp() override {
         host::SetDebugLog(true);
-        ui::AnswerOtherWindows([this](ui::Window dialog) { FillPasswords(dialog); });
+        ui::AnswerOtherWindows(
+            [this](ui::Window dialog) { m_reopened ? ExpectPlaceholders(dialog) : FillPasswords(dialog); });
+    }
+
+    // A password that the job holds comes back as a placeholder, even to a program that reads the masked edit.
+    void ExpectPlaceholders(ui::Window dialog) {
+        if (ui::IsMessageBox(dialog)) return;
+        for (const ui::Window control : dialog.Descendants()) {
+            if (!IsPasswordEdit(control)) continue;
+            ++m_placeholders;
+            EXPECT_FALSE(HoldsMarker(control.Text()))
+                << "edit " << ::GetDlgCtrlID(control.Handle()) << " of " << dialog.Text();
+        }
+        ExpectMarkerHidden(dialog);
     }
 
     // Types the marker into each password edit of the dialog, and of its pages, and confirms it.
@@ -271,6 +284,8 @@ protected:
     const PasswordFields m_fields = AllPasswordFields();
     PasswordFields m_typed;
     int m_jobs = 0;
+    bool m_reopened = false;
+    int m_placeholders = 0;
 };
 
 TEST_F(Secrets, StayOutOfFilesSettingsLogAndSummary) {
@@ -298,6 +313,14 @@ TEST_F(Secrets, StayOutOfFilesSettingsLogAndSummary) {
     const LoadedJob queued = LastQueuedJob();
     EXPECT_EQ(queued->options->runAsPassword, kMarker);
     EXPECT_STREQ(queued->password, kMarker.data());
+
+    m_reopened = true;
+    CDTWnd& reopened = OpenQueuedJob(Queue().back().number);
+    for (const auto& [item, command] : kBackupRoads) Choose(reopened, item, command);
+    Send(reopened, ID_JOB_OPTIONS);
+    EXPECT_GE(m_placeholders, 12);
+    reopened.SendMessage(WM_CLOSE);
+    m_reopened = false;
 
     CDTWnd& unixBackup = NewJob(ID_NEW_BACKUP, kUnixServer);
     Tick(unixBackup, {"Unix Agents", "CEDAR", "/home"});
@@ -331,8 +354,10 @@ TEST_F(Secrets, StayOutOfFilesSettingsLogAndSummary) {
     }
     int edits = 0;
     for (const auto& [templateId, ids] : m_typed) edits += static_cast<int>(ids.size());
-    sweep::Report("%d password edits in %d dialogs; %d files and the settings searched", edits,
-                  static_cast<int>(m_typed.size()), files);
+    sweep::Report(
+        "%d password edits in %d dialogs, %d placeholders in the reopened job; %d files and the settings "
+        "searched",
+        edits, static_cast<int>(m_typed.size()), m_placeholders, files);
 }
 
 }  // namespace
