@@ -4,27 +4,58 @@
 #include <cstdint>
 #include <limits>
 
+namespace {
+
+constexpr long long kTicksPerSecond = 10'000'000;
+constexpr long long kSecondsFrom1601To1970 = 11'644'473'600;
+
+}  // namespace
+
+// The conversions are the system's own, as they are for the operator's clock: the runtime library's idea of the
+// zone's daylight saving may differ from it near a change.
 CTime::CTime(int year, int month, int day, int hour, int minute, int second) : m_seconds(-1) {
     namespace chrono = std::chrono;
-    if (!(chrono::year{year} / month / day).ok()) return;
+    if (!(chrono::year{year} / month / day).ok() || year < 1601 || year > 30827) return;
 
-    std::tm local{.tm_sec = second,
-                  .tm_min = minute,
-                  .tm_hour = hour,
-                  .tm_mday = day,
-                  .tm_mon = month - 1,
-                  .tm_year = year - kFirstYear,
-                  .tm_isdst = -1};
-    const __time64_t seconds = _mktime64(&local);
+    const SYSTEMTIME local{.wYear = static_cast<WORD>(year),
+                           .wMonth = static_cast<WORD>(month),
+                           .wDay = static_cast<WORD>(day),
+                           .wHour = static_cast<WORD>(hour),
+                           .wMinute = static_cast<WORD>(minute),
+                           .wSecond = static_cast<WORD>(second)};
+    SYSTEMTIME universal{};
+    FILETIME file{};
+    if (!::TzSpecificLocalTimeToSystemTime(nullptr, &local, &universal) || !::SystemTimeToFileTime(&universal, &file)) {
+        return;
+    }
+    const long long ticks = (static_cast<long long>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+    const long long seconds = ticks / kTicksPerSecond - kSecondsFrom1601To1970;
     if (seconds >= 0 && seconds <= std::numeric_limits<std::int32_t>::max()) {
         m_seconds = static_cast<std::time_t>(seconds);
     }
 }
 
 std::tm CTime::GetLocalTm() const {
-    const __time64_t seconds = m_seconds;
-    const std::tm* local = IsValid() ? _localtime64(&seconds) : nullptr;
-    return local != nullptr ? *local : std::tm{.tm_mday = 1, .tm_year = 1970 - kFirstYear, .tm_wday = 4};
+    namespace chrono = std::chrono;
+    const long long ticks = (static_cast<long long>(m_seconds) + kSecondsFrom1601To1970) * kTicksPerSecond;
+    const FILETIME file{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME universal{};
+    SYSTEMTIME local{};
+    if (!IsValid() || !::FileTimeToSystemTime(&file, &universal) ||
+        !::SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local)) {
+        return std::tm{.tm_mday = 1, .tm_year = 1970 - kFirstYear, .tm_wday = 4};
+    }
+    const chrono::year_month_day day{chrono::year{local.wYear}, chrono::month{local.wMonth}, chrono::day{local.wDay}};
+    const chrono::sys_days newYear{chrono::year{local.wYear} / 1 / 1};
+    return {.tm_sec = local.wSecond,
+            .tm_min = local.wMinute,
+            .tm_hour = local.wHour,
+            .tm_mday = local.wDay,
+            .tm_mon = local.wMonth - 1,
+            .tm_year = local.wYear - kFirstYear,
+            .tm_wday = local.wDayOfWeek,
+            .tm_yday = static_cast<int>((chrono::sys_days{day} - newYear).count()),
+            .tm_isdst = -1};
 }
 
 BOOL CTime::GetAsSystemTime(SYSTEMTIME& local) const {

@@ -1,5 +1,6 @@
 #include "DT/agents/AgentDialog.h"
 
+#include "DT/common/SharedIds.h"
 #include "DT/platform/DateTimeControls.h"
 
 void CAgentDialog::SetChecked(ControlIds ids, bool checked) {
@@ -24,7 +25,11 @@ void CAgentDialog::GrowBy(int pixels) {
 void CAgentDialog::ExchangeDate(CDataExchange* pDX, int id, CVHDate& control, CTime& date) {
     DDX_Control(pDX, id, control);
     if (pDX->m_bSaveAndValidate) {
-        control.GetDate(&date);
+        // A day that the job's seconds since 1970 cannot hold is refused rather than dropped.
+        if (control.GetDate(&date) || !control.IsWindowEnabled()) return;
+        pDX->PrepareCtrl(id);
+        AfxMessageBox(IDS_INVALID_DATE);
+        pDX->Fail();
     } else {
         control.SetDate(&date);
     }

@@ -18,7 +18,7 @@ fail() {
 # --- Packages
 
 build_packages=(cmake ninja-build ccache python3 g++-mingw-w64-i686-posix lld-16 nlohmann-json3-dev googletest)
-wine_packages=(wine wine32:i386 fonts-wine fonts-liberation xvfb xauth)
+wine_packages=(wine wine32:i386 fonts-wine fonts-liberation xvfb xauth locales)
 
 install_packages() {
     command -v dpkg-query >/dev/null || fail "this is not a Debian system; install the equivalents of: $*"
@@ -38,6 +38,18 @@ install_packages() {
         "${as_root[@]}" apt-get update -qq &&
         "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qq -y --no-install-recommends "${missing[@]}"
     } || fail "could not install ${missing[*]}; install them with apt-get and try again"
+}
+
+# The sweep of other places runs the console where Wine takes code page 932: under this locale.
+japanese_locale=ja_JP.UTF-8
+
+provide_japanese_locale() {
+    ! grep -qi '^ja_JP\.utf-\?8$' <<<"$(locale -a 2>/dev/null)" || return 0
+    local as_root=()
+    ((EUID == 0)) || as_root=(sudo)
+    echo "Generating the locale $japanese_locale"
+    "${as_root[@]}" localedef -i ja_JP -c -f UTF-8 "$japanese_locale" ||
+        echo "${0##*/}: could not generate the locale $japanese_locale; the tests of code page 932 will fail" >&2
 }
 
 # --- Building

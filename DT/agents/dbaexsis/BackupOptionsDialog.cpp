@@ -2,6 +2,7 @@
 
 #include "DT/agents/dbaexsis/ExchangeIds.h"
 #include "DT/agents/sql/SqlIds.h"
+#include "DT/common/SharedIds.h"
 
 namespace DBAEXSIS {
 namespace {
@@ -100,7 +101,10 @@ void CBackupOptionsDlg::OnDtDbaopt5TimeBasedType() {
 
 void CBackupOptionsDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    m_dateControl.GetDate(&m_date);
+    if (!m_dateControl.GetDate(&m_date) && m_byDate) {
+        Refuse(IDS_INVALID_DATE, IDC_EXBACKUP_DATE, MB_OK);
+        return;
+    }
     if (m_byDate) {
         m_resultCode = m_comboIndex == kOlder ? kOlderThanDate : kNewerThanDate;
     } else {
