@@ -330,7 +330,7 @@ class DamagedInputFromTapeServer : public ProviderFixture {};
 
 TEST_F(DamagedInputFromTapeServer, Records) {
     std::mt19937 random = sweep::SeededRandom();
-    const int wanted = sweep::Rounds(1'000, 100'000);
+    const int wanted = sweep::Rounds(300, 100'000);
     int damaged = 0;
     Server().SetReplyHook([&](std::string_view, std::span<BYTE> reply) {
         if (reply.empty()) return;

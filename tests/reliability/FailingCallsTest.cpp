@@ -35,6 +35,7 @@ protected:
             host::faults::FailNth(failing);
             work();
             host::faults::Heal();
+            SCOPED_TRACE("the failed call: " + host::faults::LastFailedCall());
             ExpectQueueSound();
             if (host::faults::TotalCallCount() - callsBefore < failing) {
                 EXPECT_TRUE(done());
