@@ -25,6 +25,7 @@ class CKSTabWnd;
 class CSchCustomPage;
 class CSchWnd;
 class CTreeItem;
+class TapeDevices;
 struct NdmpSources;
 
 // The common job window: it holds one job, and checks, packages, submits and saves it. A deriving window creates the
@@ -237,6 +238,8 @@ protected:
     DWORD m_tapeSequence = 0;
     int m_tapeInfoValue = -1;
     CString m_scanMergePool;
+    // Whether the tape server failed a question about the destination's devices since the packaging began.
+    bool m_devicesUnanswered = false;
 
     // Made by the deriving window in CreateExplorer.
     std::unique_ptr<CKSTabWnd> m_tabs;
@@ -298,6 +301,8 @@ private:
     bool IsGroupReady(const tagKSDTAPE& medium);
     std::optional<NdmpSources> FindNdmpSources() const;
     UINT NdmpRefusal(const NdmpSources& sources);
+    UINT NdmpDeviceRefusal(const NdmpSources& sources);
+    void NoteAnswers(const TapeDevices& devices);
 
     bool FinishScheduleForSave();
     bool PackageForScript();

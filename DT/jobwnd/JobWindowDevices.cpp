@@ -14,6 +14,7 @@
 #include "DT/platform/DMObject.h"
 #include "framework/App.h"
 #include "framework/Resources.h"
+#include "framework/ScopeExit.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ DWORD CDTWnd::PackCorrectTapeIDandSeq(CDTExplorer* explorer) {
     m_tapeInfoValue = selection.info.slot;
     m_job.m_ndmpDeviceName.Empty();
     m_job.m_threeWay = backup;
+    m_devicesUnanswered = false;
 
     if (const TSIHANDLE* const handle = backup ? ksGetTsiHandle(m_server) : nullptr) {
         const TapeDevices devices{*handle};
@@ -67,6 +69,7 @@ DWORD CDTWnd::PackCorrectTapeIDandSeq(CDTExplorer* explorer) {
         const bool multiplexing = IsDTMultiplexingOptionSet() != FALSE;
         const bool unfit = multiplexing && !devices.CanMultiplex(selection.group);
         m_job.m_ndmpDeviceName = drives.ndmpDevice;
+        NoteAnswers(devices);
         ReleaseTapeServer(m_server);
         if (multiplexing && (m_serverType == ServerType::Unix ? drives.optical : unfit)) return 1;
     }
@@ -128,6 +131,7 @@ bool CDTWnd::IsGroupReady(const tagKSDTAPE& medium) {
 }
 
 BOOL CDTWnd::CheckNDMP() {
+    const ScopeExit forget{[this] { m_devicesUnanswered = false; }};
     const std::optional<NdmpSources> sources = FindNdmpSources();
     if (!sources) return TRUE;
     if (const UINT refusal = NdmpRefusal(*sources); refusal != 0) {
@@ -161,8 +165,15 @@ std::optional<NdmpSources> CDTWnd::FindNdmpSources() const {
 
 UINT CDTWnd::NdmpRefusal(const NdmpSources& sources) {
     const bool backup = GetMgrWndType() == MgrWndType::Backup;
+    if (backup && !sources.servers.empty() && IsDTMultiplexingOptionSet()) return IDS_JOB_NDMP_MULTIPLEXED;
+    const UINT refusal = NdmpDeviceRefusal(sources);
+    // Whatever the devices seemed to be, the server did not say what they are.
+    return m_devicesUnanswered ? IDS_JOB_GROUP_NOT_READY : refusal;
+}
+
+UINT CDTWnd::NdmpDeviceRefusal(const NdmpSources& sources) {
+    const bool backup = GetMgrWndType() == MgrWndType::Backup;
     const bool hasNdmp = !sources.servers.empty();
-    if (backup && hasNdmp && IsDTMultiplexingOptionSet()) return IDS_JOB_NDMP_MULTIPLEXED;
     if (!hasNdmp && m_job.m_ndmpDeviceName.IsEmpty()) return 0;
     if (!IsDDSEnabled()) return NdmpRefusalWithoutSharing(sources, backup, m_job.m_groupName, m_job.m_ndmpDeviceName);
     if (!backup) return 0;
@@ -179,7 +190,11 @@ UINT CDTWnd::NdmpRefusal(const NdmpSources& sources) {
 
 BOOL CDTWnd::IsDDSEnabled() {
     const TSIHANDLE* const handle = ksGetTsiHandle(m_server);
-    return handle && TapeDevices{*handle}.SharesNasDevices();
+    if (!handle) return FALSE;
+    const TapeDevices devices{*handle};
+    const bool shares = devices.SharesNasDevices();
+    NoteAnswers(devices);
+    return shares;
 }
 
 BOOL CDTWnd::IsFSDDestination() {
@@ -187,15 +202,29 @@ BOOL CDTWnd::IsFSDDestination() {
     const MediaSelection selection{*m_destination};
     const TSIHANDLE* const handle = ksGetTsiHandle(m_server);
     if (!handle) return FALSE;
-    const bool fileSystem = TapeDevices{*handle}.IsFileSystemDevice(selection.info.deviceIndex, selection.group);
+    const TapeDevices devices{*handle};
+    const bool fileSystem = devices.IsFileSystemDevice(selection.info.deviceIndex, selection.group);
+    NoteAnswers(devices);
     ReleaseTapeServer(m_server);
     return fileSystem;
 }
 
 DWORD CDTWnd::GetDeviceNASFlags(void** handle, UINT deviceId) {
-    return handle ? TapeDevices{*handle}.NasFlagsOfDevice(deviceId) : 0;
+    if (!handle) return 0;
+    const TapeDevices devices{*handle};
+    const DWORD flags = devices.NasFlagsOfDevice(deviceId);
+    NoteAnswers(devices);
+    return flags;
 }
 
 DWORD CDTWnd::GetGroupNASFlags(void** handle, CString group) {
-    return handle ? TapeDevices{*handle}.NasFlagsOfGroup(std::move(group)) : 0;
+    if (!handle) return 0;
+    const TapeDevices devices{*handle};
+    const DWORD flags = devices.NasFlagsOfGroup(std::move(group));
+    NoteAnswers(devices);
+    return flags;
+}
+
+void CDTWnd::NoteAnswers(const TapeDevices& devices) {
+    if (!devices.AllAnswered()) m_devicesUnanswered = true;
 }

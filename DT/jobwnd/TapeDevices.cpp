@@ -92,13 +92,13 @@ bool TapeDevices::IsFileSystemDevice(DWORD deviceIndex, const CString& group) co
 
 bool TapeDevices::SharesNasDevices() const {
     CommandBuffer answer;
-    TSIExecuteCommand(m_handle, kTsiDeviceSharing, 0, answer.bytes);
+    if (Read(TSIExecuteCommand(m_handle, kTsiDeviceSharing, 0, answer.bytes)) != 0) return false;
     return answer.WordAt(0) != 0;
 }
 
 DWORD TapeDevices::NasFlagsOfDevice(DWORD deviceId) const {
     CommandBuffer answer;
-    if (TSIExecuteCommand(m_handle, kTsiDeviceNasInfo, deviceId, answer.bytes) != 0) return 0;
+    if (Read(TSIExecuteCommand(m_handle, kTsiDeviceNasInfo, deviceId, answer.bytes)) != 0) return 0;
     return answer.WordAt(kNasFlagsOffset);
 }
 
@@ -138,7 +138,7 @@ bool TapeDevices::AnnounceMultiplexing(DWORD stamp, const tagKSQJDATATRANSFER& h
 
 std::optional<_TSI_DEVICE_INFO> TapeDevices::Device(DWORD id) const {
     _TSI_DEVICE_INFO device{};
-    if (ExtUniTSIGetDeviceInfo(m_handle, static_cast<WORD>(id), &device) != 0) return std::nullopt;
+    if (Read(ExtUniTSIGetDeviceInfo(m_handle, static_cast<WORD>(id), &device)) != 0) return std::nullopt;
     return device;
 }
 
@@ -146,7 +146,7 @@ TapeDevices::DeviceIds TapeDevices::AllDevices() const {
     WORD count = 0;
     WORD reserved = 0;
     DeviceIds ids;
-    if (ExtUniTSIGetNumberOfDevices(m_handle, &count, &reserved, kDeviceTypeAny) != 0) return ids;
+    if (Read(ExtUniTSIGetNumberOfDevices(m_handle, &count, &reserved, kDeviceTypeAny)) != 0) return ids;
     for (WORD id = 0; id < count; ++id) ids.push_back(id);
     return ids;
 }
@@ -155,10 +155,10 @@ std::vector<_TSI_GROUP_INFO> TapeDevices::Groups() const {
     WORD count = 0;
     WORD reserved = 0;
     std::vector<_TSI_GROUP_INFO> groups;
-    if (ExtUniTSIGetNumberOfGroups(m_handle, &count, &reserved) != 0) return groups;
+    if (Read(ExtUniTSIGetNumberOfGroups(m_handle, &count, &reserved)) != 0) return groups;
     for (WORD index = 0; index < count; ++index) {
         _TSI_GROUP_INFO group{};
-        if (ExtUniTSIGetGroupInfo(m_handle, index, &group) == 0) groups.push_back(group);
+        if (Read(ExtUniTSIGetGroupInfo(m_handle, index, &group)) == 0) groups.push_back(group);
     }
     return groups;
 }
@@ -186,6 +186,11 @@ TapeDevices::Drives TapeDevices::ScanDrives(const DeviceIds& ids) const {
 
 CString TapeDevices::NdmpDriveOfChanger(const _TSI_DEVICE_INFO& changer) const {
     return ScanDrives(DrivesOfChanger(changer)).ndmpDevice;
+}
+
+int TapeDevices::Read(int result) const {
+    if (result != 0) m_answered = false;
+    return result;
 }
 
 DWORD TapeDevices::NasFlagsOfMembers(const _TSI_GROUP_INFO& group) const {

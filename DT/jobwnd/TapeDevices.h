@@ -8,7 +8,8 @@
 #include "framework/String.h"
 
 // What the job window asks a tape server about the devices behind a destination. A destination is a device (its index
-// is not 0), else a group; a name that is no group's stands for all devices. Whatever cannot be read counts as absent.
+// is not 0), else a group; a name that is no group's stands for all devices. Whatever cannot be read counts as absent,
+// and AllAnswered says afterwards whether anything could not be.
 class TapeDevices {
 public:
     struct Drives {
@@ -32,6 +33,9 @@ public:
     bool CanMultiplex(const CString& group) const;
     bool AnnounceMultiplexing(DWORD stamp, const tagKSQJDATATRANSFER& header) const;
 
+    // False when a question about devices, groups or NAS flags failed; a check's refusals are then no answer.
+    bool AllAnswered() const { return m_answered; }
+
 private:
     using DeviceIds = std::vector<WORD>;
 
@@ -43,5 +47,9 @@ private:
     CString NdmpDriveOfChanger(const _TSI_DEVICE_INFO& changer) const;
     DWORD NasFlagsOfMembers(const _TSI_GROUP_INFO& group) const;
 
+    // Passes a read's result through, and remembers a failed one.
+    int Read(int result) const;
+
     TSIHANDLE m_handle;
+    mutable bool m_answered = true;
 };

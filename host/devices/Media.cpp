@@ -153,8 +153,9 @@ DMUpdate CDMMedia::Update(TSIHANDLE* handle, const CString& server, ServerType s
             SetData(tape, status.tapeFlags);
         }
     }
-    // The catalog is asked about slots in pages too, except on a Unix server.
-    if (!m_inLibrary || serverType == ServerType::Unix) {
+    // The catalog is asked about slots in pages too, except on a Unix server. A tape that it has not answered for, as
+    // when it failed, is asked about at each refresh until it does.
+    if (!m_inLibrary || serverType == ServerType::Unix || !m_historyRead) {
         const bool wasInCatalog = m_inCatalog;
         GetMediaHistory(server, serverType);
         m_changed |= m_inCatalog != wasInCatalog;

@@ -18,6 +18,7 @@ struct State {
     std::map<std::string, CallState, std::less<>> calls;
     int total = 0;
     int failingCall = 0;  // by its place in `total`
+    std::string lastFailed;
 
     CallState& Of(std::string_view call) {
         const auto found = calls.find(call);
@@ -30,14 +31,8 @@ State& TheState() {
     return state;
 }
 
-}  // namespace
-
-bool Hit(std::string_view call) {
-    State& state = TheState();
-    const std::scoped_lock lock(state.lock);
-    CallState& entry = state.Of(call);
-    ++entry.count;
-    if (++state.total == state.failingCall) return true;
+// Whether this call of a name that is to fail is its turn.
+bool Consume(CallState& entry) {
     if (entry.failures == 0) return false;
     if (entry.skip > 0) {
         --entry.skip;
@@ -45,6 +40,18 @@ bool Hit(std::string_view call) {
     }
     if (entry.failures != kAlways) --entry.failures;
     return true;
+}
+
+}  // namespace
+
+bool Hit(std::string_view call) {
+    State& state = TheState();
+    const std::scoped_lock lock(state.lock);
+    CallState& entry = state.Of(call);
+    ++entry.count;
+    const bool fails = ++state.total == state.failingCall || Consume(entry);
+    if (fails) state.lastFailed = call;
+    return fails;
 }
 
 void Fail(std::string_view call, int times, int skip) {
@@ -59,6 +66,7 @@ void FailNth(int n) {
     State& state = TheState();
     const std::scoped_lock lock(state.lock);
     state.failingCall = state.total + n;
+    state.lastFailed.clear();
 }
 
 void Heal() {
@@ -74,12 +82,19 @@ void Reset() {
     state.calls.clear();
     state.total = 0;
     state.failingCall = 0;
+    state.lastFailed.clear();
 }
 
 int CallCount(std::string_view call) {
     State& state = TheState();
     const std::scoped_lock lock(state.lock);
     return state.Of(call).count;
+}
+
+std::string LastFailedCall() {
+    State& state = TheState();
+    const std::scoped_lock lock(state.lock);
+    return state.lastFailed;
 }
 
 int TotalCallCount() {

@@ -3,6 +3,7 @@
 // Lets a test fail any call of the stand-in libraries and count the calls. Any thread may use it.
 
 #include <climits>
+#include <string>
 #include <string_view>
 
 #include "DT/platform/Api.h"
@@ -24,5 +25,7 @@ HOST_API void Reset();
 
 HOST_API int CallCount(std::string_view call);
 HOST_API int TotalCallCount();
+// The name of the call that failed last since the counts were set to 0, for the messages of a sweep.
+HOST_API std::string LastFailedCall();
 
 }  // namespace host::faults

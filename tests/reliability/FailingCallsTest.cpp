@@ -35,6 +35,8 @@ protected:
             host::faults::FailNth(failing);
             work();
             host::faults::Heal();
+            SCOPED_TRACE("the failed call: " + host::faults::LastFailedCall());
+            ExpectQueueSound();
             if (host::faults::TotalCallCount() - callsBefore < failing) {
                 EXPECT_TRUE(done());
                 EXPECT_TRUE(refused > 0 || m_stride > 1) << "No failure had any effect.";
@@ -46,8 +48,20 @@ protected:
             EXPECT_TRUE(m_told) << "The operator was not told.";
             work();
             ASSERT_TRUE(done()) << "The next try failed too: " << ui::LastMessage();
+            ExpectQueueSound();
         }
     }
+
+    // Every queued job can be read, and none is locked but the one that a window holds open.
+    void ExpectQueueSound() const {
+        for (const QueuedJobInfo& job : Queue()) {
+            EXPECT_EQ(job.fault, "") << "job " << job.number;
+            EXPECT_TRUE(!job.locked || job.number == m_heldJob) << "job " << job.number << " is left locked";
+        }
+    }
+
+    void SweepLoading(const std::function<CDTWnd*()>& open, DWORD queued);
+    CDTWnd& ReadyToLoad();
 
     bool IsWhole(const tagKSQJDATATRANSFER& job, DWORD nodeCount) const {
         if (job.description != m_description) return false;
@@ -70,6 +84,7 @@ protected:
     std::string m_description;
     bool m_told = false;
     int m_stride = 1;
+    DWORD m_heldJob = 0;  // the queued job that an open window holds
 };
 
 TEST_F(FailingCalls, Submit) {
@@ -82,6 +97,7 @@ TEST_F(FailingCalls, Replace) {
     if (!sweep::IsLong()) m_stride = 4;
     Send(ReadyBackup(), ID_JOB_RUN);
     const DWORD number = Queue().at(0).number;
+    m_heldJob = number;
     CDTWnd* job = nullptr;
     const auto reopen = [&] {
         AfxPumpWaitingMessages();
@@ -106,6 +122,51 @@ TEST_F(FailingCalls, SaveTemplate) {
     CDTWnd& job = ReadyBackup();
     m_file.replace_extension("kst");
     Sweep([&] { Send(job, ID_SAVE_TEMPLATE); }, [&] { return IsSaved(0); }, [&] { std::filesystem::remove(m_file); });
+}
+
+// Opens the job that `open` loads, until it opens whole; a window that did not open has said why.
+void FailingCalls::SweepLoading(const std::function<CDTWnd*()>& open, DWORD queued) {
+    // Each round opens a window, so the short run fails only some of the calls.
+    if (!sweep::IsLong()) m_stride = 16;
+    CDTWnd* job = nullptr;
+    const auto close = [&] {
+        if (job) job->SendMessage(WM_CLOSE);
+        job = nullptr;
+        m_heldJob = 0;
+    };
+    const auto reopen = [&] {
+        close();
+        job = open();
+        AfxPumpWaitingMessages();
+        if (job) m_heldJob = queued;
+    };
+    const auto isWhole = [&] {
+        if (!job) return false;
+        EXPECT_STREQ(job->Header().description, "Loaded");
+        EXPECT_EQ(job->GetDestWnd()->GetDeviceGroup(), "LIBRARY");
+        EXPECT_EQ(job->Header().nodeCount, 1u);
+        return true;
+    };
+    Sweep(reopen, isWhole, close);
+    close();
+    ExpectQueueSound();
+}
+
+CDTWnd& FailingCalls::ReadyToLoad() {
+    m_description = "Loaded";
+    return ReadyBackup();
+}
+
+TEST_F(FailingCalls, LoadScript) {
+    Send(ReadyToLoad(), ID_JOB_SAVE_AS);
+    const std::string script = m_file.string();
+    SweepLoading([&] { return Frame().OpenJobFile(script.c_str()); }, 0);
+}
+
+TEST_F(FailingCalls, LoadQueuedJob) {
+    Send(ReadyToLoad(), ID_JOB_RUN);
+    const DWORD number = Queue().at(0).number;
+    SweepLoading([&] { return Frame().OpenQueuedJob(kWindowsServer, number, true); }, number);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "DT/platform/JobObject.h"
@@ -16,61 +17,78 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kServer[] = "ALDER";
+// Two consoles write at once.
+constexpr const char* kWriters[] = {"first writer", "second writer"};
 
 fs::path Script() {
     return sandbox::Folder() / "Nightly.ksx";
 }
 
 // The number of each job that the writer was told is queued.
-fs::path Receipts() {
-    return sandbox::Folder() / "receipts";
+fs::path Receipts(const std::string& writer) {
+    return sandbox::Folder() / ("receipts of " + writer);
 }
 
-void WriteForEver() {
+void WriteForEver(const std::string& writer) {
     CDataTransfer job;
     job.m_description = "Whole";
     for (DWORD number = 0; job.SaveToFile(Script().string().c_str(), 1) == 0; number = 0) {
         ASSERT_EQ(job.AddQueueJob(kServer, nullptr, FALSE, number), 0);
-        std::ofstream{Receipts(), std::ios::app} << number << '\n';
+        std::ofstream{Receipts(writer), std::ios::app} << number << '\n';
+        // It may die while it holds the job's lock, and replaces it.
+        LoadedJob queued;
+        ASSERT_EQ(KSCoreLoadQueuedJob(kServer, number, true, queued), 0);
+        ASSERT_EQ(job.AddQueueJob(kServer, nullptr, TRUE, number), 0);
     }
 }
 
-// Checks the queue against the receipts, and empties both. Returns the number of receipts.
+// Checks the queue against the receipts, and empties both: no dead writer's lock may stand in the way. Returns the
+// number of receipts.
 int SettleQueue() {
     std::vector<QueuedJobInfo> jobs;
     EXPECT_EQ(KSCoreListJobs(kServer, jobs), 0);
-    int receiptCount = 0;
-    std::istringstream receipts{sandbox::ReadFile(Receipts())};
-    for (DWORD number = 0; receipts >> number; ++receiptCount) {
-        EXPECT_EQ(std::ranges::count(jobs, number, &QueuedJobInfo::number), 1) << "job " << number;
+    std::set<DWORD> receipts;
+    for (const std::string writer : kWriters) {
+        std::istringstream text{sandbox::ReadFile(Receipts(writer))};
+        for (DWORD number = 0; text >> number;) {
+            EXPECT_TRUE(receipts.insert(number).second) << "job " << number << " was given twice";
+            EXPECT_EQ(std::ranges::count(jobs, number, &QueuedJobInfo::number), 1) << "job " << number;
+        }
+        fs::remove(Receipts(writer));
     }
     for (const QueuedJobInfo& job : jobs) {
         EXPECT_EQ(job.fault.Str() + job.description.Str(), "Whole");
-        EXPECT_EQ(KSCoreDeleteJob(kServer, job.number), 0);
+        EXPECT_EQ(KSCoreDeleteJob(kServer, job.number), 0) << "job " << job.number;
     }
-    fs::remove(Receipts());
-    return receiptCount;
+    return static_cast<int>(receipts.size());
 }
 
 TEST(KilledWriter, LeavesEveryFileWholeAndEveryQueuedJobThere) {
-    if (sandbox::Role() == "writer") return WriteForEver();
+    if (sandbox::Role().ends_with("writer")) return WriteForEver(sandbox::Role());
 
     constexpr int kLongestLifeMs = 150;
     std::mt19937 random = sweep::SeededRandom();
     const int rounds = sweep::Rounds(4, 200);
     int jobCount = 0;
-    for (int round = 0; round < rounds; ++round) {
-        const sandbox::Process writer{"writer"};
-        while (!fs::exists(Receipts())) ASSERT_TRUE(writer.IsRunning());
-        ::Sleep(random() % kLongestLifeMs);
-        writer.Kill();
+    for (int round = 0; round < rounds && !testing::Test::HasFailure(); ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const sandbox::Process first{kWriters[0]};
+        const sandbox::Process second{kWriters[1]};
+        for (const sandbox::Process* writer : {&first, &second}) {
+            const std::string role = writer == &first ? kWriters[0] : kWriters[1];
+            while (!fs::exists(Receipts(role))) ASSERT_TRUE(writer->IsRunning());
+        }
+        for (const sandbox::Process* writer : {&first, &second}) {
+            ::Sleep(random() % kLongestLifeMs);
+            writer->Kill();
+        }
 
         LoadedJob script;
-        ASSERT_EQ(KSCoreLoadJobFile(Script().string().c_str(), script), 0) << "round " << round;
+        ASSERT_EQ(KSCoreLoadJobFile(Script().string().c_str(), script), 0);
         EXPECT_STREQ(script->description, "Whole");
         jobCount += SettleQueue();
     }
-    sweep::Report("%d kills, %d queued jobs found again", rounds, jobCount);
+    sweep::Report("%d rounds of two killed writers, %d queued jobs found again", rounds, jobCount);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string_view>
 
 #include "framework/String.h"
 #include "framework/Win32.h"
@@ -39,5 +40,32 @@ void Report(const char* format, Figures... figures) {
 inline bool IsHeapSound() {
     return ::HeapValidate(::GetProcessHeap(), 0, nullptr) != FALSE;
 }
+
+// A copy of bytes that ends where readable memory ends, so that reading one byte past them traps.
+class GuardedCopy {
+public:
+    explicit GuardedCopy(std::string_view bytes) : m_size(bytes.size()) {
+        SYSTEM_INFO system;
+        ::GetSystemInfo(&system);
+        const size_t page = system.dwPageSize;
+        const size_t readable = (m_size + page - 1) / page * page;
+        m_base = static_cast<char*>(::VirtualAlloc(nullptr, readable + page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        DWORD old = 0;
+        ::VirtualProtect(m_base + readable, page, PAGE_NOACCESS, &old);
+        m_data = m_base + readable - m_size;
+        std::copy(bytes.begin(), bytes.end(), m_data);
+    }
+    GuardedCopy(const GuardedCopy&) = delete;
+    GuardedCopy& operator=(const GuardedCopy&) = delete;
+    ~GuardedCopy() { ::VirtualFree(m_base, 0, MEM_RELEASE); }
+
+    char* data() const { return m_data; }
+    size_t size() const { return m_size; }
+
+private:
+    size_t m_size;
+    char* m_base;
+    char* m_data;
+};
 
 }  // namespace sweep

@@ -148,6 +148,35 @@ TEST_F(DestinationChecks, SharedDevicesStillRuleOutDisksAndUnsharedDrives) {
     }
 }
 
+// The operator is told that the devices could not be asked about, and not that they are of the wrong kind.
+TEST_F(DestinationChecks, AnUnansweredDeviceQuestionIsNoWrongDevice) {
+    CDTWnd& job = ReadyBackup();
+    size_t queued = 0;
+    for (const char* call : {"ExtUniTSIGetNumberOfGroups", "ExtUniTSIGetGroupInfo", "ExtUniTSIGetDeviceInfo"}) {
+        SCOPED_TRACE(call);
+        host::faults::Fail(call, 1);
+        ExpectSecurity();
+        ui::ExpectMessage(IDS_JOB_GROUP_NOT_READY);
+        Run(job);
+        EXPECT_EQ(Queue().size(), queued);
+        Submit(job);
+        EXPECT_EQ(Queue().size(), ++queued);
+    }
+}
+
+TEST_F(DestinationChecks, AnUnansweredSharingQuestionIsNoMixedJob) {
+    ShareNasDevices();
+    CDTWnd& job = ReadyBackup();
+    Tick(job, {"NAS Servers", "JUNIPER"});
+    SelectGroup(job, "NAS");
+    host::faults::Fail("TSIExecuteCommand");
+    ExpectSecurity();
+    RunInto(job, IDS_JOB_GROUP_NOT_READY);
+    host::faults::Heal();
+    ExpectSecurity();
+    RunInto(job, IDS_JOB_NDMP_BACKUP_DEVICE_ONLY);
+}
+
 TEST(TapeDevices, LooksThroughGroupsToTheirDevices) {
     const TapeDevices devices{*ksGetTsiHandle(kWindowsServer)};
     EXPECT_EQ(devices.DrivesOf(14, "").ndmpDevice, "FILER1");

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 
 #include "DT/platform/JobObject.h"
 #include "host/site/Faults.h"
@@ -129,32 +128,6 @@ TEST_F(JobStore, RefusesABadFileNamingItAndTheFault) {
         EXPECT_GE(message.Find(Script()), 0) << message.Str();
         EXPECT_GE(message.Find(fault), 0) << message.Str();
     }
-}
-
-// The checksum only finds accidents; a file made to pass it must be as harmless.
-TEST_F(JobStore, SurvivesForgedFiles) {
-    ASSERT_EQ(SampleObject().job.SaveToFile(Script().c_str(), 1), 0);
-    const std::string good = sandbox::ReadFile(Script());
-    constexpr size_t kBody = 24;
-    const DWORD openSize = *reinterpret_cast<const DWORD*>(&good[12]);
-    std::mt19937 random(kSeed);
-    int refused = 0;
-    for (int round = 0; round < 200; ++round) {
-        std::string bytes = good;
-        for (int change = 0; change < 8; ++change) bytes[kBody + random() % openSize] = random();
-        DWORD crc = MAXDWORD;
-        for (const BYTE byte : bytes.substr(kBody)) {
-            crc ^= byte;
-            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (crc & 1 ? 0xEDB88320 : 0);
-        }
-        *reinterpret_cast<DWORD*>(&bytes[20]) = ~crc;
-        WriteBytes(Script(), bytes);
-        LoadedJob job;
-        refused += KSCoreLoadJobFile(Script().c_str(), job) == ERROR_INVALID_DATA;
-    }
-    EXPECT_GT(refused, 0);
-    EXPECT_LT(refused, 200) << "the forged checksums were not accepted";
-    EXPECT_TRUE(::HeapValidate(::GetProcessHeap(), 0, nullptr));
 }
 
 TEST_F(JobStore, FailedWriteLeavesTheEarlierFileWholeAndQueuesNothing) {

@@ -123,6 +123,14 @@ bool ProviderFixture::Refresh(const Provider& provider, WORD mode) {
     return !sink.events.empty();
 }
 
+void ProviderFixture::ExpectRecovery(const Provider& provider, const std::string& expected) {
+    host::faults::Heal();
+    Server().SetReplyHook({});
+    Refresh(provider);
+    Refresh(provider);
+    EXPECT_EQ(Everything(provider), expected);
+}
+
 std::vector<DMProviderItem> ProviderFixture::Items(const Provider& provider, const CString& path) {
     provider->SetKey(&path);
     std::vector<DMProviderItem> items;

@@ -47,9 +47,13 @@ protected:
     // Each call gives a provider of its own.
     Provider OpenGroups();
     Provider OpenDevices();
+    Provider OpenEither(bool groups) { return groups ? OpenGroups() : OpenDevices(); }
 
     // Lets pending callbacks arrive, refreshes as the timer does, and returns whether the sinks were told.
     bool Refresh(const Provider& provider, WORD mode = 0);
+    // Heals every fault, and expects the provider to show `expected` after it has refreshed twice: a change of
+    // structure is announced by one refresh, and built by the next.
+    void ExpectRecovery(const Provider& provider, const std::string& expected);
     // Makes the node current that those texts lead to, and returns its path.
     static CString Select(const Provider& provider, const Texts& texts);
     static std::vector<DMProviderItem> Items(const Provider& provider, const CString& path);

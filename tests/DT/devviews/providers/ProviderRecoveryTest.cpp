@@ -13,17 +13,6 @@ class ProviderRecovery : public ProviderFixture, public testing::WithParamInterf
 protected:
     ProviderRecovery() { UseServer(GetParam()); }
 
-    Provider Open(bool groups) { return groups ? OpenGroups() : OpenDevices(); }
-
-    // A change of structure is announced by one refresh, and built by the next.
-    void ExpectRecovery(const Provider& provider, const std::string& expected) {
-        faults::Heal();
-        Server().SetReplyHook({});
-        Refresh(provider);
-        Refresh(provider);
-        EXPECT_EQ(Everything(provider), expected);
-    }
-
     void Disturb(std::mt19937& random) {
         const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
         const auto anyPlace = [&] {
@@ -59,7 +48,7 @@ TEST_P(ProviderRecovery, AfterSeededMovesFailuresAndRefreshes) {
         UseServer(GetParam());
         std::mt19937 random(seed);
         const bool groups = seed % 3 != 0;
-        const Provider provider = Open(groups);
+        const Provider provider = OpenEither(groups);
         for (int step = 0; step < 40; ++step) {
             Disturb(random);
             if (random() % 2) Refresh(provider);
@@ -76,33 +65,16 @@ TEST_P(ProviderRecovery, AfterSeededMovesFailuresAndRefreshes) {
         Refresh(provider);
         Refresh(provider);
         const std::string refreshed = Everything(provider);
-        const Provider fresh = Open(groups);
+        const Provider fresh = OpenEither(groups);
         // The drives of a RAID get their state only from a refresh.
         if (!groups) Refresh(fresh);
         EXPECT_EQ(refreshed, Everything(fresh));
     }
 }
 
-TEST_P(ProviderRecovery, AfterEachCallOfABuildHasFailedOnce) {
-    for (const bool groups : {true, false}) {
-        faults::Reset();
-        Provider provider = Open(groups);
-        const int calls = faults::TotalCallCount();
-        Refresh(provider);
-        const std::string expected = Everything(provider);
-        for (int failing = 1; failing <= calls && !HasFailure(); ++failing) {
-            SCOPED_TRACE(testing::Message() << "groups " << groups << ", call " << failing);
-            provider.Reset();
-            faults::FailNth(failing);
-            provider = Open(groups);
-            ExpectRecovery(provider, expected);
-        }
-    }
-}
-
 TEST_P(ProviderRecovery, AfterAnswersWithEndlessNamesAndCountsBeyondTheBuffer) {
     for (const bool groups : {true, false}) {
-        const Provider healthy = Open(groups);
+        const Provider healthy = OpenEither(groups);
         Refresh(healthy);
         const std::string expected = Everything(healthy);
         for (const std::string_view damaged :
@@ -116,7 +88,7 @@ TEST_P(ProviderRecovery, AfterAnswersWithEndlessNamesAndCountsBeyondTheBuffer) {
                     if (call == damaged && (reply.size() != sizeof(WORD) || ++*counts == 1))
                         std::ranges::fill(reply, 'A');
                 });
-            const Provider provider = Open(groups);
+            const Provider provider = OpenEither(groups);
             Refresh(provider);
             EXPECT_FALSE(Everything(provider).empty());
             ExpectRecovery(provider, expected);
