@@ -170,11 +170,10 @@ void CDTWnd::WriteTemplate(const CString& path) {
     header.nodeCount = 0;
     header.server = nothing;
     header.domain = nothing;
+    // The window does not take the template's path: its Save writes a script, which would replace the template.
     if (const int error = KSCoreSaveJobTemplate(m_job.m_description, path, 0, &header, sizeof header); error != 0) {
         ksQueueJobErrorMsgBox(JobErrorKind::Save, error);
-        return;
     }
-    AdoptPath(path);
 }
 
 void CDTWnd::AdoptPath(const CString& path) {

@@ -87,6 +87,24 @@ TEST_F(SaveRoad, ATemplateNamesNeitherServerNorSources) {
     EXPECT_TRUE(job.ActiveCustomPage()->m_runNow);
 }
 
+TEST_F(SaveRoad, ALaterSaveWritesTheScriptAndLeavesTheTemplate) {
+    CDTWnd& job = ReadyBackup();
+    ExpectSecurity();
+    ExpectFileDialog(m_script);
+    Save(job, ID_JOB_SAVE_AS);
+    ExpectFileDialog(m_template, "The usual");
+    Save(job, ID_SAVE_TEMPLATE);
+    EXPECT_EQ(job.GetScriptPath(), m_script.string().c_str());
+    EXPECT_EQ(Caption(job), "Backup - Nightly:1");
+
+    ScheduleTab(job).Click(IDC_SCHEDULE_METHOD_INCREMENTAL);
+    ExpectSecurity();
+    Save(job, ID_JOB_SAVE);
+    EXPECT_EQ(ReadJobFile(m_script)->backupMethod, 3);
+    EXPECT_EQ(std::tuple(ReadJobFile(m_template)->nodeCount, CString{ReadJobFile(m_template)->server}),
+              std::tuple(0, CString{}));
+}
+
 TEST_F(SaveRoad, TheSubmitDialogSavesAndStaysOpen) {
     CDTWnd& job = ReadyBackup();
     Submit(job, [&](ui::Window dialog) {
