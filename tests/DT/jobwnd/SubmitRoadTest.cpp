@@ -398,6 +398,26 @@ TEST_F(SubmitRoad, TheSummaryListsTheJobWithItsNotesInItalics) {
     });
 }
 
+TEST_F(SubmitRoad, TheSummaryFollowsTheChoiceOfWhenTheJobRuns) {
+    const auto schedule = [](ui::Window dialog) {
+        const std::string text = dialog.Text(IDC_SUBMIT_SUMMARY);
+        const size_t start = text.find("  ", text.find("Backup"));
+        return text.substr(start, text.find('\r', start) - start);
+    };
+    Submit(ReadyBackup(), [&](ui::Window dialog) {
+        dialog.Click(IDC_SUBMIT_RUN_AT);
+        EXPECT_TRUE(schedule(dialog).starts_with("  Custom schedule, starting on ")) << schedule(dialog);
+        ChooseRunTime(dialog, kLater);
+        const ui::Window date = dialog.Item(IDC_SUBMIT_DATE);
+        date.ClickAt({6, 7});  // the month
+        date.Press(VK_UP);
+        EXPECT_EQ(schedule(dialog), "  Custom schedule, starting on 6/17/2031");
+        dialog.Click(IDC_SUBMIT_RUN_NOW);
+        EXPECT_EQ(schedule(dialog), "  Runs now");
+        dialog.Click(IDCANCEL);
+    });
+}
+
 class JobGallery : public JobFixture {
 public:
     void TestBody() override {
