@@ -325,6 +325,7 @@ TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
     Submit(job);
     const LoadedJob queued = LastQueuedJob();
     EXPECT_EQ(queued->options->sourceGroupCount, 1) << "the operator's groups outlive a new packaging";
+    EXPECT_EQ(queued->options->streamMode, StreamMode::Unset) << "nor does the drive count stay beside them";
     EXPECT_EQ(queued->nodes[0].Disks()[0].group, 1);
 
     Submit(OpenQueuedJob(Queue().back().number));
