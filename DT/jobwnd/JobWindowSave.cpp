@@ -89,12 +89,10 @@ BOOL CDTWnd::FillScheduleInfoForSave() {
         if (!custom->ValidateAndCollect(TRUE)) return FALSE;
         // The run-now schedule has no repeat rule, so only a job that runs once may take it.
         const ScopedValue runNow{custom->m_runNow, custom->m_runNow && custom->m_methodIndex == RepeatRule::Once};
-        if (custom->m_runNow) {
-            SetDataForRunNow();
-        } else {
-            m_schedule->SetDataForScheduleJob(m_job);
-            ClearDestTapeForRepeat(Header());
-        }
+        // As on the submit road, the page writes its schedule after the run-now one, so that its fixed time stays.
+        if (custom->m_runNow) SetDataForRunNow();
+        m_schedule->SetDataForScheduleJob(m_job);
+        if (!custom->m_runNow) ClearDestTapeForRepeat(Header());
     } else {
         return TRUE;
     }

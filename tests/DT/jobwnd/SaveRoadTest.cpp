@@ -48,6 +48,21 @@ TEST_F(SaveRoad, ARepeatingJobKeepsItsRuleThoughItHasNeverBeenScheduled) {
     EXPECT_EQ(ReadJobFile(m_script)->repeatValues[4], 0x3E);
 }
 
+TEST_F(SaveRoad, AJobThatRunsNowKeepsItsFixedTimeAsTheQueueDoes) {
+    CDTWnd& job = ReadyBackup();
+    ScheduleTab(job).Check(IDC_SCHEDULE_RUN_AT);
+    ExpectSecurity();
+    ExpectFileDialog(m_script);
+    Save(job, ID_JOB_SAVE_AS);
+    Submit(job);
+    const LoadedJob saved = ReadJobFile(m_script);
+    const LoadedJob queued = LastQueuedJob();
+    EXPECT_TRUE(queued->runAtFlags.Has(RunAtFlag::On));
+    EXPECT_NE(queued->runAtTime, 0U);
+    EXPECT_EQ(std::tuple(saved->runAtFlags.bits, saved->runAtTime, saved->repeatMethod),
+              std::tuple(queued->runAtFlags.bits, queued->runAtTime, RepeatMethod::Once));
+}
+
 TEST_F(SaveRoad, ARefusedScheduleIsNotWritten) {
     CDTWnd& job = ReadyBackup();
     const ui::Window schedule = ScheduleTab(job);
