@@ -156,6 +156,29 @@ TEST_F(BackupJob, ReopenedKeepsATapeThatHasLeftItsLibrary) {
     EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->tapeName, "TUESDAY");
 }
 
+TEST_F(BackupJob, ReopenedKeepsItsTapeWhenItLeavesTheLibrary) {
+    SubmitScheduled(Compose(), FillSubmitDialog);
+    CDTWnd& job = OpenQueuedJob(Queue().back().number);
+    DestinationTab(job);
+    CDTExplorer& destination = *job.GetDestWnd();
+    ASSERT_EQ(destination.GetTapeName().Str(), "TUESDAY");
+
+    host::tape::Simulator& server = *host::tape::Simulator::Find(kWindowsServer);
+    CPropertyListCtrl& list = destination.GetListCtrl()->GetListCtrl();
+    const auto showsTheTape = [&] {
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            if (list.GetRowName(row).Find("TUESDAY") >= 0) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(showsTheTape());
+    server.Run(host::tape::Operation::Import, {kLibraryChanger, 0});
+    server.WaitForCallbacks();
+    EXPECT_TRUE(ui::WaitUntil([&] { return !showsTheTape(); }));
+    SubmitScheduled(job, [](ui::Window) {});
+    EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->tapeName, "TUESDAY");
+}
+
 TEST_F(BackupJob, ReopenedKeepsAnyTapeOfItsGroup) {
     Submit(ReadyBackup("VAULT"));
     CDTWnd& job = OpenQueuedJob(Queue().back().number);
