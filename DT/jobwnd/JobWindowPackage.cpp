@@ -130,9 +130,14 @@ void CDTWnd::DropOptionsOfNamedGroups() {
     }
 }
 
-// Sources that the operator has not grouped get a stream for each drive of the destination.
+// Sources that the operator has not grouped get a stream for each drive of the destination. Grouped sources get a
+// stream for each group, so a drive count from an earlier packaging must not stay beside the groups.
 void CDTWnd::SetStreamCountFromGroup() {
-    if (HasSourceGroupNumbers(Header())) return;
+    if (HasSourceGroupNumbers(Header())) {
+        tagDTOPTIONEX* const options = Header().options;
+        if (options && options->streamMode == StreamMode::GroupDriveCount) options->streamMode = StreamMode::Unset;
+        return;
+    }
     DWORD drives = 1;
     if (const TSIHANDLE* const handle = ksGetTsiHandle(m_job.m_server)) {
         TSIGetGroupDriveCount(*handle, GetDestGroupName(Header()), &drives);

@@ -89,12 +89,10 @@ BOOL CDTWnd::FillScheduleInfoForSave() {
         if (!custom->ValidateAndCollect(TRUE)) return FALSE;
         // The run-now schedule has no repeat rule, so only a job that runs once may take it.
         const ScopedValue runNow{custom->m_runNow, custom->m_runNow && custom->m_methodIndex == RepeatRule::Once};
-        if (custom->m_runNow) {
-            SetDataForRunNow();
-        } else {
-            m_schedule->SetDataForScheduleJob(m_job);
-            ClearDestTapeForRepeat(Header());
-        }
+        // As on the submit road, the page writes its schedule after the run-now one, so that its fixed time stays.
+        if (custom->m_runNow) SetDataForRunNow();
+        m_schedule->SetDataForScheduleJob(m_job);
+        if (!custom->m_runNow) ClearDestTapeForRepeat(Header());
     } else {
         return TRUE;
     }
@@ -170,11 +168,10 @@ void CDTWnd::WriteTemplate(const CString& path) {
     header.nodeCount = 0;
     header.server = nothing;
     header.domain = nothing;
+    // The window does not take the template's path: its Save writes a script, which would replace the template.
     if (const int error = KSCoreSaveJobTemplate(m_job.m_description, path, 0, &header, sizeof header); error != 0) {
         ksQueueJobErrorMsgBox(JobErrorKind::Save, error);
-        return;
     }
-    AdoptPath(path);
 }
 
 void CDTWnd::AdoptPath(const CString& path) {

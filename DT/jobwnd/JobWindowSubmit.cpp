@@ -132,9 +132,11 @@ bool CDTWnd::TakeRotation(const CDTSubmitJobDlg& dialog) {
 
 BOOL CDTWnd::IsOKforDestructiveOption() {
     const auto flags = Header().flags;
-    const bool copies = m_type == DType::Copy || (IsBackupKind(m_type) && m_type != DType::Backup);
+    // A backup on a Unix server asks for the deletion on its operation page, which keeps it in the copy's flag.
+    const bool unixBackup = m_type == DType::Backup && GetActiveServerType() == ServerType::Unix;
+    const bool usesCopyFlag = m_type == DType::Copy || (IsBackupKind(m_type) && m_type != DType::Backup) || unixBackup;
     const bool deletesSource = (m_type == DType::Backup && flags.Has(JobFlag::DeleteAfterBackup)) ||
-                               (copies && flags.Has(JobFlag::DeleteAfterCopy));
+                               (usesCopyFlag && flags.Has(JobFlag::DeleteAfterCopy));
     const bool mirrors = m_type == DType::Copy && flags.Has(JobFlag::MirrorDestination);
     if (!deletesSource && !mirrors) return TRUE;
 

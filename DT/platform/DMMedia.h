@@ -61,7 +61,9 @@ public:
 
     // The next UpdateData reports the change.
     void SetData(const _TSI_TAPE_INFO_EX& tape, DWORD flags);
+    // Asks the catalog, unless it has answered about this tape already.
     void GetMediaHistory(const CString& server, ServerType serverType);
+    bool IsHistoryRead() const { return m_historyRead; }
     void SetHistory(const KSDBMediaReply& reply);
     void FillHistoryRequest(KSDBMediaRequest& request, KSDBMediaReply& reply) const;
 

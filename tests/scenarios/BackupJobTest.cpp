@@ -3,11 +3,13 @@
 #include "DT/devviews/views/DeviceListView.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/jobwnd/order/OrderIds.h"
+#include "host/tapeserver/Simulator.h"
 #include "tests/support/JobFixture.h"
 
 namespace {
 
 constexpr SYSTEMTIME kFirstRun{2031, 5, 0, 17, 22, 30, 15, 0};
+constexpr WORD kLibraryChanger = 3;  // the tape server's device number of the changer LIBRARY
 
 class BackupJob : public JobFixture {
 protected:
@@ -138,6 +140,52 @@ TEST_F(BackupJob, ReopenedKeepsItsTapeInALibrary) {
     list.SetFocus();
     SubmitScheduled(job, [](ui::Window) {});
     EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->tapeName, "WEEK 51");
+}
+
+// A list without a marked row marks one when it gets the focus, unless no row stands for the job's medium.
+TEST_F(BackupJob, ReopenedKeepsATapeThatHasLeftItsLibrary) {
+    SubmitScheduled(Compose(), FillSubmitDialog);
+    host::tape::Simulator::Find(kWindowsServer)->Run(host::tape::Operation::Import, {kLibraryChanger, 0});
+
+    CDTWnd& job = OpenQueuedJob(Queue().back().number);
+    DestinationTab(job);
+    CDTExplorer& destination = *job.GetDestWnd();
+    destination.GetListCtrl()->GetListCtrl().SetFocus();
+    EXPECT_EQ(destination.GetListCtrl()->GetListCtrl().GetSelectedCount(), 0U);
+    SubmitScheduled(job, [](ui::Window) {});
+    EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->tapeName, "TUESDAY");
+}
+
+TEST_F(BackupJob, ReopenedKeepsItsTapeWhenItLeavesTheLibrary) {
+    SubmitScheduled(Compose(), FillSubmitDialog);
+    CDTWnd& job = OpenQueuedJob(Queue().back().number);
+    DestinationTab(job);
+    CDTExplorer& destination = *job.GetDestWnd();
+    ASSERT_EQ(destination.GetTapeName().Str(), "TUESDAY");
+
+    host::tape::Simulator& server = *host::tape::Simulator::Find(kWindowsServer);
+    CPropertyListCtrl& list = destination.GetListCtrl()->GetListCtrl();
+    const auto showsTheTape = [&] {
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            if (list.GetRowName(row).Find("TUESDAY") >= 0) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(showsTheTape());
+    server.Run(host::tape::Operation::Import, {kLibraryChanger, 0});
+    server.WaitForCallbacks();
+    EXPECT_TRUE(ui::WaitUntil([&] { return !showsTheTape(); }));
+    SubmitScheduled(job, [](ui::Window) {});
+    EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->tapeName, "TUESDAY");
+}
+
+TEST_F(BackupJob, ReopenedKeepsAnyTapeOfItsGroup) {
+    Submit(ReadyBackup("VAULT"));
+    CDTWnd& job = OpenQueuedJob(Queue().back().number);
+    DestinationTab(job);
+    job.GetDestWnd()->GetListCtrl()->GetListCtrl().SetFocus();
+    Submit(job);
+    EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->tapeName, "*");
 }
 
 TEST_F(BackupJob, FindsOneTapeOfASetByItsNumbers) {

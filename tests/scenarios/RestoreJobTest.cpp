@@ -24,6 +24,32 @@ protected:
         ui::Pump();
     }
 
+    // Each node, session and selected object of the queued job, with the options of each.
+    static Lines Queued() {
+        Lines lines;
+        const auto options = [](const SelectedItem& item) {
+            std::string text = item.whole ? " whole" : "";
+            if (!item.agentData) return text;
+            text += FormatString(" flags %lX", item.agentData->flags.bits).Str();
+            for (const auto& [name, value] : item.agentData->values) text += " " + name.Str() + "=" + value.Str();
+            return text;
+        };
+        const auto add = [&](const auto& self, const SelectedItem& item, const std::string& indent) -> void {
+            lines.push_back(indent + item.name.Str() + options(item));
+            for (const SelectedItem& child : item.children) self(self, child, indent + "  ");
+        };
+        const LoadedJob job = LastQueuedJob();
+        for (const tagKSNODE& node : job->Nodes()) {
+            lines.push_back(CString{node.name}.Str());
+            for (const tagKSDMEDIA& media : node.Media()) {
+                lines.push_back(
+                    FormatString(" %s/%d/%lX", media.tape.tapeName, media.tape.session, media.flags.bits).Str());
+                if (media.selection) add(add, *media.selection, "  ");
+            }
+        }
+        return lines;
+    }
+
     // "tape/session: path" for each object that the queued job restores.
     static Lines Restored() {
         Lines lines;
@@ -48,6 +74,22 @@ TEST_F(RestoreJob, ReopenedAndReplacedStillRestoresWhatWasTicked) {
     EXPECT_EQ(Queue().size(), 1U);
     EXPECT_EQ(Restored(), expected);
     EXPECT_TRUE(LastQueuedJob()->flags.Has(JobFlag::OriginalLocation));
+}
+
+TEST_F(RestoreJob, ReopenedAndReplacedKeepsTheOptionsOfItsObjects) {
+    ManagerJobWindow& job = NewRestore({"Windows Systems|MAPLE|D:|Manifests"});
+    AgentData& options =
+        ui::ItemAt(*job.GetSrcWnd()->GetDBttWnd(), "Windows Systems|MAPLE|D:|Manifests").EnsureAgentData();
+    options.flags.bits = 0x24;
+    options.SetText("into", "Older");
+    SubmitRestore(job);
+    const Lines queued = Queued();
+    ASSERT_NE(std::ranges::find_if(
+                  queued, [](const std::string& line) { return line.find("into=Older") != std::string::npos; }),
+              queued.end());
+
+    SubmitRestore(Reopen());
+    EXPECT_EQ(Queued(), queued);
 }
 
 TEST_F(RestoreJob, OfAnImageReopensAsOne) {

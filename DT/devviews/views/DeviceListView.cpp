@@ -113,10 +113,14 @@ void CDMListView::OnUpdateDMCommand(CCmdUI* ui) {
 }
 
 void CDMListView::SelectByName(const CString& name, DWORD randomId, DWORD sequence) {
-    if (name == LoadText(IDS_DM_ANY_NAME)) return;
-    int row = FindRowByText(name);
-    if (row < 0) row = FindRowByMedium(name, randomId, sequence);
-    if (row < 0) return;
+    const bool any = name == LoadText(IDS_DM_ANY_NAME);
+    int row = any ? -1 : FindRowByText(name);
+    if (row < 0 && !any) row = FindRowByMedium(name, randomId, sequence);
+    if (row < 0) {
+        // Any medium, or one that has left the group: no row may stand in for it.
+        m_list.MarkNoRowOnFocus();
+        return;
+    }
     m_list.SelectRow(row);
     SetFocus();
 }

@@ -29,6 +29,9 @@ public:
     void SetViewType(DWORD type);
 
     void SelectRow(int row);
+    // Until another object is shown, the focus marks no row of its own: the list's owner has a choice that no row
+    // stands for, and a row marked for the keyboard would replace it.
+    void MarkNoRowOnFocus() { m_marksRowOnFocus = false; }
     CString GetRowName(int row) const;
     // The provider key and the path under which a row's object is reached.
     BOOL BuildObjectKey(int row, DMObjectKey& key, CString& path) const;
@@ -102,6 +105,7 @@ private:
     Rows m_rows;                       // in no particular order: the control's item data points into it
     std::map<CString, int> m_columns;  // by property name
     int m_lastFocusedRow = -1;
+    bool m_marksRowOnFocus = true;
 
     int m_sortDirection = 0;  // 1 ascending, -1 descending, 0 while sorting is off
     int m_sortColumn = 0;

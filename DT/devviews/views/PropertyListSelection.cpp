@@ -117,6 +117,7 @@ bool CPropertyListCtrl::ShowObject(const NMOBJECTSELECTED& packet) {
         DeselectAll();
     }
 
+    if (!m_refreshing) m_marksRowOnFocus = true;
     m_key = packet.key;
     m_name = packet.name;
     m_path = packet.path;
@@ -198,7 +199,8 @@ void CPropertyListCtrl::OnChar(UINT character, UINT, UINT) {
 
 void CPropertyListCtrl::OnSetFocus(CWnd*) {
     Default();
-    if (GetSelectedCount() == 0) SelectRow(std::max(m_lastFocusedRow, 0));
+    if (GetSelectedCount() != 0) return;
+    if (m_lastFocusedRow >= 0 || m_marksRowOnFocus) SelectRow(std::max(m_lastFocusedRow, 0));
 }
 
 void CPropertyListCtrl::OnKillFocus(CWnd*) {

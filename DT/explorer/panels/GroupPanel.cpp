@@ -234,9 +234,15 @@ void CDTExpTBarGroup::TakeNames(const MediaChoice& choice) {
 }
 
 void CDTExpTBarGroup::TakeLoadedJob(const LoadedMedia& media) {
-    if (HasPoolAndStreams() && !media.pool.IsEmpty()) return TakeSelection(media);
-    TakeNames(media);
-    IdentifyMedium(media.randomId, media.sequence);
+    if (HasPoolAndStreams() && !media.pool.IsEmpty()) {
+        TakeSelection(media);
+    } else {
+        TakeNames(media);
+        IdentifyMedium(media.randomId, media.sequence);
+    }
+    // The job's names stand until the operator picks others: a refresh of the tree, after its medium has left the
+    // group, would put another in their place.
+    m_mediaEdited = m_groupEdited = true;
 }
 
 void CDTExpTBarGroup::TakeSelection(const MediaChoice& choice) {

@@ -109,6 +109,11 @@ NodeAddressKind StoredKind(AddressKind kind) {
     return kind == AddressKind::Spx ? NodeAddressKind::Spx : NodeAddressKind::Ip;
 }
 
+// The name under which this dialog keeps a machine's address: that of its account, but a drive's machine as it is.
+CString AddressKey(const CDiskTreeWnd& tree, const CTreeItem& item, const CString& machineKey) {
+    return item.m_type == Drive ? machineKey : KeyOf(tree, item, machineKey).name;
+}
+
 void ReadAddress(const CDiskTreeWnd& tree, SecurityRow& row) {
     const CTreeItem& item = *row.item;
     row.machineKey = MachineKey(tree, item);
@@ -121,7 +126,11 @@ void ReadAddress(const CDiskTreeWnd& tree, SecurityRow& row) {
 
     const AddressKind kind = location->m_addressKind == AddressKind::Spx ? AddressKind::Spx : AddressKind::Ip;
     CString address = location->m_address;
-    if (address.IsEmpty()) ksLookUpNodeAddress(row.machineKey, StoredKind(kind), address);
+    // The agent dialogs keep an address under the machine key itself.
+    if (address.IsEmpty() && !row.machineKey.IsEmpty() &&
+        !ksLookUpNodeAddress(AddressKey(tree, item, row.machineKey), StoredKind(kind), address)) {
+        ksLookUpNodeAddress(row.machineKey, StoredKind(kind), address);
+    }
     row.SetAddress(kind, address);
 }
 
@@ -165,8 +174,7 @@ void RememberAccount(const CDiskTreeWnd& tree, const SecurityRow& row, CUserDB& 
 
 void RememberAddress(const CDiskTreeWnd& tree, const SecurityRow& row) {
     if (row.addressKind == AddressKind::None || row.machineKey.IsEmpty()) return;
-    const CString key = row.item->m_type == Drive ? row.machineKey : KeyOf(tree, *row.item, row.machineKey).name;
-    ksUpdateNodeAddress(key, StoredKind(row.addressKind), row.Address());
+    ksUpdateNodeAddress(AddressKey(tree, *row.item, row.machineKey), StoredKind(row.addressKind), row.Address());
 }
 
 }  // namespace
@@ -197,12 +205,12 @@ bool LacksUser(const SecurityRow& row) {
 }
 
 void WriteSecurityRow(const CDiskTreeWnd& tree, const SecurityRow& row, CUserDB& store, bool withAddress) {
-    if (LacksUser(row)) return;
     if (KeepsAccountInLocation(*row.item)) {
         row.item->m_locData->m_user = row.user.Left(CXLocData::kMaxUser);
         row.item->m_locData->m_password = row.password.Left(CXLocData::kMaxPassword);
     } else {
-        WriteAccountToTree(row);
+        // Without a user the item keeps the account it has, but takes the address that the operator gave it.
+        if (!LacksUser(row)) WriteAccountToTree(row);
         if (withAddress) WriteAddressToTree(row);
     }
     RememberAccount(tree, row, store);

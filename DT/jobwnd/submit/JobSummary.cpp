@@ -65,7 +65,7 @@ CString ScheduleText(const RotationData* rotation, bool runNow, std::time_t runT
     if (!rotation)
         return runNow ? LoadText(IDS_SUMMARY_RUN_NOW) : LoadText(IDS_SUMMARY_SCHEDULED) + StartingOn(runTime);
     const CString scheme = rotation->gfs ? LoadText(IDS_SUMMARY_GFS) : CString{};
-    return LoadText(IDS_SUMMARY_ROTATION) + scheme + StartingOn(static_cast<std::time_t>(rotation->startTime));
+    return LoadText(IDS_SUMMARY_ROTATION) + scheme + StartingOn(runTime);
 }
 
 CString MediumText(CDTWnd& window) {

@@ -16,7 +16,7 @@ struct SummaryPiece {
 
 using JobSummary = std::vector<SummaryPiece>;
 
-// The type, schedule, sources and destination of a packaged job. `runTime` is when a custom schedule first runs.
+// The type, schedule, sources and destination of a packaged job. `runTime` is when it first runs, unless it runs now.
 JobSummary SummariseJob(CDTWnd& window, bool runNow, std::time_t runTime);
 
 // Fills the control in one pass: headings bold and underlined, the notes beside the sources italic.

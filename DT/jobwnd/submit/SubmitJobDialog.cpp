@@ -53,6 +53,7 @@ void ShowRotationStart(CBKSchRotation& page, const CTime& start) {
 BEGIN_MESSAGE_MAP(CDTSubmitJobDlg, CDTDialog)
     ON_BN_CLICKED(IDC_SUBMIT_RUN_NOW, &CDTSubmitJobDlg::OnRunNow)
     ON_BN_CLICKED(IDC_SUBMIT_RUN_AT, &CDTSubmitJobDlg::OnRunAt)
+    ON_NOTIFY(DTN_DATETIMECHANGE, IDC_SUBMIT_DATE, &CDTSubmitJobDlg::OnDateChange)
     ON_BN_CLICKED(IDC_SUBMIT_SAVE, &CDTSubmitJobDlg::OnSave)
     ON_BN_CLICKED(IDC_SUBMIT_SAVE_TEMPLATE, &CDTSubmitJobDlg::OnSaveTemplate)
     ON_BN_CLICKED(IDC_SUBMIT_DETAILS, &CDTSubmitJobDlg::OnDetails)
@@ -96,7 +97,7 @@ BOOL CDTSubmitJobDlg::OnInitDialog() {
     EnableDlgItems({IDC_SUBMIT_RUN_NOW}, !m_window.ActiveRotationPage());
     ShowTime(stored.value_or(m_referenceTime));
     EnableTime(!m_runNow);
-    CreateSummary(stored.value_or(m_referenceTime));
+    CreateSummary();
     return CreateTips(TipKind::Table, kTips);
 }
 
@@ -118,21 +119,36 @@ void CDTSubmitJobDlg::EnableTime(bool enable) {
     EnableDlgItems({IDC_SUBMIT_DATE, IDC_SUBMIT_TIME, IDC_SUBMIT_HOLD}, enable);
 }
 
-void CDTSubmitJobDlg::CreateSummary(std::time_t runTime) {
+void CDTSubmitJobDlg::CreateSummary() {
     const CRect place = GetDlgItem(IDC_SUBMIT_SUMMARY_PLACE)->GetRectInParent();
     if (!m_summary.Create(kSummaryStyle, place, this, IDC_SUBMIT_SUMMARY)) return;
     m_summary.SetWindowPos(GetDlgItem(IDC_SUBMIT_SUMMARY_PLACE)->m_hWnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    ShowSummary(SummariseJob(m_window, m_runNow != FALSE, runTime), m_summary);
+    UpdateSummary();
+}
+
+// The summary follows the choice of when the job runs, so that it never tells of another start than the one queued.
+void CDTSubmitJobDlg::UpdateSummary() {
+    if (!m_summary.m_hWnd) return;
+    CTime date{m_referenceTime};
+    const std::time_t runTime = m_date.GetDate(&date) ? date.GetTime() : m_referenceTime;
+    ShowSummary(SummariseJob(m_window, IsDlgButtonChecked(IDC_SUBMIT_RUN_NOW) == BST_CHECKED, runTime), m_summary);
 }
 
 void CDTSubmitJobDlg::OnRunNow() {
     ShowTime(std::time(nullptr));
     CheckDlgButton(IDC_SUBMIT_HOLD, BST_UNCHECKED);
     EnableTime(false);
+    UpdateSummary();
 }
 
 void CDTSubmitJobDlg::OnRunAt() {
     EnableTime(true);
+    UpdateSummary();
+}
+
+void CDTSubmitJobDlg::OnDateChange(NMHDR* /*header*/, LRESULT* result) {
+    UpdateSummary();
+    *result = 0;
 }
 
 std::optional<std::time_t> CDTSubmitJobDlg::ReadTime() {

@@ -30,6 +30,7 @@ private:
 
     void OnRunNow();
     void OnRunAt();
+    void OnDateChange(NMHDR* header, LRESULT* result);
     void OnSave();
     void OnSaveTemplate();
     void OnDetails();
@@ -39,7 +40,8 @@ private:
     std::optional<std::time_t> StoredRunTime() const;
     void ShowTime(std::time_t time);
     void EnableTime(bool enable);
-    void CreateSummary(std::time_t runTime);
+    void CreateSummary();
+    void UpdateSummary();
 
     std::optional<std::time_t> ReadTime();  // nothing after a message
     void ChooseRunNow(bool now);

@@ -48,6 +48,21 @@ TEST_F(SaveRoad, ARepeatingJobKeepsItsRuleThoughItHasNeverBeenScheduled) {
     EXPECT_EQ(ReadJobFile(m_script)->repeatValues[4], 0x3E);
 }
 
+TEST_F(SaveRoad, AJobThatRunsNowKeepsItsFixedTimeAsTheQueueDoes) {
+    CDTWnd& job = ReadyBackup();
+    ScheduleTab(job).Check(IDC_SCHEDULE_RUN_AT);
+    ExpectSecurity();
+    ExpectFileDialog(m_script);
+    Save(job, ID_JOB_SAVE_AS);
+    Submit(job);
+    const LoadedJob saved = ReadJobFile(m_script);
+    const LoadedJob queued = LastQueuedJob();
+    EXPECT_TRUE(queued->runAtFlags.Has(RunAtFlag::On));
+    EXPECT_NE(queued->runAtTime, 0U);
+    EXPECT_EQ(std::tuple(saved->runAtFlags.bits, saved->runAtTime, saved->repeatMethod),
+              std::tuple(queued->runAtFlags.bits, queued->runAtTime, RepeatMethod::Once));
+}
+
 TEST_F(SaveRoad, ARefusedScheduleIsNotWritten) {
     CDTWnd& job = ReadyBackup();
     const ui::Window schedule = ScheduleTab(job);
@@ -85,6 +100,24 @@ TEST_F(SaveRoad, ATemplateNamesNeitherServerNorSources) {
     EXPECT_STREQ(saved->description, "The usual");
     EXPECT_STREQ(job.Header().server, kWindowsServer);
     EXPECT_TRUE(job.ActiveCustomPage()->m_runNow);
+}
+
+TEST_F(SaveRoad, ALaterSaveWritesTheScriptAndLeavesTheTemplate) {
+    CDTWnd& job = ReadyBackup();
+    ExpectSecurity();
+    ExpectFileDialog(m_script);
+    Save(job, ID_JOB_SAVE_AS);
+    ExpectFileDialog(m_template, "The usual");
+    Save(job, ID_SAVE_TEMPLATE);
+    EXPECT_EQ(job.GetScriptPath(), m_script.string().c_str());
+    EXPECT_EQ(Caption(job), "Backup - Nightly:1");
+
+    ScheduleTab(job).Click(IDC_SCHEDULE_METHOD_INCREMENTAL);
+    ExpectSecurity();
+    Save(job, ID_JOB_SAVE);
+    EXPECT_EQ(ReadJobFile(m_script)->backupMethod, 3);
+    EXPECT_EQ(std::tuple(ReadJobFile(m_template)->nodeCount, CString{ReadJobFile(m_template)->server}),
+              std::tuple(0, CString{}));
 }
 
 TEST_F(SaveRoad, TheSubmitDialogSavesAndStaysOpen) {

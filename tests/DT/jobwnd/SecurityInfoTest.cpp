@@ -172,4 +172,28 @@ TEST_F(SecurityInfo, AnAddressWithAHyphenIsAnIpxAddress) {
     EXPECT_EQ(remembered, "0000BEEF-00805F4C21B7");
 }
 
+// The address is entered for a machine without an account, and found again by a later job.
+TEST_F(SecurityInfo, RemembersTheAddressOfAMachineWithoutAUser) {
+    CDTWnd& job = NewJob();
+    const CTreeItem& aspen = Tick(job, {"NetWare Agents", "ASPEN"});
+    Edit(job, [](ui::Window dialog) {
+        EXPECT_EQ(Column(dialog, 1), Texts{""});
+        SelectRows(dialog, {0});
+        ui::ExpectDialog(IDD_ADD_AGENT, [](ui::Window agent) {
+            agent.Type(IDC_AGENT_IPX_NETWORK, "0000BEEF");
+            agent.Click(IDC_AGENT_ADD);
+        });
+        dialog.Click(IDC_SECINFO_AGENT);
+        dialog.Click(IDOK);
+    });
+    ASSERT_TRUE(aspen.m_locData);
+    EXPECT_EQ(aspen.m_locData->m_address, "0000BEEF-00805F4C21B7");
+
+    CDTWnd& later = NewJob();
+    CTreeItem& again = Tick(later, {"NetWare Agents", "ASPEN"});
+    again.EnsureLocData() = {};
+    again.m_locData->m_addressKind = AddressKind::Spx;
+    Edit(later, [](ui::Window dialog) { EXPECT_EQ(Column(dialog, 3), Texts{"IPX/SPX: 0000BEEF-00805F4C21B7"}); });
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "DT/common/SharedIds.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/jobwnd/order/OrderIds.h"
+#include "DT/options/job/OperationIds.h"
 #include "DT/platform/BackupPageIds.h"
 #include "DT/platform/Catalog.h"
 #include "DT/platform/Engines.h"
@@ -197,6 +198,20 @@ TEST_F(SubmitRoad, AsksBeforeAJobThatDeletesFiles) {
     }
 }
 
+TEST_F(SubmitRoad, AsksBeforeAUnixBackupThatDeletesItsSources) {
+    CDTWnd& job = ReadyBackup("*", kUnixServer);
+    ui::ExpectDialog(IDD_OPERATION_UNIX, [](ui::Window sheet) {
+        sheet.Check(IDC_OPERUX_SECOND_SWITCH);
+        sheet.Click(IDOK);
+    });
+    Send(job, ID_JOB_OPTIONS);
+    ExpectSecurity();
+    ui::ExpectMessage("will delete", IDCANCEL);
+    Run(job);
+    EXPECT_NE(ui::LastMessage().find("Source files"), std::string::npos);
+    EXPECT_TRUE(Queue(kUnixServer).empty());
+}
+
 TEST_F(SubmitRoad, AJobThatRunsNowNeedsItsEngines) {
     CDTWnd& job = ReadyBackup();
     StopEngines(kWindowsServer, EngineBit(Engine::Database));
@@ -310,6 +325,7 @@ TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
     Submit(job);
     const LoadedJob queued = LastQueuedJob();
     EXPECT_EQ(queued->options->sourceGroupCount, 1) << "the operator's groups outlive a new packaging";
+    EXPECT_EQ(queued->options->streamMode, StreamMode::Unset) << "nor does the drive count stay beside them";
     EXPECT_EQ(queued->nodes[0].Disks()[0].group, 1);
 
     Submit(OpenQueuedJob(Queue().back().number));
@@ -380,6 +396,26 @@ TEST_F(SubmitRoad, TheSummaryListsTheJobWithItsNotesInItalics) {
         EXPECT_EQ(effectsOf("Source"), DWORD{CFE_BOLD | CFE_UNDERLINE});
         EXPECT_EQ(effectsOf("(filtered)"), DWORD{CFE_ITALIC});
         EXPECT_EQ(effectsOf("MAPLE"), 0UL);
+    });
+}
+
+TEST_F(SubmitRoad, TheSummaryFollowsTheChoiceOfWhenTheJobRuns) {
+    const auto schedule = [](ui::Window dialog) {
+        const std::string text = dialog.Text(IDC_SUBMIT_SUMMARY);
+        const size_t start = text.find("  ", text.find("Backup"));
+        return text.substr(start, text.find('\r', start) - start);
+    };
+    Submit(ReadyBackup(), [&](ui::Window dialog) {
+        dialog.Click(IDC_SUBMIT_RUN_AT);
+        EXPECT_TRUE(schedule(dialog).starts_with("  Custom schedule, starting on ")) << schedule(dialog);
+        ChooseRunTime(dialog, kLater);
+        const ui::Window date = dialog.Item(IDC_SUBMIT_DATE);
+        date.ClickAt({6, 7});  // the month
+        date.Press(VK_UP);
+        EXPECT_EQ(schedule(dialog), "  Custom schedule, starting on 6/17/2031");
+        dialog.Click(IDC_SUBMIT_RUN_NOW);
+        EXPECT_EQ(schedule(dialog), "  Runs now");
+        dialog.Click(IDCANCEL);
     });
 }
 

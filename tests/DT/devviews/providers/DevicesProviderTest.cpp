@@ -88,6 +88,27 @@ TEST_F(DevicesProvider, ReportsMovedTapesAndBusyDrivesAndOtherwiseKeepsQuiet) {
     EXPECT_FALSE(Refresh(devices));
 }
 
+TEST_F(DevicesProvider, AsksTheCatalogAgainAboutAMovedTapeUntilItAnswers) {
+    const Provider devices = OpenDevices();
+    Refresh(devices);
+    const auto inCatalog = [&](const std::string& slot) {
+        constexpr std::string_view kField = "In the catalog=";
+        const std::string rows = Everything(devices, Select(devices, {kScsi, "Library"}));
+        const size_t value = rows.find(kField, rows.find(slot + " [")) + kField.size();
+        return rows.substr(value, rows.find('\n', value) - value);
+    };
+    EXPECT_EQ(inCatalog("Slot 2: ALPHA"), "Yes");
+
+    Server().SwapTapes({kChanger, 1}, {kChanger, 2});
+    host::faults::Fail("KSDBGetMediaHistory");
+    EXPECT_TRUE(Refresh(devices));
+    EXPECT_EQ(inCatalog("Slot 3: ALPHA"), "No");
+    host::faults::Heal();
+    EXPECT_TRUE(Refresh(devices)) << "the answer is news";
+    EXPECT_EQ(inCatalog("Slot 3: ALPHA"), "Yes");
+    EXPECT_FALSE(Refresh(devices));
+}
+
 TEST_F(DevicesProvider, RebuildsOnOneHandleWhenChangerSupportOrTheHardwareChanges) {
     const Provider devices = OpenDevices();
     Server().Reconfigure([](Hardware& hardware) { hardware.changerSupport = false; });
