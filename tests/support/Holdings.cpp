@@ -26,8 +26,9 @@ bool IsFontHandle(DWORD handle) {
 }
 
 // Wine's static control (of the common controls 6) keeps the font that WM_SETFONT gives it in a record of three words
-// that it frees only for icons and pictures, so every static text with a font leaves one behind. A bare CreateWindow
-// of a static shows it; the test Leaks.ExcludesOnlyWhatWinesStaticsLeave pins the pattern.
+// (the font, an image, whether the image has alpha), which outlives the window: every static text of every dialog
+// leaves one behind. A bare CreateWindow of a static shows it; Leaks.ExcludesOnlyWhatWinesStaticsLeave pins the
+// pattern.
 bool IsStaticFontRecord(const PROCESS_HEAP_ENTRY& block) {
     struct Record {
         DWORD font;
