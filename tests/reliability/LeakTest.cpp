@@ -88,7 +88,7 @@ TEST_P(JobWindowLeaks, NothingGrowsAfterTheFirstRound) {
 
     const int rounds = sweep::Rounds(1, 100);
     for (int round = 0; round < rounds; ++round) OpenAndCloseEach();
-    const leaks::Holdings growth = leaks::Count() - before;
+    const leaks::Holdings growth = leaks::GrowthSince(before);
     EXPECT_FALSE(growth.AnyAboveZero()) << growth.Text();
     sweep::Report("%s, %d rounds after the first: %s", GetParam(), rounds, growth.Text());
 }

@@ -4,6 +4,7 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -75,13 +76,22 @@ int CountKernelHandles() {
     return handles;
 }
 
+int WithDescendantsIfOurs(HWND window) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    return process == ::GetCurrentProcessId() ? 1 + static_cast<int>(ui::Window{window}.Descendants().size()) : 0;
+}
+
+// The windows of every thread of the process, message-only ones too, with their descendants.
 int CountWindows() {
     int windows = 0;
     const auto count = [](HWND window, LPARAM total) CALLBACK {
-        *reinterpret_cast<int*>(total) += 1 + static_cast<int>(ui::Window{window}.Descendants().size());
+        *reinterpret_cast<int*>(total) += WithDescendantsIfOurs(window);
         return TRUE;
     };
-    ::EnumThreadWindows(::GetCurrentThreadId(), count, reinterpret_cast<LPARAM>(&windows));
+    ::EnumWindows(count, reinterpret_cast<LPARAM>(&windows));
+    for (HWND window = nullptr; (window = ::FindWindowEx(HWND_MESSAGE, window, nullptr, nullptr)) != nullptr;)
+        windows += WithDescendantsIfOurs(window);
     return windows;
 }
 
@@ -115,7 +125,8 @@ private:
 
     // Listeners end a test in the reverse order of their start, so this one comes before the printer's line.
     void OnTestEnd(const testing::TestInfo& test) override {
-        Holdings growth = CountWhenIdle() - m_before;
+        ui::Pump();
+        Holdings growth = GrowthSince(m_before);
         if (m_iteration == 0) return;
         // The stand-ins keep every site that was in force, for the references that they handed out.
         if (host::Site::Current().Generation() != m_siteBefore) {
@@ -189,6 +200,25 @@ Holdings Count() {
     holdings.windows = CountWindows();
     holdings.handles = CountKernelHandles();
     return holdings;
+}
+
+Holdings GrowthSince(const Holdings& before) {
+    constexpr int kRecounts = 4;
+    constexpr DWORD kPauseMs = 25;
+    Holdings least = Count() - before;
+    for (int recount = 0; recount < kRecounts && least.AnyAboveZero(); ++recount) {
+        ui::Pump();
+        ::Sleep(kPauseMs);
+        const Holdings growth = Count() - before;
+        least = {std::min(least.heapBytes, growth.heapBytes),
+                 std::min(least.heapBlocks, growth.heapBlocks),
+                 std::min(least.gdiObjects, growth.gdiObjects),
+                 std::min(least.windows, growth.windows),
+                 std::min(least.handles, growth.handles),
+                 std::min(least.threads, growth.threads),
+                 growth.staticFontRecords};
+    }
+    return least;
 }
 
 void WatchRepeatedTests() {

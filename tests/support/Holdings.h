@@ -10,7 +10,7 @@ struct Holdings {
     long long heapBytes = 0;
     int heapBlocks = 0;
     int gdiObjects = 0;
-    int windows = 0;  // of this thread, with their descendants
+    int windows = 0;  // of every thread, with their descendants
     int handles = 0;
     int threads = 0;
     // Wine's own, kept apart: see Holdings.cpp.
@@ -25,6 +25,10 @@ struct Holdings {
 };
 
 Holdings Count();
+
+// What has grown since `before`. While anything has, it is counted again a few times a moment apart and the least of
+// each kind is taken: other threads, such as the tape server's, hold blocks for a moment while they work.
+Holdings GrowthSince(const Holdings& before);
 
 // When QUENMOOR_LEAK_REPORT names a file, a program run with --gtest_repeat counts what each test holds before and
 // after it, fails a test that holds more after a round than before it (the first round excepted), and writes the growth
