@@ -1,85 +1,166 @@
-// Job windows and their sheets are opened and closed again and again.
+// Every kind of job window, and every dialog of the gallery, is opened and closed round after round; after the first
+// round nothing that the process holds may grow.
+#include <filesystem>
+#include <fstream>
+
+#include "console/jobs/JobKind.h"
 #include "tests/reliability/Sweep.h"
+#include "tests/support/Holdings.h"
 #include "tests/support/JobFixture.h"
 #include "tests/support/OtherWindows.h"
+#include "tests/support/Sandbox.h"
 
 namespace {
 
-int HeapBlocksInUse() {
-    HANDLE heaps[32];
-    int blocks = 0;
-    for (HANDLE heap : std::span{heaps}.first(::GetProcessHeaps(std::size(heaps), heaps))) {
-        for (PROCESS_HEAP_ENTRY block{}; ::HeapWalk(heap, &block);)
-            blocks += (block.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0;
-    }
-    return blocks;
-}
-
-// Wine does not count GDI objects, but the low word of a handle is its place in their table.
-int GdiObjectsInUse() {
-    constexpr UINT_PTR kPlacesSearched = 0x4000;
-    int objects = 0;
-    for (UINT_PTR place = 0; place < kPlacesSearched; ++place)
-        objects += ::GetObjectType(reinterpret_cast<HGDIOBJ>(place)) != 0;
-    return objects;
-}
-
-int KernelHandlesInUse() {
-    constexpr UINT_PTR kHighestSearched = 0x1000;
-    int handles = 0;
-    DWORD flags = 0;
-    for (UINT_PTR handle = 4; handle < kHighestSearched; handle += 4)
-        handles += ::GetHandleInformation(reinterpret_cast<HANDLE>(handle), &flags);
-    return handles;
-}
-
-int WindowsInUse() {
-    int windows = 0;
-    const auto count = [](HWND window, LPARAM total) CALLBACK {
-        *reinterpret_cast<int*>(total) += 1 + static_cast<int>(ui::Window{window}.Descendants().size());
-        return TRUE;
-    };
-    ::EnumThreadWindows(::GetCurrentThreadId(), count, reinterpret_cast<LPARAM>(&windows));
-    return windows;
-}
+namespace fs = std::filesystem;
 
 void VisitEveryPage(ui::Window window) {
     auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(window.Handle()));
     for (int page = 0; sheet != nullptr && page < sheet->GetPageCount(); ++page) sheet->SetActivePage(page);
 }
 
-class Leaks : public JobFixture, public testing::WithParamInterface<UINT> {
+// The record is left by a bare CreateWindow of a static text that WM_SETFONT gives a font.
+TEST(Leaks, ExcludesOnlyWhatWinesStaticsLeave) {
+    const LOGFONT look{.lfHeight = -11, .lfFaceName = "MS Shell Dlg"};
+    const auto createLabel = [&] {
+        const HFONT font = ::CreateFontIndirect(&look);
+        const HWND label =
+            ::CreateWindow(WC_STATIC, "Label", WS_POPUP | SS_LEFT, 0, 0, 80, 20, nullptr, nullptr, nullptr, nullptr);
+        ::SendMessage(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        ::DestroyWindow(label);
+        ::DeleteObject(font);
+    };
+    createLabel();
+    const leaks::Holdings before = leaks::Count();
+    constexpr int kLabels = 20;
+    for (int label = 0; label < kLabels; ++label) createLabel();
+    const leaks::Holdings growth = leaks::Count() - before;
+    EXPECT_EQ(growth.staticFontRecords, kLabels) << "Wine's static controls have stopped leaving a record behind";
+    EXPECT_FALSE(growth.AnyAboveZero()) << growth.Text();
+
+    const auto planted = std::make_unique<std::array<DWORD, 3>>();
+    EXPECT_EQ((leaks::Count() - before).heapBlocks, 1) << "A record of three words that holds no font is counted";
+}
+
+// One round opens every kind of job window on one server, shows its tabs, and closes it; in the long run it shows its
+// options and its filter too, on every page. The short run leaves those sheets to the gallery.
+class JobWindowLeaks : public JobFixture, public testing::WithParamInterface<const char*> {
 protected:
-    void OpenAndClose() {
-        CDTWnd& job = NewJob(GetParam());
-        for (const UINT command : {ID_JOB_VIEW_DESTINATION, ID_JOB_VIEW_SCHEDULE, ID_JOB_OPTIONS, ID_JOB_FILTER}) {
-            Send(job, command);
+    // The short run takes the kinds in turn over the servers; the long one takes every kind on every server.
+    static bool IsInRun(size_t kind, const char* server) {
+        constexpr const char* kServers[] = {kWindowsServer, kNetWareServer, kUnixServer};
+        return sweep::IsLong() || std::string_view{kServers[kind % std::size(kServers)]} == server;
+    }
+
+    void OpenAndCloseEach() {
+        const std::span<const JobKind> kinds = JobKinds();
+        for (size_t kind = 0; kind < kinds.size(); ++kind) {
+            if (!IsInRun(kind, GetParam())) continue;
+            CDTWnd& job = NewJob(kinds[kind].command, GetParam());
+            Send(job, ID_JOB_VIEW_DESTINATION);
+            Send(job, ID_JOB_VIEW_SCHEDULE);
+            if (sweep::IsLong()) {
+                Send(job, ID_JOB_OPTIONS);
+                Send(job, ID_JOB_FILTER);
+            }
+            job.SendMessage(WM_CLOSE);
+            ui::Pump();
         }
-        job.SendMessage(WM_CLOSE);
-        ui::Pump();
     }
 };
 
-TEST_P(Leaks, NothingGrowsAfterTheFirstRounds) {
-    ui::AnswerOtherWindows(VisitEveryPage);
-    OpenAndClose();
-    OpenAndClose();
-    const int blocks = HeapBlocksInUse();
-    const int objects = GdiObjectsInUse();
-    const int handles = KernelHandlesInUse();
-    const int windows = WindowsInUse();
-    ASSERT_TRUE(blocks > 0 && objects > 0 && handles > 0 && windows > 0);
+// The system keeps freed strings for their next use, in a cache that would look like growth. It reads whether to do so
+// when the process starts.
+constexpr char kNoStringCache[] = "OANOCACHE";
 
-    const int rounds = sweep::Rounds(2, 100);
-    for (int round = 0; round < rounds; ++round) OpenAndClose();
-    EXPECT_LE(GdiObjectsInUse(), objects);
-    EXPECT_LE(KernelHandlesInUse(), handles);
-    EXPECT_LE(WindowsInUse(), windows);
-    sweep::Report("%d rounds: %+d heap blocks, %+d GDI objects, %+d handles, %+d windows", rounds,
-                  HeapBlocksInUse() - blocks, GdiObjectsInUse() - objects, KernelHandlesInUse() - handles,
-                  WindowsInUse() - windows);
+TEST_P(JobWindowLeaks, NothingGrowsAfterTheFirstRound) {
+    if (sandbox::Role().empty()) {
+        ::SetEnvironmentVariable(kNoStringCache, "1");
+        EXPECT_TRUE(sandbox::RunAgainAs("measured"));
+        ::SetEnvironmentVariable(kNoStringCache, nullptr);
+        return;
+    }
+    ui::AnswerOtherWindows(VisitEveryPage);
+    OpenAndCloseEach();
+    const leaks::Holdings before = leaks::Count();
+    ASSERT_TRUE(before.heapBlocks > 0 && before.gdiObjects > 0 && before.handles > 0 && before.windows > 0 &&
+                before.threads > 0);
+
+    const int rounds = sweep::Rounds(1, 100);
+    for (int round = 0; round < rounds; ++round) OpenAndCloseEach();
+    const leaks::Holdings growth = leaks::GrowthSince(before);
+    EXPECT_FALSE(growth.AnyAboveZero()) << growth.Text();
+    sweep::Report("%s, %d rounds after the first: %s", GetParam(), rounds, growth.Text());
 }
 
-INSTANTIATE_TEST_SUITE_P(JobWindows, Leaks, testing::Values(ID_NEW_BACKUP, ID_NEW_RESTORE, ID_NEW_COPY, ID_NEW_SCAN));
+INSTANTIATE_TEST_SUITE_P(EveryKind, JobWindowLeaks, testing::Values(kWindowsServer, kNetWareServer, kUnixServer),
+                         [](const auto& test) { return test.param; });
+
+// The gallery opens every dialog; each test program runs its part of it again and again under the watch of
+// leaks::WatchRepeatedTests. The short run leaves the gallery's job windows and explorers to the sweep above.
+const char* GalleryFilter() {
+    return sweep::IsLong() ? "Gallery.*" : "Gallery.*-Gallery.ConsoleJobWindows:Gallery.Explorer*";
+}
+
+std::vector<std::string> TestPrograms() {
+    char path[MAX_PATH] = "";
+    ::GetModuleFileName(nullptr, path, MAX_PATH);
+    const fs::path self{path};
+    std::vector<std::string> programs;
+    for (const fs::directory_entry& entry : fs::directory_iterator{self.parent_path()}) {
+        const std::string name = entry.path().stem().string();
+        if (name.starts_with("test_") && entry.path().extension() == ".exe" && entry.path() != self) {
+            programs.push_back(name);
+        }
+    }
+    std::sort(programs.begin(), programs.end());
+    return programs;
+}
+
+// Runs the program to its end with the variables set for it alone; gives its exit code.
+DWORD RunToItsEnd(CString command, std::initializer_list<std::pair<const char*, std::string>> variables) {
+    for (const auto& [name, value] : variables) ::SetEnvironmentVariable(name, value.c_str());
+    STARTUPINFO startup{.cb = sizeof startup};
+    PROCESS_INFORMATION process{};
+    const BOOL started =
+        ::CreateProcess(nullptr, command.GetBuffer(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    for (const auto& variable : variables) ::SetEnvironmentVariable(variable.first, nullptr);
+    if (!started) return EXIT_FAILURE;
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = EXIT_FAILURE;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return exitCode;
+}
+
+class DialogLeaks : public testing::TestWithParam<std::string> {};
+
+TEST_P(DialogLeaks, NothingGrowsAfterTheFirstRound) {
+    char folder[MAX_PATH] = "";
+    ::GetModuleFileName(nullptr, folder, MAX_PATH);
+    const fs::path program = fs::path{folder}.parent_path() / (GetParam() + ".exe");
+    const fs::path report = sandbox::WriteFile("leaks.txt");
+    const int rounds = sweep::Rounds(1, 100);
+
+    const DWORD exitCode = RunToItsEnd(
+        FormatString("\"%s\" --gtest_filter=%s --gtest_repeat=%d", program.string(), GalleryFilter(), rounds + 1),
+        {{"QUENMOOR_LEAK_REPORT", report.string()}, {kNoStringCache, "1"}});
+
+    std::ifstream lines{report};
+    std::string total;
+    int tests = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("Total: ")) total = line.substr(std::strlen("Total: "));
+        if (line.starts_with("Tests ")) tests = std::atoi(line.c_str() + std::strlen("Tests "));
+    }
+    ASSERT_FALSE(total.empty()) << GetParam() << " wrote no report";
+    if (tests == 0) GTEST_SKIP() << GetParam() << " has no part of the gallery";
+    EXPECT_EQ(exitCode, 0u) << GetParam() << " found growth or failed; its output above says which test";
+    sweep::Report("%d tests of %s, %d rounds after the first: %s", tests, GetParam(), rounds, total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gallery, DialogLeaks, testing::ValuesIn(TestPrograms()),
+                         [](const auto& test) { return test.param; });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "framework/App.h"
 #include "host/Host.h"
 #include "tests/support/Driver.h"
+#include "tests/support/Holdings.h"
 #include "tests/support/Sandbox.h"
 
 namespace {
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     ::AddVectoredExceptionHandler(TRUE, &OnFault);
     std::signal(SIGABRT, &OnAbort);
     testing::UnitTest::GetInstance()->listeners().Append(new OpenExpectationsFail);
+    leaks::WatchRepeatedTests();
 
     sandbox::Open();
     CWinApp app{"Quenmoor"};

@@ -5,6 +5,7 @@
 
 #include "DT/devviews/providers/TapeReads.h"
 #include "DT/platform/ServerType.h"
+#include "framework/CriticalSection.h"
 
 class CDMMedia;
 
@@ -22,7 +23,7 @@ public:
     ServerType Type() const { return m_type; }
     // Null while there is none. Other threads than the GUI's must hold LockHandle for as long as they use it.
     TSIHANDLE* Handle() const { return m_handle; }
-    [[nodiscard]] std::unique_lock<std::recursive_mutex> LockHandle() const { return std::unique_lock(m_handleLock); }
+    [[nodiscard]] std::unique_lock<CCriticalSection> LockHandle() const { return std::unique_lock(m_handleLock); }
 
     // Gives back the present handle first, and forgets the gaps of the last build.
     bool CreateTsiHandle();
@@ -46,7 +47,7 @@ public:
 private:
     CString m_server;
     ServerType m_type = ServerType::Windows;
-    mutable std::recursive_mutex m_handleLock;
+    mutable CCriticalSection m_handleLock;
     TSIHANDLE* m_handle = nullptr;
     std::vector<std::function<bool(TSIHANDLE)>> m_gaps;
     bool m_historyMissing = false;

@@ -67,6 +67,10 @@ std::string ToRtf(const JobSummary& summary) {
         AppendWithNotes(piece.text.ToWide(), notes, rtf);
         rtf += '}';
     }
+    // The control drops the last paragraph mark of a text streamed in whole, and Wine's loses a block of the heap each
+    // time it does. Blank lines at the end show nothing, so no mark is sent there.
+    constexpr std::string_view kLastMark = "\\par }";
+    while (rtf.ends_with(kLastMark)) rtf.replace(rtf.size() - kLastMark.size(), kLastMark.size(), "}");
     return rtf + '}';
 }
 
