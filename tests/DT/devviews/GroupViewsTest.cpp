@@ -154,13 +154,16 @@ TEST(GroupTree, AMovedTapeAppearsWithSelectionAndExpansionKept) {
     ShowMediaInTheTree();
     Panes panes;
     panes.Collapse("DRIVES");
-    const HTREEITEM selected = panes.m_tree.GetChildItem(panes.Group("VAULT"));
+    // The empty slot that the tape moves into: the item is kept, and the control shows its new text.
+    const HTREEITEM selected = panes.m_tree.GetNextSiblingItem(
+        panes.m_tree.GetNextSiblingItem(panes.m_tree.GetChildItem(panes.Group("VAULT"))));
     panes.m_tree.SelectItem(selected);
+    ASSERT_EQ(panes.Caret(), "Slot 15: <Empty>");
 
     Server().SwapTapes({kLibrary, 0}, {kLibrary, 14});
     panes.AutoRefresh();
-    EXPECT_NE(panes.Labels(panes.Group("VAULT")).at(2).find("TUESDAY"), std::string::npos);
     EXPECT_EQ(panes.m_tree.GetSelectedItem(), selected);
+    EXPECT_EQ(panes.Caret(), "Slot 15: TUESDAY");
     EXPECT_FALSE(panes.m_tree.GetItemState(panes.Group("DRIVES"), TVIS_EXPANDED));
     EXPECT_EQ(panes.m_reports.back().action, ObjectAction::Refreshed);
 }
