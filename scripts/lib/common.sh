@@ -149,6 +149,8 @@ boot_desk() {
     # There is no window manager: Wine must draw the frames itself, and not wait for one whenever a window closes.
     grep -q '^"Managed"' "$WINEPREFIX/user.reg" ||
         printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Decorated"="N"\n"Managed"="N"\n' >>"$WINEPREFIX/user.reg"
+    # Wine then draws the caption buttons with its symbol font, which it finds only among the prefix's own fonts.
+    cp --no-clobber /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     wine cmd /c exit
     rm -f "$1/silence"
     mkfifo "$1/silence"

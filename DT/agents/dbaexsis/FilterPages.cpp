@@ -12,7 +12,8 @@ namespace {
 constexpr int kMaxPattern = 64;
 constexpr int kMaxAttachmentSize = 34464;
 constexpr int kCheckBoxWidth = 16;
-constexpr int kFolderColumns = 4;
+// Two columns of five rows: the widest that a list keeps once it measures its own rows when first painted.
+constexpr int kFolderColumns = 2;
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 }  // namespace

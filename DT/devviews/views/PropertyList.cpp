@@ -93,7 +93,23 @@ DWORD CPropertyListCtrl::GetViewType() const {
 }
 
 void CPropertyListCtrl::SetViewType(DWORD type) {
-    if (type != GetViewType()) ModifyStyle(LVS_TYPEMASK, type);
+    if (type == GetViewType()) return;
+    ModifyStyle(LVS_TYPEMASK, type);
+    FitListColumn();
+}
+
+// In list mode all rows share one column width, and the control does not widen it for the rows of the next object.
+void CPropertyListCtrl::FitListColumn() {
+    if (GetViewType() != LVS_LIST) return;
+    constexpr int kLabelMargin = 16;  // pixels around the label and between the columns
+    int widest = 0;
+    for (const auto& row : m_rows) {
+        if (const CPropertyValue* name = row->Value(0)) widest = std::max(widest, GetStringWidth(name->Text()));
+    }
+    int iconWidth = 0;
+    int iconHeight = 0;
+    if (const HIMAGELIST icons = GetImageList(LVSIL_SMALL)) ImageList_GetIconSize(icons, &iconWidth, &iconHeight);
+    SetColumnWidth(0, iconWidth + widest + kLabelMargin);
 }
 
 const CPropertyListItem* CPropertyListCtrl::RowAt(int row) const {
@@ -185,6 +201,7 @@ void CPropertyListCtrl::ShowRows(Rows rows) {
         if (shown) ++item.iItem;
     }
     m_rows = std::move(rows);
+    FitListColumn();
 }
 
 BOOL CPropertyListCtrl::DeleteAllRows() {

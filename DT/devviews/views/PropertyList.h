@@ -52,6 +52,7 @@ private:
     int FindColumn(const CString& name) const;
     int AppendColumn(const DMProperty& property);
     void ShowRows(Rows rows);
+    void FitListColumn();
     BOOL DeleteAllRows();
     int RemoveRow(int row);
     const CPropertyListItem* RowAt(int row) const;

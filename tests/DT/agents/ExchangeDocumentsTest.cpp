@@ -98,6 +98,29 @@ TEST(BackupFilterDialog, SetDefaultStoresThePagesAndWaitsForTheNextChange) {
     EXPECT_EQ(filter.m_mailboxPatterns, CBackupFilter::Patterns{"a"});
 }
 
+TEST(BackupFilterDialog, ShowsEveryDefaultFolderWithoutScrolling) {
+    CBackupFilter filter = FullFilter();
+    CBackupFilterDlg dialog(&filter, nullptr);
+    ui::RunDialog(dialog, [](ui::Window window) {
+        for (const int tab : {0, 1, 2, 1}) window.Select(IDC_EXFILTER_TABS, tab);
+        const HWND folders = window.Item(IDC_EXFILTER_FOLDERS).Handle();
+        RedrawWindow(folders, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        CRect client;
+        GetClientRect(folders, &client);
+        const int count = ListView_GetItemCount(folders);
+        EXPECT_EQ(count, 10);
+        for (int row = 0; row < count; ++row) {
+            CRect item;
+            ListView_GetItemRect(folders, row, &item, LVIR_BOUNDS);
+            const bool inside = item.left >= client.left && item.top >= client.top && item.right <= client.right &&
+                                item.bottom <= client.bottom;
+            EXPECT_TRUE(inside) << "folder " << row;
+        }
+        EXPECT_FALSE(GetWindowLong(folders, GWL_STYLE) & WS_HSCROLL);
+        window.Click(IDC_EXCHANGE_OK);
+    });
+}
+
 TEST(BackupFilterDialog, ARefusedPageChangesNothing) {
     CBackupFilter filter = FullFilter();
     CBackupFilterDlg dialog(&filter, nullptr);

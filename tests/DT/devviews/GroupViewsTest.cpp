@@ -293,6 +293,19 @@ TEST(DeviceList, OpensGroupsButNotMediaAndDropsARemovedRow) {
     EXPECT_EQ(panes.List().GetFirstSelectedItem(), panes.RowOf("STRIPE"));
 }
 
+TEST(DeviceList, ListModeFitsTheLongestTextOfTheGroupShownLast) {
+    Panes panes;
+    for (const char* group : {"DRIVES", "LIBRARY"}) panes.m_tree.SelectItem(panes.Group(group));
+    CPropertyListCtrl& list = panes.List();
+    ASSERT_EQ(list.GetItemCount(), 12);
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        const CString text = list.GetItemText(row, 0);
+        CRect label;
+        list.GetItemRect(row, &label, LVIR_LABEL);
+        EXPECT_GT(label.Width(), list.GetStringWidth(text)) << text.GetString();
+    }
+}
+
 TEST(DeviceList, ItsMenuFollowsTheViewMode) {
     Panes panes;
     CWnd& view = *panes.m_view;

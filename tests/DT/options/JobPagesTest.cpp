@@ -277,7 +277,19 @@ TEST(VolumeShadowPage, RevertingNeedsTheShadowCopy) {
 TEST(Win2000Page, TheSliderRunsUpsideDownAndUnixMovesItUp) {
     CDTWin2000OptionsDLG page;
     page.m_multiplexingEnabled = 1;
-    ui::RunPage(page, [](ui::Window sheet) {
+    const auto rectOf = [&](ui::Window sheet, int id) {
+        CRect rect;
+        GetWindowRect(sheet.Item(id).Handle(), &rect);
+        page.ScreenToClient(&rect);
+        return rect;
+    };
+    // The disaster recovery switch keeps its distance below the groups, so that Unix leaves no empty band.
+    const auto recoveryGap = [&](ui::Window sheet) {
+        return rectOf(sheet, IDC_WIN2000_RECOVERY_INFO).top - rectOf(sheet, IDC_WIN2000_MULTIPLEX_GROUP).bottom;
+    };
+    int windowsGap = 0;
+    ui::RunPage(page, [&](ui::Window sheet) {
+        windowsGap = recoveryGap(sheet);
         EXPECT_FALSE(sheet.IsVisible(IDC_WIN2000_DRIVE_LIMIT));
         sheet.Check(IDC_WIN2000_TRAVERSE, false);
         EXPECT_FALSE(sheet.IsEnabled(IDC_WIN2000_MOUNT_POINTS));
@@ -293,10 +305,9 @@ TEST(Win2000Page, TheSliderRunsUpsideDownAndUnixMovesItUp) {
     ui::RunPage(page, [&](ui::Window sheet) {
         EXPECT_FALSE(sheet.IsVisible(IDC_WIN2000_TRAVERSE));
         EXPECT_TRUE(sheet.IsVisible(IDC_WIN2000_DRIVE_LIMIT));
-        CRect group;
-        GetWindowRect(sheet.Item(IDC_WIN2000_MULTIPLEX_GROUP).Handle(), &group);
-        page.ScreenToClient(&group);
-        EXPECT_EQ(group.top, 14);
+        EXPECT_EQ(rectOf(sheet, IDC_WIN2000_MULTIPLEX_GROUP).top, 14);
+        EXPECT_EQ(recoveryGap(sheet), windowsGap);
+        EXPECT_FALSE(sheet.IsVisible(IDC_WIN2000_HIDDEN_SWITCH));
     });
 }
 
