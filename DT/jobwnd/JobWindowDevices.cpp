@@ -167,8 +167,9 @@ UINT CDTWnd::NdmpRefusal(const NdmpSources& sources) {
     const bool backup = GetMgrWndType() == MgrWndType::Backup;
     if (backup && !sources.servers.empty() && IsDTMultiplexingOptionSet()) return IDS_JOB_NDMP_MULTIPLEXED;
     const UINT refusal = NdmpDeviceRefusal(sources);
-    // Whatever the devices seemed to be, the server did not say what they are.
-    return m_devicesUnanswered ? IDS_JOB_GROUP_NOT_READY : refusal;
+    // A refusal that rests on a question the server did not answer tells that, and not what the devices seemed to be.
+    // Devices it could not read are passed over, as everywhere, and refuse nothing by themselves.
+    return m_devicesUnanswered && refusal != 0 ? IDS_JOB_GROUP_NOT_READY : refusal;
 }
 
 UINT CDTWnd::NdmpDeviceRefusal(const NdmpSources& sources) {

@@ -217,11 +217,11 @@ DMVariant CDMSlot::GetField(DMField field) const {
     return m_media->GetField(field);
 }
 
-// A tape whose history the catalog could not give when it came is asked about again at each update, until it answers.
+// The media asks the catalog itself about a tape whose history it lacks, once an update; an answer that comes late is
+// news of the slot.
 DMUpdate CDMSlot::Update(TSIHANDLE* handle, const CString& server, ServerType serverType) {
-    DMUpdate result = m_media->UpdateData(handle, server, serverType);
     const bool historyMissing = !m_media->IsHistoryRead();
-    if (result != DMUpdate::Unchanged || historyMissing) m_media->GetMediaHistory(server, serverType);
+    DMUpdate result = m_media->UpdateData(handle, server, serverType);
     if (result == DMUpdate::Unchanged && historyMissing && m_media->IsHistoryRead()) result = DMUpdate::Changed;
     if (result != DMUpdate::Unchanged) NameAfterMedia();
     return result;

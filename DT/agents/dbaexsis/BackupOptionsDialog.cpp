@@ -101,7 +101,8 @@ void CBackupOptionsDlg::OnDtDbaopt5TimeBasedType() {
 
 void CBackupOptionsDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    if (!m_dateControl.GetDate(&m_date) && m_byDate) {
+    // Only a date that the chosen method uses must be one that the job can hold.
+    if (!m_dateControl.GetDate(&m_date) && m_dateControl.IsWindowEnabled()) {
         Refuse(IDS_INVALID_DATE, IDC_EXBACKUP_DATE, MB_OK);
         return;
     }

@@ -61,16 +61,20 @@ void AppendWithNotes(std::wstring_view text, const std::vector<std::wstring>& no
 std::string ToRtf(const JobSummary& summary) {
     const std::vector<std::wstring> notes{LoadText(IDS_JOB_NOTE_FILTER).ToWide(), LoadText(IDS_JOB_NOTE_AGENT).ToWide(),
                                           LoadText(IDS_JOB_NOTE_IMAGE).ToWide()};
+    // The control drops the last paragraph mark of a text streamed in whole, and Wine's loses a block of the heap each
+    // time it does. Blank lines at the end show nothing, so the text goes without them.
+    std::vector<std::wstring> texts;
+    for (const SummaryPiece& piece : summary) texts.push_back(piece.text.ToWide());
+    for (auto last = texts.rbegin(); last != texts.rend(); ++last) {
+        last->erase(last->find_last_not_of(L'\n') + 1);
+        if (!last->empty()) break;
+    }
     std::string rtf = "{\\rtf1\\ansi\\uc1\\pard\\ql\\b0 ";
-    for (const SummaryPiece& piece : summary) {
-        rtf += piece.heading ? "{\\b\\ul " : "{";
-        AppendWithNotes(piece.text.ToWide(), notes, rtf);
+    for (size_t index = 0; index < summary.size(); ++index) {
+        rtf += summary[index].heading ? "{\\b\\ul " : "{";
+        AppendWithNotes(texts[index], notes, rtf);
         rtf += '}';
     }
-    // The control drops the last paragraph mark of a text streamed in whole, and Wine's loses a block of the heap each
-    // time it does. Blank lines at the end show nothing, so no mark is sent there.
-    constexpr std::string_view kLastMark = "\\par }";
-    while (rtf.ends_with(kLastMark)) rtf.replace(rtf.size() - kLastMark.size(), kLastMark.size(), "}");
     return rtf + '}';
 }
 

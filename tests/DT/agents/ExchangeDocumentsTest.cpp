@@ -162,11 +162,14 @@ TEST(DocumentBackupOptions, OnlyTheTimeBasedMethodOpensItsGroupAndLeavingItDrops
         EXPECT_TRUE(window.IsEnabled(IDC_EXBACKUP_DATE));
         EXPECT_FALSE(window.IsEnabled(IDC_EXBACKUP_DAYS));
         window.Click(IDC_EXBACKUP_PURGE);
+        // A date that the job could not hold is no reason to refuse once the method no longer uses it.
+        const SYSTEMTIME beyond{2040, 6, 0, 1, 12, 0, 0, 0};
+        DateTime_SetSystemtime(window.Item(IDC_EXBACKUP_DATE).Handle(), GDT_VALID, &beyond);
         window.Click(IDC_EXBACKUP_DIFFERENTIAL);
         EXPECT_FALSE(window.IsEnabled(IDC_EXBACKUP_DATE) || window.IsEnabled(IDC_EXBACKUP_PURGE));
         EXPECT_FALSE(window.IsChecked(IDC_EXBACKUP_PURGE));
     });
-    EXPECT_EQ(std::pair(dialog.m_method, dialog.m_purge), std::pair(3, FALSE));
+    EXPECT_EQ(std::tuple(dialog.m_method, dialog.m_purge, dialog.m_date.GetYear()), std::tuple(3, FALSE, 2026));
 }
 
 TEST(RestoreOptions, RepackingReplacesFlagsAndPassword) {

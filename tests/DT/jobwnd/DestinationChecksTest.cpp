@@ -148,17 +148,22 @@ TEST_F(DestinationChecks, SharedDevicesStillRuleOutDisksAndUnsharedDrives) {
     }
 }
 
-// The operator is told that the devices could not be asked about, and not that they are of the wrong kind.
+// The operator is told that the devices could not be asked about, and not that they are of the wrong kind. A device
+// that could not be read is no reason of its own to refuse: the scan passes over it.
 TEST_F(DestinationChecks, AnUnansweredDeviceQuestionIsNoWrongDevice) {
     CDTWnd& job = ReadyBackup();
     size_t queued = 0;
-    for (const char* call : {"ExtUniTSIGetNumberOfGroups", "ExtUniTSIGetGroupInfo", "ExtUniTSIGetDeviceInfo"}) {
+    const std::pair<const char*, bool> cases[] = {
+        {"ExtUniTSIGetNumberOfGroups", true}, {"ExtUniTSIGetGroupInfo", true}, {"ExtUniTSIGetDeviceInfo", false}};
+    for (const auto& [call, refused] : cases) {
         SCOPED_TRACE(call);
         host::faults::Fail(call, 1);
-        ExpectSecurity();
-        ui::ExpectMessage(IDS_JOB_GROUP_NOT_READY);
-        Run(job);
-        EXPECT_EQ(Queue().size(), queued);
+        if (refused) {
+            ExpectSecurity();
+            ui::ExpectMessage(IDS_JOB_GROUP_NOT_READY);
+            Run(job);
+            EXPECT_EQ(Queue().size(), queued);
+        }
         Submit(job);
         EXPECT_EQ(Queue().size(), ++queued);
     }

@@ -103,10 +103,20 @@ TEST_F(DevicesProvider, AsksTheCatalogAgainAboutAMovedTapeUntilItAnswers) {
     host::faults::Fail("KSDBGetMediaHistory");
     EXPECT_TRUE(Refresh(devices));
     EXPECT_EQ(inCatalog("Slot 3: ALPHA"), "No");
+    // Each refresh asks once about each tape that still lacks its history, and no more once it has it.
+    int seen = host::faults::CallCount("KSDBGetMediaHistory");
+    const auto asked = [&seen] {
+        const int now = host::faults::CallCount("KSDBGetMediaHistory");
+        return now - std::exchange(seen, now);
+    };
+    Refresh(devices);
+    EXPECT_EQ(asked(), 2);
     host::faults::Heal();
     EXPECT_TRUE(Refresh(devices)) << "the answer is news";
+    EXPECT_EQ(asked(), 2);
     EXPECT_EQ(inCatalog("Slot 3: ALPHA"), "Yes");
     EXPECT_FALSE(Refresh(devices));
+    EXPECT_EQ(asked(), 0);
 }
 
 TEST_F(DevicesProvider, RebuildsOnOneHandleWhenChangerSupportOrTheHardwareChanges) {
