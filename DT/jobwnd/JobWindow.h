@@ -134,6 +134,7 @@ public:
 
     // JobWindowTabs.cpp, JobWindowCommands.cpp
     BOOL PreTranslateMessage(MSG* message) override;
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     void OnViewSrcDest(int tab);
     void SetupCaption(UINT titleId, int number);
     void ChangeCaption();
@@ -227,6 +228,7 @@ protected:
     UINT m_captionTitleId = 0;
     LoadedJob m_loadedJob;  // outlives m_job, which shares its option records
     LoadMode m_loadMode = LoadMode::Script;
+    bool m_closing = false;  // the window has replaced its queued job and posted its own close
     CString m_scriptPath;
     CString m_secondPath;
     DWORD m_jobNumber = 0;

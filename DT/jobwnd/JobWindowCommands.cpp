@@ -137,6 +137,14 @@ BEGIN_MESSAGE_MAP(CDTWnd, CKSMgrWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_ANIMATION, &CDTWnd::OnUpdateDtContextMiniDM)
 END_MESSAGE_MAP()
 
+// A window that waits for the close that it posted takes no command: the dialog of one would let the close destroy the
+// window under it.
+BOOL CDTWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+    const bool isCommand = code == CN_COMMAND || code == CN_UPDATE_COMMAND_UI;
+    if (m_closing && isCommand) return FALSE;
+    return CKSMgrWnd::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
 BOOL CDTWnd::OnDtContextLocalX(UINT id) {
     const CDTExplorer* const explorer = CurrentExplorer();
     if (!explorer) return FALSE;

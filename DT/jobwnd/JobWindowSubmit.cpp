@@ -211,6 +211,7 @@ void CDTWnd::AnnounceQueuedJob() {
     }
     if (replaced) {
         m_loadMode = LoadMode::Script;  // replacing the job released its lock
+        m_closing = true;
         PostMessage(WM_CLOSE);
     }
 }

@@ -124,6 +124,26 @@ TEST_F(BackupJob, IsReopenedChangedAndReplaced) {
     EXPECT_EQ(sources, R"(1=MAPLE ( 10.20.0.11 );2=ROWAN ( 10.20.0.12 );3=\\ALDER;)");
 }
 
+// Replacing the job posts the window's close. A command that opens a dialog before it arrives would let the close
+// destroy the window under it, and a submit would queue the job a second time.
+TEST_F(BackupJob, ReplacedTakesNoCommandWhileItsWindowCloses) {
+    size_t queued = 0;
+    for (const UINT command : {ID_JOB_RUN, ID_JOB_SAVE_AS, ID_SAVE_TEMPLATE, ID_JOB_FILTER, ID_JOB_OPTIONS}) {
+        SCOPED_TRACE(command);
+        Submit(ReadyBackup());
+        ++queued;
+        CDTWnd& job = OpenQueuedJob(Queue().back().number);
+        const HWND window = job.m_hWnd;
+        Submit(job);
+        Send(job, command);
+        EXPECT_TRUE(ui::WaitUntil([&] { return !IsWindow(window); }));
+
+        const std::vector<QueuedJobInfo> queue = Queue();
+        ASSERT_EQ(queue.size(), queued);
+        EXPECT_FALSE(queue.back().locked);
+    }
+}
+
 TEST_F(BackupJob, ReopenedKeepsItsTapeInALibrary) {
     CDTWnd& composed = Compose();
     DestinationTab(composed).Type(IDC_MEDIA_PANEL_MEDIA, "WEEK 51");
