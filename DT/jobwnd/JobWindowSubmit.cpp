@@ -132,11 +132,9 @@ bool CDTWnd::TakeRotation(const CDTSubmitJobDlg& dialog) {
 
 BOOL CDTWnd::IsOKforDestructiveOption() {
     const auto flags = Header().flags;
-    // A backup on a Unix server asks for the deletion on its operation page, which keeps it in the copy's flag.
-    const bool unixBackup = m_type == DType::Backup && GetActiveServerType() == ServerType::Unix;
-    const bool usesCopyFlag = m_type == DType::Copy || (IsBackupKind(m_type) && m_type != DType::Backup) || unixBackup;
+    const bool copies = m_type == DType::Copy || (IsBackupKind(m_type) && m_type != DType::Backup);
     const bool deletesSource = (m_type == DType::Backup && flags.Has(JobFlag::DeleteAfterBackup)) ||
-                               (usesCopyFlag && flags.Has(JobFlag::DeleteAfterCopy));
+                               (copies && flags.Has(JobFlag::DeleteAfterCopy));
     const bool mirrors = m_type == DType::Copy && flags.Has(JobFlag::MirrorDestination);
     if (!deletesSource && !mirrors) return TRUE;
 

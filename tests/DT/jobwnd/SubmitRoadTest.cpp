@@ -3,7 +3,6 @@
 #include "DT/common/SharedIds.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/jobwnd/order/OrderIds.h"
-#include "DT/options/job/OperationIds.h"
 #include "DT/platform/BackupPageIds.h"
 #include "DT/platform/Catalog.h"
 #include "DT/platform/Engines.h"
@@ -196,20 +195,6 @@ TEST_F(SubmitRoad, AsksBeforeAJobThatDeletesFiles) {
         EXPECT_EQ(ui::LastMessage().find("Source files") != std::string::npos, source);
         EXPECT_EQ(ui::LastMessage().find("Destination files") != std::string::npos, mirror);
     }
-}
-
-TEST_F(SubmitRoad, AsksBeforeAUnixBackupThatDeletesItsSources) {
-    CDTWnd& job = ReadyBackup("*", kUnixServer);
-    ui::ExpectDialog(IDD_OPERATION_UNIX, [](ui::Window sheet) {
-        sheet.Check(IDC_OPERUX_SECOND_SWITCH);
-        sheet.Click(IDOK);
-    });
-    Send(job, ID_JOB_OPTIONS);
-    ExpectSecurity();
-    ui::ExpectMessage("will delete", IDCANCEL);
-    Run(job);
-    EXPECT_NE(ui::LastMessage().find("Source files"), std::string::npos);
-    EXPECT_TRUE(Queue(kUnixServer).empty());
 }
 
 TEST_F(SubmitRoad, AJobThatRunsNowNeedsItsEngines) {
