@@ -6,6 +6,7 @@
 #include "DT/platform/DMDevices.h"
 #include "DT/platform/DMFilterStruct.h"
 #include "DT/platform/DMGroup.h"
+#include "DT/platform/Preferences.h"
 #include "host/devices/Model.h"
 
 using namespace host::devices;
@@ -111,7 +112,10 @@ DMImage CDMMedia::GetIDBitmap() const {
 }
 
 BOOL CDMMedia::MatchCriteria(const DMFilterStruct* filter) const {
-    if (!filter || !m_inLibrary) return TRUE;
+    if (!m_inLibrary) return TRUE;
+    // The preference that the library display filter page keeps beside the filter.
+    if ((GetTapeState() & kTapeWriteProtected) && !ksGetShowWriteProtected()) return FALSE;
+    if (!filter) return TRUE;
     if (filter->range && (m_place.slotNo < filter->slotNo1 || m_place.slotNo > filter->slotNo2)) return FALSE;
     if (filter->empty && (GetTapeState() & kTapePresent) == 0) return FALSE;
     if (filter->blankMedia && !dmIsTapeBlank(GetTapeState())) return FALSE;

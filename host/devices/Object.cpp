@@ -230,10 +230,13 @@ BOOL dmIsTapeBlank(DWORD tapeFlags) {
     return (tapeFlags & (kTapePresent | kTapeBlank)) == (kTapePresent | kTapeBlank);
 }
 
+// A blank tape has no name, so these two texts are all that tells one blank tape from another.
 CString dmGetRandomID(DWORD tapeFlags, DWORD randomId) {
-    return IsOrdinaryTape(tapeFlags) ? FormatString("%04lX", randomId) : CString();
+    const bool identified = IsOrdinaryTape(tapeFlags) || dmIsTapeBlank(tapeFlags);
+    return identified ? FormatString("%04lX", randomId) : CString();
 }
 
 CString dmGetSequenceID(DWORD tapeFlags, DWORD sequence) {
-    return IsOrdinaryTape(tapeFlags) ? CString(std::to_string(sequence)) : CString();
+    const bool identified = IsOrdinaryTape(tapeFlags) || dmIsTapeBlank(tapeFlags);
+    return identified ? CString(std::to_string(sequence)) : CString();
 }

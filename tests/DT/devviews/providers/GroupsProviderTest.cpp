@@ -101,6 +101,25 @@ TEST_F(GroupsProvider, TheDisplayFilterHidesSlotsButNeverDrives) {
     }
 }
 
+// The check box "Show write-protected media" of the library display filter page, in both trees.
+TEST_F(GroupsProvider, LeavesOutWriteProtectedMediaWhenThePreferenceSaysSo) {
+    const Provider groups = OpenGroups();
+    const Provider devices = OpenDevices();
+    const auto protectedShown = [&] {
+        const Texts vault = Children(groups, {"VAULT"});
+        const Texts library = Children(devices, {"Adapter 0: SCSI", "Library"});
+        return std::pair{static_cast<int>(std::ranges::count(vault, "Slot 4: KEEP")),
+                         static_cast<int>(std::ranges::count(library, "Slot 4: KEEP"))};
+    };
+    EXPECT_EQ(protectedShown(), std::pair(1, 1));
+    SetPreference("ShowWriteProtected", 0);
+    EXPECT_EQ(protectedShown(), std::pair(0, 0));
+    EXPECT_EQ(Children(groups, {"VAULT"}), Texts{"Slot 8: <Empty>"});
+    EXPECT_EQ(Children(groups, {"DRIVES"}).size(), 2U);
+    SetPreference("ShowWriteProtected", 1);
+    EXPECT_EQ(protectedShown(), std::pair(1, 1));
+}
+
 TEST_F(GroupsProvider, NodeIdsOutliveARefreshButNotARebuild) {
     const Provider groups = OpenGroups();
     const CString path = Select(groups, {"VAULT"});

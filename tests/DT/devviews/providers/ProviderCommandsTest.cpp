@@ -82,6 +82,24 @@ TEST_F(ProviderCommands, AUnixLibraryNeitherEjectsNorMounts) {
     }
 }
 
+// A NetWare server's provider tells a slot's media in a drive by its random id and sequence, which for a blank tape
+// are all there is to tell it by.
+TEST_F(ProviderCommands, ABlankTapeInADriveIsNotTakenForAnotherBlankTape) {
+    nlohmann::json hardware = SmallHardware();
+    hardware["devices"][2]["tapes"].push_back({{"slot", 4}, {"serial", "B5"}, {"randomId", 7}, {"is", {"blank"}}});
+    UseServer(ServerType::NetWare, hardware);
+    const Provider groups = OpenGroups();
+    Select(groups, {"LIB", "Slot 3: <Blank>"});
+    Execute(groups, ID_DM_LOAD);
+    Refresh(groups);
+    EXPECT_EQ(Commands(groups).at(ID_DM_LOAD), UINT{MF_GRAYED});
+    EXPECT_EQ(Commands(groups).at(ID_DM_EJECT), 0U);
+
+    Select(groups, {"LIB", "Slot 5: <Blank>"});
+    EXPECT_EQ(Commands(groups).at(ID_DM_LOAD), 0U);
+    EXPECT_EQ(Commands(groups).at(ID_DM_EJECT), UINT{MF_GRAYED});
+}
+
 TEST_F(ProviderCommands, OnlyTheDevicesProviderTakesADriveOffline) {
     const auto offline = [this] { return Server().Read([](const Hardware& all) { return all.devices[0].offline; }); };
     const Provider groups = OpenGroups();
