@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <fstream>
+#include <utility>
 
 #include "DT/jobwnd/submit/SubmitIds.h"
+#include "DT/platform/Preferences.h"
 #include "console/CommandLine.h"
 #include "console/DevicesWindow.h"
 #include "console/QueueWindow.h"
@@ -149,9 +152,21 @@ TEST(Gallery, ConsoleJobWindows) {
     }
 }
 
+// The first time that the queue window sits idle, for a moment only, the process gains a bitmap and a heap block that
+// it keeps; the first firing of a refresh timer adds another block. A round slowed by load would gain them in the
+// middle of a leak sweep, so the first round of a process waits for the timers.
+void LetTheTimersFireOnce() {
+    static bool fired = false;
+    if (std::exchange(fired, true)) return;
+    constexpr DWORD kMargin = 500;
+    const DWORD end = ::GetTickCount() + std::max(ksGetJQSpeed(), ksGetDMSpeed()) + kMargin;
+    ui::WaitUntil([end] { return static_cast<LONG>(::GetTickCount() - end) >= 0; });
+}
+
 TEST(Gallery, ConsoleServerWindows) {
     ConsoleSession console;
     SubmitScan(console);
+    LetTheTimersFireOnce();
     gallery::Check(console.Frame(), "Queue");
     console.Command(ID_SHOW_DEVICES);
     gallery::Check(console.Frame(), "Devices");
