@@ -204,7 +204,9 @@ TEST(GroupTree, RefreshesOnlyForItsOwnServerAndNotWhileThatChanges) {
     EXPECT_FALSE(refreshes(WM_MGR_SERVER_DATA_CHANGED, "BIRCH", 1));
     EXPECT_TRUE(refreshes(WM_MGR_GROUPS_RELOAD, "ALDER", 1));
     EXPECT_EQ(panes.Caret(), "DRIVES");
-    for (const auto& [server, refreshed] : {std::pair{"ALDER", true}, {"BIRCH", false}}) {
+    // Another server's refresh comes first, so that nothing that the earlier refreshes left behind can report in it.
+    for (const auto& [server, refreshed] : {std::pair{"BIRCH", false}, {"ALDER", true}}) {
+        ui::Pump();
         panes.m_reports.clear();
         panes.m_tree.SendMessage(WM_MGR_SERVER_REFRESH, 1, reinterpret_cast<LPARAM>(server));
         EXPECT_TRUE(panes.m_reports.empty()) << "only posted";
