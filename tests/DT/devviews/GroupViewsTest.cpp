@@ -204,14 +204,17 @@ TEST(GroupTree, RefreshesOnlyForItsOwnServerAndNotWhileThatChanges) {
     EXPECT_FALSE(refreshes(WM_MGR_SERVER_DATA_CHANGED, "BIRCH", 1));
     EXPECT_TRUE(refreshes(WM_MGR_GROUPS_RELOAD, "ALDER", 1));
     EXPECT_EQ(panes.Caret(), "DRIVES");
-    // Another server's refresh comes first, so that nothing that the earlier refreshes left behind can report in it.
-    for (const auto& [server, refreshed] : {std::pair{"BIRCH", false}, {"ALDER", true}}) {
-        ui::Pump();
+    // Other work of the tree may report while the queue is pumped, so what tells is the refresh that the message posts.
+    for (const auto& [server, refreshed] : {std::pair{"ALDER", true}, {"BIRCH", false}}) {
         panes.m_reports.clear();
         panes.m_tree.SendMessage(WM_MGR_SERVER_REFRESH, 1, reinterpret_cast<LPARAM>(server));
         EXPECT_TRUE(panes.m_reports.empty()) << "only posted";
+        MSG posted{};
+        const HWND tree = panes.m_tree.GetSafeHwnd();
+        EXPECT_EQ(::PeekMessage(&posted, tree, WM_MGR_REFRESH_ALL, WM_MGR_REFRESH_ALL, PM_NOREMOVE) != FALSE, refreshed)
+            << server;
         ui::Pump();
-        EXPECT_EQ(!panes.m_reports.empty(), refreshed) << server;
+        if (refreshed) EXPECT_FALSE(panes.m_reports.empty()) << server;
     }
 
     panes.m_tree.SendMessage(WM_MGR_SERVER_CHANGING);
