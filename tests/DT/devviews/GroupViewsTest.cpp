@@ -214,7 +214,9 @@ TEST(GroupTree, RefreshesOnlyForItsOwnServerAndNotWhileThatChanges) {
         EXPECT_EQ(::PeekMessage(&posted, tree, WM_MGR_REFRESH_ALL, WM_MGR_REFRESH_ALL, PM_NOREMOVE) != FALSE, refreshed)
             << server;
         ui::Pump();
-        if (refreshed) EXPECT_FALSE(panes.m_reports.empty()) << server;
+        if (refreshed) {
+            EXPECT_FALSE(panes.m_reports.empty()) << server;
+        }
     }
 
     panes.m_tree.SendMessage(WM_MGR_SERVER_CHANGING);
