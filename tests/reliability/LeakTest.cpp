@@ -116,18 +116,15 @@ const char* GalleryFilter() {
     return sweep::IsLong() ? "Gallery.*" : "Gallery.*-Gallery.ConsoleJobWindows:Gallery.Explorer*";
 }
 
+// The test programs that hold a part of the gallery; the build finds them.
 std::vector<std::string> TestPrograms() {
-    char path[MAX_PATH] = "";
-    ::GetModuleFileName(nullptr, path, MAX_PATH);
-    const fs::path self{path};
     std::vector<std::string> programs;
-    for (const fs::directory_entry& entry : fs::directory_iterator{self.parent_path()}) {
-        const std::string name = entry.path().stem().string();
-        if (name.starts_with("test_") && entry.path().extension() == ".exe" && entry.path() != self) {
-            programs.push_back(name);
-        }
+    std::string_view names = QUENMOOR_GALLERY_PROGRAMS;
+    while (!names.empty()) {
+        const size_t comma = std::min(names.find(','), names.size());
+        programs.emplace_back(names.substr(0, comma));
+        names.remove_prefix(std::min(comma + 1, names.size()));
     }
-    std::sort(programs.begin(), programs.end());
     return programs;
 }
 
@@ -169,7 +166,7 @@ TEST_P(DialogLeaks, NothingGrowsAfterTheFirstRound) {
         if (line.starts_with("Tests ")) tests = std::atoi(line.c_str() + std::strlen("Tests "));
     }
     ASSERT_FALSE(total.empty()) << GetParam() << " wrote no report";
-    if (tests == 0) GTEST_SKIP() << GetParam() << " has no part of the gallery";
+    ASSERT_GT(tests, 0) << GetParam() << " ran no part of the gallery";
     EXPECT_EQ(exitCode, 0u) << GetParam() << " found growth or failed; its output above says which test";
     sweep::Report("%d tests of %s, %d rounds after the first: %s", tests, GetParam(), rounds, total);
 }
