@@ -35,15 +35,21 @@ def number(expression):
     return sum(int(term, 0) for term in terms)
 
 
-def definitions(text):
-    """Yields (kind, id, place) for everything that the preprocessed scripts define."""
-    path, line_number, in_strings = "", 0, False
+def placed_lines(text):
+    """Yields (path, place, line) for each line of preprocessed text, with the file and line that it came from."""
+    path, line_number = "", 0
     for line in text.split("\n"):
         if marker := LINE_MARKER.match(line):
             line_number, path = int(marker[1]), marker[2]
             continue
-        place = f"{path}:{line_number}"
+        yield path, f"{path}:{line_number}", line
         line_number += 1
+
+
+def definitions(text):
+    """Yields (kind, id, place) for everything that the preprocessed scripts define."""
+    in_strings = False
+    for path, place, line in placed_lines(text):
         if not path.endswith(".rc"):
             continue
         if line.lstrip().startswith("STRINGTABLE"):
@@ -58,13 +64,7 @@ def definitions(text):
 
 def named_ids(text):
     """Yields (kind, id, name, place) for the ids that the project's own headers name."""
-    path, line_number = "", 0
-    for line in text.split("\n"):
-        if marker := LINE_MARKER.match(line):
-            line_number, path = int(marker[1]), marker[2]
-            continue
-        place = f"{path}:{line_number}"
-        line_number += 1
+    for path, place, line in placed_lines(text):
         if (found := NAMED_ID.match(line)) and path.endswith(".h") and not os.path.isabs(path):
             yield NAMED_KINDS[found[2]], int(found[3], 0), found[1], place
 
