@@ -242,23 +242,6 @@ protected:
         });
     }
 
-    // A right click on the item, and a choice from the menu that it opens.
-    static void Choose(CDTWnd& job, const Path& path, UINT command) {
-        CDiskTreeWnd& tree = *job.SourceDiskTree();
-        CTreeItem& item = Item(tree, path);
-        tree.SelectItem(&item);
-        ui::ExpectMenu([=](CMenu&) { return command; });
-        tree.GetParent()->SendMessage(WM_DT_TREE_RCLICK, reinterpret_cast<WPARAM>(&item), MAKELPARAM(100, 100));
-        ui::Pump();
-        ui::VerifyExpectations();
-    }
-
-    static void ChooseRestoreOptions(CDBTreeWnd& tree, CTreeItem& item) {
-        ui::ExpectMenu([](CMenu& menu) { return menu.GetMenuItemID(0); });
-        tree.GetParent()->SendMessage(WM_DT_TREE_RCLICK, reinterpret_cast<WPARAM>(&item), MAKELPARAM(100, 100));
-        ui::VerifyExpectations();
-    }
-
     // Submits the job, and on the way saves it as a template and a script.
     void SubmitAndSave(CDTWnd& job, bool hasSecurity = true) {
         if (hasSecurity) {

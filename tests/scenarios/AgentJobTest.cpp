@@ -24,27 +24,6 @@ constexpr char kUnix[] = "Unix Agents";
 
 class AgentJob : public JobFixture {
 protected:
-    // A right click on the item, and a choice from the menu that it opens.
-    static void Choose(CDTWnd& job, const Path& path, UINT command) {
-        CDiskTreeWnd& tree = *job.SourceDiskTree();
-        CTreeItem& item = Item(tree, path);
-        tree.SelectItem(&item);
-        ui::ExpectMenu([=](CMenu& menu) {
-            EXPECT_NE(GetMenuState(menu.m_hMenu, command, MF_BYCOMMAND), UINT_MAX) << "not offered: " << command;
-            return command;
-        });
-        tree.GetParent()->SendMessage(WM_DT_TREE_RCLICK, reinterpret_cast<WPARAM>(&item), MAKELPARAM(100, 100));
-        ui::Pump();
-        ui::VerifyExpectations();
-    }
-
-    // The same in the catalog tree, whose menu has one command.
-    static void ChooseRestoreOptions(CDBTreeWnd& tree, CTreeItem& item) {
-        ui::ExpectMenu([](CMenu& menu) { return menu.GetMenuItemID(0); });
-        tree.GetParent()->SendMessage(WM_DT_TREE_RCLICK, reinterpret_cast<WPARAM>(&item), MAKELPARAM(100, 100));
-        ui::VerifyExpectations();
-    }
-
     // A check box or radio button to check or, with a text, an edit to type it into.
     struct Choice {
         Path item;

@@ -10,7 +10,9 @@
 #include "DT/jobwnd/schedule/ScheduleWindow.h"
 #include "DT/jobwnd/security/SecurityIds.h"
 #include "DT/jobwnd/submit/SubmitIds.h"
+#include "DT/platform/DBTreeWnd.h"
 #include "DT/platform/DiskTreeWnd.h"
+#include "DT/platform/ExplorerMessages.h"
 #include "framework/Time.h"
 #include "host/HostIds.h"
 #include "host/site/Faults.h"
@@ -41,6 +43,27 @@ protected:
         return item;
     }
     static CTreeItem& Tick(CDTWnd& job, const Path& path) { return Tick(*job.SourceDiskTree(), path); }
+
+    // A right click on the item, and a choice from the menu that it opens.
+    static void Choose(CDTWnd& job, const Path& path, UINT command) {
+        CDiskTreeWnd& tree = *job.SourceDiskTree();
+        CTreeItem& item = Item(tree, path);
+        tree.SelectItem(&item);
+        ui::ExpectMenu([=](CMenu& menu) {
+            EXPECT_NE(GetMenuState(menu.m_hMenu, command, MF_BYCOMMAND), UINT_MAX) << "not offered: " << command;
+            return command;
+        });
+        tree.GetParent()->SendMessage(WM_DT_TREE_RCLICK, reinterpret_cast<WPARAM>(&item), MAKELPARAM(100, 100));
+        ui::Pump();
+        ui::VerifyExpectations();
+    }
+
+    // The same in the catalog tree, whose menu has one command.
+    static void ChooseRestoreOptions(CDBTreeWnd& tree, CTreeItem& item) {
+        ui::ExpectMenu([](CMenu& menu) { return menu.GetMenuItemID(0); });
+        tree.GetParent()->SendMessage(WM_DT_TREE_RCLICK, reinterpret_cast<WPARAM>(&item), MAKELPARAM(100, 100));
+        ui::VerifyExpectations();
+    }
 
     // Where the disk tree shows a file or folder of this machine.
     static Path LocalPath(const std::filesystem::path& file) {
