@@ -14,19 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shell keeps what it learns of a drive the first time that it is asked for the drive's display name. The list of
-// My Computer asks on a timer, which may or may not fire before the first round's window closes, so the drives are
-// named once before anything is counted.
-void NameEveryDrive() {
-    const DWORD drives = ::GetLogicalDrives();
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        if ((drives & (1u << (letter - 'A'))) == 0) continue;
-        const char root[] = {letter, ':', '\\', '\0'};
-        SHFILEINFO shell{};
-        ::SHGetFileInfo(root, 0, &shell, sizeof shell, SHGFI_DISPLAYNAME);
-    }
-}
-
 void VisitEveryPage(ui::Window window) {
     auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(window.Handle()));
     for (int page = 0; sheet != nullptr && page < sheet->GetPageCount(); ++page) sheet->SetActivePage(page);
@@ -94,7 +81,7 @@ TEST_P(JobWindowLeaks, NothingGrowsAfterTheFirstRound) {
         return;
     }
     ui::AnswerOtherWindows(VisitEveryPage);
-    NameEveryDrive();
+    leaks::NameEveryDrive();
     OpenAndCloseEach();
     const leaks::Holdings before = leaks::Count();
     ASSERT_TRUE(before.heapBlocks > 0 && before.gdiObjects > 0 && before.handles > 0 && before.windows > 0 &&

@@ -221,8 +221,19 @@ Holdings GrowthSince(const Holdings& before) {
     return least;
 }
 
+void NameEveryDrive() {
+    const DWORD drives = ::GetLogicalDrives();
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if ((drives & (1u << (letter - 'A'))) == 0) continue;
+        const char root[] = {letter, ':', '\\', '\0'};
+        SHFILEINFO shell{};
+        ::SHGetFileInfo(root, 0, &shell, sizeof shell, SHGFI_DISPLAYNAME);
+    }
+}
+
 void WatchRepeatedTests() {
     if (const char* path = std::getenv("QUENMOOR_LEAK_REPORT"); path != nullptr && *path != '\0') {
+        NameEveryDrive();
         testing::UnitTest::GetInstance()->listeners().Append(new Watcher{path});
     }
 }

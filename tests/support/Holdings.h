@@ -36,4 +36,9 @@ Holdings GrowthSince(const Holdings& before);
 // a round that put a new site in force is not counted, since the stand-ins keep every site.
 void WatchRepeatedTests();
 
+// The shell keeps what it learns of a drive the first time that it is asked for the drive's display name. The list of
+// My Computer asks on a timer, which may or may not fire before a first round's window closes, so a sweep names the
+// drives once before it counts anything.
+void NameEveryDrive();
+
 }  // namespace leaks
