@@ -31,15 +31,32 @@ json ToJson(const AddedObject& object) {
             {"deleted", object.deleted}};
 }
 
-std::vector<AddedObject> ReadAddedObjects() {
+StoreError Damaged() {
+    return FileError(ERROR_INVALID_DATA, StoreFile(), "is damaged");
+}
+
+// Throws StoreError when the file is there but cannot be read or is damaged.
+std::vector<AddedObject> ReadStoredObjects() {
+    if (!std::filesystem::exists(StoreFile())) return {};
+    const std::string bytes = ReadWholeFile(StoreFile());
     std::vector<AddedObject> objects;
     try {
-        if (!std::filesystem::exists(StoreFile())) return {};
-        for (const json& entry : json::parse(ReadWholeFile(StoreFile()))) objects.push_back(FromJson(entry));
-    } catch (const std::exception&) {
-        return {};  // the tree is still usable, and the objects can be added again
+        const json entries = json::parse(bytes);
+        if (!entries.is_array()) throw Damaged();
+        for (const json& entry : entries) objects.push_back(FromJson(entry));
+    } catch (const json::exception&) {
+        throw Damaged();
     }
     return objects;
+}
+
+// The tree is still usable without them; the operator hears of a damaged file when something is to be recorded.
+std::vector<AddedObject> ReadAddedObjects() {
+    try {
+        return ReadStoredObjects();
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 std::vector<AddedObject>& KnownObjects() {
@@ -73,7 +90,8 @@ void RereadAddedObjects() {
 int RecordObjects(const std::vector<AddedObject>& objects) {
     return StoreCall(__func__, [&] {
         const UniqueFile turn = OpenExclusively(DataFolder() / "tree-objects.lock");
-        std::vector<AddedObject> all = ReadAddedObjects();
+        // A damaged file is refused rather than replaced, so that the objects in it are not lost.
+        std::vector<AddedObject> all = ReadStoredObjects();
         for (const AddedObject& object : objects) {
             std::erase_if(all, [&](const AddedObject& earlier) {
                 return earlier.container == object.container && earlier.name.CompareNoCase(object.name) == 0;

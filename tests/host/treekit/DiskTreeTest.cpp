@@ -338,6 +338,19 @@ TEST_F(DiskTree, AddedChangedAndDeletedAgentsShowInLaterWindows) {
     EXPECT_EQ(later.At("Windows Agents|OAK").m_agentData->Number(kProtocolFlagsValue), 256u);
 }
 
+TEST_F(DiskTree, LeavesADamagedStoreOfAddedObjectsAsItIsAndSaysSo) {
+    const fs::path file = host::DataFolder() / "tree-objects.json";
+    for (const char* damaged : {R"([{"in": "Windows Agents", "type": "windowsAgent", "name": "OAK)",
+                                R"({"in": "Windows Agents", "name": "OAK"})", R"([7])", R"([{"name": 7}])"}) {
+        std::ofstream(file, std::ios::binary) << damaged;
+        Pane pane;
+        pane.tree.SelectItem(&pane.At("Windows Agents"));
+        ui::ExpectMessage("tree-objects.json is damaged");
+        EXPECT_FALSE(pane.tree.AddObject("10.20.0.98*ELM*0", nullptr)) << damaged;
+        EXPECT_EQ(sandbox::ReadFile(file), damaged);
+    }
+}
+
 TEST_F(DiskTree, BrowseFilterHidesChildrenButNeverFromAJob) {
     int asked = 0;
     SetTreeDialogHook([&](const TreeDialogRequest& request) {
