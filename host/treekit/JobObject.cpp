@@ -39,6 +39,12 @@ struct SplitPath {
     bool localDrive = false;
 };
 
+// No machine name holds a blank, yet the destination checks let trailing blanks pass.
+CString MachinePart(CString text) {
+    text.TrimRight(' ');
+    return text;
+}
+
 SplitPath Split(CString path) {
     path.TrimLeft();
     SplitPath parts;
@@ -49,10 +55,11 @@ SplitPath Split(CString path) {
         return parts;
     }
     const int shareStart = path.GetLength() > 2 ? path.Find('\\', 2) : -1;
-    if (shareStart < 0) return {path, {}, {}};
+    if (shareStart < 0) return {MachinePart(path), {}, {}};
+    const CString machine = MachinePart(path.Left(shareStart));
     const int shareEnd = path.Find('\\', shareStart + 1);
-    if (shareEnd < 0) return {path.Left(shareStart), path.Mid(shareStart + 1), {}};
-    return {path.Left(shareStart), path.Mid(shareStart + 1, shareEnd - shareStart - 1), path.Mid(shareEnd)};
+    if (shareEnd < 0) return {machine, path.Mid(shareStart + 1), {}};
+    return {machine, path.Mid(shareStart + 1, shareEnd - shareStart - 1), path.Mid(shareEnd)};
 }
 
 NodeSubtype DestinationSubtype(const SplitPath& path, DestinationType type) {

@@ -285,6 +285,10 @@ TEST_F(DiskTree, SplitsADestinationPathIntoItsNode) {
         {R"(D:\)", DestinationType::Windows, R"(4 9 \\ALDER|D$|)"},
         {R"(\\HAZEL\Public\Forms)", DestinationType::Windows, R"(4 8 \\HAZEL|Public|\Forms)"},
         {R"(\\CEDAR\/home\mira)", DestinationType::UnixAgent, R"(3 6 \\CEDAR|/home|\mira)"},
+        // The checks let trailing blanks pass. A machine name holds none, but a Unix name may end in one.
+        {R"(\\HAZEL )", DestinationType::Windows, R"(4 8 \\HAZEL||)"},
+        {R"(\\HAZEL \Public)", DestinationType::Windows, R"(4 8 \\HAZEL|Public|)"},
+        {R"(\\CEDAR\/home\mira )", DestinationType::UnixAgent, R"(3 6 \\CEDAR|/home|\mira )"},
     };
     Pane pane;
     pane.tree.ToggleTick(&pane.Local(m_root));
