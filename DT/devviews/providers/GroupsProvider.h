@@ -69,13 +69,14 @@ private:
     bool RefreshTree(WORD mode) override;
     bool RefreshInPlace();
     bool GroupCountChanged() const;
-    void UpdateChangers();
-    bool UpdateSlots(WORD id);
-    bool UpdateSlotsTimestamped(WORD id, CDMDevice& changer);
+    bool UpdateChangers();
+    SlotUpdate UpdateSlots(WORD id);
+    SlotUpdate UpdateSlotsTimestamped(WORD id, CDMDevice& changer);
     SlotUpdate ApplyChangedSlots(WORD id, const DeviceRecord& changer, DWORD stamp);
     bool ApplyChangedPage(WORD id, const DeviceRecord& changer, SlotPage& page);
     void PassOverSlots(WORD id, int end);
     static CProviderNode* NextSlot(const GroupIndexEntry& entry, const CProviderNode* after, WORD changerId);
+    static CProviderNode* FindSlot(const GroupIndexEntry& entry, WORD slotNo, WORD changerId);
     DMUpdate UpdateObjects();
 
     CDMSharedSlotsMapper m_sharedSlots;

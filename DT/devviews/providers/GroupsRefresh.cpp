@@ -51,7 +51,11 @@ bool CGroupsProvider::RefreshInPlace() {
         return true;
     }
     if (SharesSlots()) m_sharedSlots.LoadConfiguration(*m_link.Handle());
-    UpdateChangers();
+    if (!UpdateChangers()) {
+        // The server shows other slots than the tree holds: only a build puts each tape under its own slot.
+        Rebuild();
+        return true;
+    }
 
     const DMUpdate update = UpdateObjects();
     if (update == DMUpdate::StructureChanged) {
@@ -83,7 +87,8 @@ DMUpdate CGroupsProvider::UpdateObjects() {
     return overall;
 }
 
-void CGroupsProvider::UpdateChangers() {
+// Returns false as soon as a changer's slots are no longer those of the tree.
+bool CGroupsProvider::UpdateChangers() {
     // Taken before any slot is read: a signal that comes meanwhile is left for the next refresh.
     const bool signalled = m_SlotUpdated.exchange(0) != 0;
     for (const WORD id : m_devices.ChangerIds()) {
@@ -94,12 +99,15 @@ void CGroupsProvider::UpdateChangers() {
             continue;
         }
         DebugLog("SlotsUpdate  :  CGroupsProvider::RefreshTree CALLS UpdateSlots\n");
-        if (changer->GetTimeStamp() != 0 ? UpdateSlotsTimestamped(id, *changer) : UpdateSlots(id)) {
+        const SlotUpdate update = changer->GetTimeStamp() != 0 ? UpdateSlotsTimestamped(id, *changer) : UpdateSlots(id);
+        if (update == SlotUpdate::SlotNotFound) return false;
+        if (update == SlotUpdate::Complete) {
             m_changersBehind.erase(id);
         } else {
             m_changersBehind.insert(id);
         }
     }
+    return true;
 }
 
 // The changer's next slot node in a group. Slots come first in a group, those of one changer together.
@@ -112,31 +120,48 @@ CProviderNode* CGroupsProvider::NextSlot(const GroupIndexEntry& entry, const CPr
     return nullptr;
 }
 
-// Reads every slot: the n-th record of a group goes to its n-th slot node. Returns whether all could be read.
-bool CGroupsProvider::UpdateSlots(WORD id) {
-    if (SharesSlots() && !SelectSharedChanger(id)) return false;
+// The changer's slot node of that number in a group, looked for from the group's mark on.
+CProviderNode* CGroupsProvider::FindSlot(const GroupIndexEntry& entry, WORD slotNo, WORD changerId) {
+    CProviderNode* node = NextSlot(entry, entry.mark, changerId);
+    while (node && MediaOf(*node).GetRecordSlotNo() != slotNo) node = NextSlot(entry, node, changerId);
+    return node;
+}
+
+// Reads every slot, each record for the node of its own slot. A record without a node, or a node passed over, means
+// that the server shows other slots than the tree holds; a page that could not be read tells nothing of that.
+CGroupsProvider::SlotUpdate CGroupsProvider::UpdateSlots(WORD id) {
+    if (SharesSlots() && !SelectSharedChanger(id)) return SlotUpdate::Incomplete;
     const auto changer = ReadDevice(*m_link.Handle(), id);
-    if (!changer) return false;
+    if (!changer) return SlotUpdate::Incomplete;
 
     ResetGroupMarks();
     bool complete = changer.IsSound();
+    bool inStep = true;
     for (const SlotRange range : SlotRange::Covering(changer->slotCount)) {
         auto page = ReadSlots(*m_link.Handle(), id, range);
         complete &= page.IsSound();
         std::vector<CDMMedia*> updated(page->size());
         for (const auto [index, entry] : GroupSlots(page.record, range.first, *changer)) {
-            CProviderNode* node = NextSlot(*entry, entry->mark, id);
+            const _TSI_SLOT_INFO_EX& slot = page.record[index];
+            CProviderNode* node = FindSlot(*entry, slot.slotNo, id);
+            if (page.IsSound() && (!node || node != NextSlot(*entry, entry->mark, id))) inStep = false;
             if (!node) continue;
             entry->mark = node;
             CDMMedia& media = *(updated[index] = &MediaOf(*node));
-            media.SetData(page.record[index].tape, page.record[index].flags);
-            LogSlot(media, page.record[index]);
+            media.SetData(slot.tape, slot.flags);
+            LogSlot(media, slot);
             if (SharesSlots()) media.GetMediaHistory(m_link.Server(), m_link.Type());
         }
         FetchMediaHistory(updated);
         if (!page.IsSound()) PassOverSlots(id, range.End());
     }
-    return complete;
+    // Slots left after the last record of their group got none.
+    if (changer.IsSound()) {
+        inStep &= std::ranges::none_of(
+            m_groupIndex, [&](const auto& group) { return NextSlot(group.second, group.second.mark, id) != nullptr; });
+    }
+    if (!inStep) return SlotUpdate::SlotNotFound;
+    return complete ? SlotUpdate::Complete : SlotUpdate::Incomplete;
 }
 
 // Keeps records and nodes in step when a page is missing.
@@ -150,16 +175,16 @@ void CGroupsProvider::PassOverSlots(WORD id, int end) {
     }
 }
 
-// The stamp moves on only when every change since the old one is in the tree. Returns whether it is.
-bool CGroupsProvider::UpdateSlotsTimestamped(WORD id, CDMDevice& changer) {
+// The stamp moves on only when every change since the old one is in the tree.
+CGroupsProvider::SlotUpdate CGroupsProvider::UpdateSlotsTimestamped(WORD id, CDMDevice& changer) {
     const auto record = ReadDevice(*m_link.Handle(), id);
-    if (!record.IsSound()) return false;
+    if (!record.IsSound()) return SlotUpdate::Incomplete;
     const DWORD newStamp = dmGetTETimeStamp(m_link.Handle(), m_link.Type(), FALSE);
 
-    const SlotUpdate update = ApplyChangedSlots(id, *record, changer.GetTimeStamp());
-    const bool complete = update == SlotUpdate::SlotNotFound ? UpdateSlots(id) : update == SlotUpdate::Complete;
-    if (complete && newStamp != 0) changer.SetTimeStamp(newStamp);
-    return complete;
+    SlotUpdate update = ApplyChangedSlots(id, *record, changer.GetTimeStamp());
+    if (update == SlotUpdate::SlotNotFound) update = UpdateSlots(id);
+    if (update == SlotUpdate::Complete && newStamp != 0) changer.SetTimeStamp(newStamp);
+    return update;
 }
 
 CGroupsProvider::SlotUpdate CGroupsProvider::ApplyChangedSlots(WORD id, const DeviceRecord& changer, DWORD stamp) {
@@ -188,8 +213,7 @@ bool CGroupsProvider::ApplyChangedPage(WORD id, const DeviceRecord& changer, Slo
     std::vector<CDMMedia*> updated(page.size());
     for (const auto [index, entry] : GroupSlots(page, 0, changer)) {
         const _TSI_SLOT_INFO_EX& slot = page[index];
-        CProviderNode* node = NextSlot(*entry, entry->mark, id);
-        while (node && MediaOf(*node).GetRecordSlotNo() != slot.slotNo) node = NextSlot(*entry, node, id);
+        CProviderNode* node = FindSlot(*entry, slot.slotNo, id);
         if (!node) {
             DebugLog("TIMESTAMPED_SLOTUPDATE : could not find slot in the list, stopping update !");
             return false;

@@ -168,6 +168,23 @@ TEST(GroupTree, AMovedTapeAppearsWithSelectionAndExpansionKept) {
     EXPECT_EQ(panes.m_reports.back().action, ObjectAction::Refreshed);
 }
 
+// A slot given to another group comes to light when a tape moves into it. The slots after it in either group must
+// keep showing their own tapes, or the operator picks a tape by the wrong slot.
+TEST(GroupTree, ASlotThatChangesGroupsLeavesEveryOtherSlotItsOwnTape) {
+    ShowMediaInTheTree();
+    Panes panes;
+    Server().Reconfigure(
+        [](host::tape::Hardware& hardware) { hardware.devices[kLibrary].slots[3].groups = {"VAULT"}; });
+    Server().SwapTapes({kLibrary, 3}, {kLibrary, 6});
+    panes.AutoRefresh();
+    EXPECT_EQ(panes.Labels(panes.Group("LIBRARY")),
+              (Texts{"Slot 1: TUESDAY", "Slot 2: WEDNESDAY", "Slot 3: THURSDAY", "Slot 5: WEEK 51", "Slot 6: <Blank>",
+                     "Slot 7: WEEK 51", "Slot 8: <Empty>", "Slot 9: <Unreadable>", "Slot 10: <Not inventoried>",
+                     "Slot 11: <Empty>", "Slot 12: <Cleaning tape>"}));
+    EXPECT_EQ(panes.Labels(panes.Group("VAULT")), (Texts{"Slot 4: <Blank>", "Slot 13: YEAR END", "Slot 14: FRIDAY FULL",
+                                                         "Slot 15: <Empty>", "Slot 16: <Empty>"}));
+}
+
 TEST(GroupTree, SurvivesTheEngineGoingDownAndUp) {
     ShowMediaInTheTree();
     Panes panes;
