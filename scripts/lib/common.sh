@@ -18,7 +18,7 @@ fail() {
 # --- Packages
 
 build_packages=(cmake ninja-build ccache python3 g++-mingw-w64-i686-posix lld-16 nlohmann-json3-dev googletest)
-wine_packages=(wine wine32:i386 fonts-wine fonts-liberation xvfb xauth locales)
+wine_packages=(wine wine32:i386 fonts-wine fonts-liberation xvfb xauth x11-utils locales)
 
 install_packages() {
     command -v dpkg-query >/dev/null || fail "this is not a Debian system; install the equivalents of: $*"
