@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "DT/platform/BitFlags.h"
@@ -144,7 +145,7 @@ struct AgentData {
 
 class CTreeItem {
 public:
-    CTreeItem(ItemType type, const CString& name) : m_type(type), m_name(name) {}
+    CTreeItem(ItemType type, CString name) : m_type(type), m_name(std::move(name)) {}
     CTreeItem(const CTreeItem&) = delete;
     CTreeItem& operator=(const CTreeItem&) = delete;
 

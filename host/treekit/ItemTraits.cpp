@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 
 #include "DT/platform/TreeDialogs.h"
 
@@ -241,9 +242,9 @@ ItemType AgentContainerOf(ItemType type) {
     return T::None;
 }
 
-std::unique_ptr<CTreeItem> MakeItem(ItemType type, const CString& name) {
+std::unique_ptr<CTreeItem> MakeItem(ItemType type, CString name) {
     const ItemTraits& traits = TraitsOf(type);
-    auto item = std::make_unique<CTreeItem>(type, name);
+    auto item = std::make_unique<CTreeItem>(type, std::move(name));
     item->m_image = traits.image;
     if (TakesAccount(traits)) item->m_security = std::make_unique<ItemSecurity>();
     if (type == T::UnixDbAgent) item->EnsureLocData();

@@ -41,7 +41,7 @@ const ItemTraits* FindCatalogTraits(std::string_view siteName);
 ItemType AgentContainerOf(ItemType type);
 
 // An item with its picture, and with the records that its type always has.
-std::unique_ptr<CTreeItem> MakeItem(ItemType type, const CString& name);
+std::unique_ptr<CTreeItem> MakeItem(ItemType type, CString name);
 
 // The item itself or the nearest one above it that passes the test; null when there is none.
 template <class Test>
