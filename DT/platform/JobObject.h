@@ -26,6 +26,7 @@ public:
 
     // These two copy the texts into the header first. They give 0 or a system error code (JobStore.h has the text).
     // `editing` replaces the queued job `jobNumber` and releases its lock; otherwise the new number is stored there.
+    // A job whose lock another loaded job holds is replaced only from a copy of that one: ERROR_LOCK_VIOLATION.
     int AddQueueJob(const char* server, const char* queue, BOOL editing, DWORD& jobNumber);
     int SaveToFile(const char* path, int flag);
 
@@ -55,6 +56,7 @@ private:
     void ReleaseAll();
 
     const tagDTOPTIONEX* m_loadedOptions = nullptr;
+    const tagKSQJDATATRANSFER* m_loadedJob = nullptr;  // the job copied last: its queue lock lets this one replace
     CString m_loadedServer;
 };
 

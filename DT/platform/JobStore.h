@@ -39,7 +39,8 @@ struct QueuedJobInfo {
 // In the order of their numbers.
 HOST_API int KSCoreListJobs(const char* server, std::vector<QueuedJobInfo>& jobs);
 // With `lock`, nobody else can lock, replace or delete the job until it is unlocked or replaced or this process ends;
-// ERROR_LOCK_VIOLATION when it is locked already.
+// ERROR_LOCK_VIOLATION when it is locked already. The lock is that of `job`: in this process too, only a job object
+// copied from it may replace the queued job.
 HOST_API int KSCoreLoadQueuedJob(const char* server, DWORD jobNumber, bool lock, LoadedJob& job);
 HOST_API int KSCoreHoldJob(const char* server, DWORD jobNumber, bool hold);
 HOST_API int KSCoreDeleteJob(const char* server, DWORD jobNumber);

@@ -17,8 +17,17 @@ constexpr wchar_t kJobExtension[] = L".job";
 constexpr wchar_t kLockExtension[] = L".lock";
 constexpr wchar_t kCounterFile[] = L"last-number";
 
+struct HeldLock {
+    UniqueFile file;
+    const tagKSQJDATATRANSFER* holder = nullptr;  // the loaded job that took it; only compared, never followed
+};
+
 // The locks of this process, by the path of their files.
-std::map<path, UniqueFile> heldLocks;
+std::map<path, HeldLock> heldLocks;
+
+StoreError BeingChanged(const std::string& job) {
+    return StoreError(ERROR_LOCK_VIOLATION, job + " is being changed in another window.");
+}
 
 const SiteServer& ReachableServer(const char* name) {
     const SiteServer* server = Site::Current().FindServer(name ? name : "");
@@ -48,8 +57,10 @@ DWORD JobQueue::Add(const tagKSQJDATATRANSFER& job) const {
     return number;
 }
 
-void JobQueue::Replace(DWORD number, const tagKSQJDATATRANSFER& job) const {
-    const UniqueFile lock = HoldsLock(number) ? nullptr : Lock(number);
+void JobQueue::Replace(DWORD number, const tagKSQJDATATRANSFER& job, const tagKSQJDATATRANSFER* editedFrom) const {
+    const auto held = heldLocks.find(LockPath(number));
+    if (held != heldLocks.end() && held->second.holder != editedFrom) throw BeingChanged(JobName(number));
+    const UniqueFile lock = held != heldLocks.end() ? nullptr : Lock(number);
     WriteJobFile(JobPath(number), job);
     Unlock(number);
 }
@@ -57,7 +68,7 @@ void JobQueue::Replace(DWORD number, const tagKSQJDATATRANSFER& job) const {
 LoadedJob JobQueue::Load(DWORD number, bool lock) const {
     UniqueFile lockFile = lock ? Lock(number) : nullptr;
     LoadedJob job = ReadJobFile(JobPath(number));
-    if (lockFile) heldLocks[LockPath(number)] = std::move(lockFile);
+    if (lockFile) heldLocks[LockPath(number)] = {std::move(lockFile), job.get()};
     return job;
 }
 
@@ -127,16 +138,19 @@ bool JobQueue::IsLocked(DWORD number) const {
     return !TryOpen(file, GENERIC_READ, kShareAll, OPEN_EXISTING) && ::GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
+std::string JobQueue::JobName(DWORD number) const {
+    return "Job " + std::to_string(number) + " of " + m_server;
+}
+
 UniqueFile JobQueue::Lock(DWORD number) const {
-    const std::string job = "Job " + std::to_string(number) + " of " + m_server;
     const path file = LockPath(number);
     UniqueFile lock = TryOpen(file, GENERIC_WRITE, 0, OPEN_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE);
     if (!lock) {
         const DWORD error = ::GetLastError();
         if (error != ERROR_SHARING_VIOLATION) throw FileError(error, file, "cannot be created");
-        throw StoreError(ERROR_LOCK_VIOLATION, job + " is being changed in another window.");
+        throw BeingChanged(JobName(number));
     }
-    if (!Exists(number)) throw StoreError(ERROR_FILE_NOT_FOUND, job + " is no longer in the queue.");
+    if (!Exists(number)) throw StoreError(ERROR_FILE_NOT_FOUND, JobName(number) + " is no longer in the queue.");
     return lock;
 }
 

@@ -8,14 +8,16 @@
 namespace host {
 
 // One server's queue: a folder with a file for each job, which several consoles may share. A job's lock is an open
-// file, so it ends with its holder's process. Everything throws StoreError.
+// file, so it ends with its holder's process; within that process it belongs to the loaded job that took it, and so
+// to the window that shows that job. Everything throws StoreError.
 class JobQueue {
 public:
     explicit JobQueue(const char* server);
 
     DWORD Add(const tagKSQJDATATRANSFER& job) const;
-    // Also releases this process's lock on the job.
-    void Replace(DWORD number, const tagKSQJDATATRANSFER& job) const;
+    // `editedFrom` is the loaded job that `job` was made from, or null. While another loaded job of this process holds
+    // the lock, the job is not replaced; otherwise it is, and the lock is released.
+    void Replace(DWORD number, const tagKSQJDATATRANSFER& job, const tagKSQJDATATRANSFER* editedFrom) const;
     LoadedJob Load(DWORD number, bool lock) const;
     void Hold(DWORD number, bool hold) const;
     void Delete(DWORD number) const;
@@ -31,6 +33,7 @@ private:
     bool IsLocked(DWORD number) const;
     // Of a job that exists.
     UniqueFile Lock(DWORD number) const;
+    std::string JobName(DWORD number) const;
     QueuedJobInfo Describe(DWORD number) const;
 
     std::string m_server;

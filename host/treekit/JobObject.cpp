@@ -140,6 +140,7 @@ void CKSQJob::CopyLoadedHeader(const Header& loaded) {
     m_header.options = loaded.options;
     m_header.alerts = loaded.alerts;
     m_loadedOptions = loaded.options;
+    m_loadedJob = &loaded;
     m_loadedDestination = loaded.destination;
     m_loadedServer = OrEmpty(loaded.server);
     m_user = OrEmpty(loaded.user);
@@ -168,7 +169,7 @@ int CKSQJob::AddQueueJob(const char* server, const char* /*queue*/, BOOL editing
         SetCStrings2();
         AssignText(m_header.server, server);
         if (editing) {
-            queue.Replace(jobNumber, m_header);
+            queue.Replace(jobNumber, m_header, m_loadedJob);
         } else {
             jobNumber = queue.Add(m_header);
         }

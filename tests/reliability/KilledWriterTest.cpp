@@ -38,7 +38,9 @@ void WriteForEver(const std::string& writer) {
         // It may die while it holds the job's lock, and replaces it.
         LoadedJob queued;
         ASSERT_EQ(KSCoreLoadQueuedJob(kServer, number, true, queued), 0);
-        ASSERT_EQ(job.AddQueueJob(kServer, nullptr, TRUE, number), 0);
+        CDataTransfer editor;
+        editor.CopyLoadedHeader(*queued);
+        ASSERT_EQ(editor.AddQueueJob(kServer, nullptr, TRUE, number), 0);
     }
 }
 

@@ -283,6 +283,34 @@ TEST_F(SubmitRoad, ARotationFromTheQueueIsReplacedWithoutAQuestion) {
     EXPECT_EQ(replaced->startTime, static_cast<DWORD>(CTime(2031, 5, 17, 22, 30, 15).GetTime()));
 }
 
+// Two windows of one console show the same queued job, one of them with its lock: only that one may replace it.
+TEST_F(SubmitRoad, AQueuedJobIsReplacedOnlyFromTheWindowThatHoldsItsLock) {
+    Submit(ReadyBackup());
+    const DWORD number = Queue().back().number;
+    const auto queuedGroup = [] { return std::string(LastQueuedJob()->destination->FirstTape()->groupName); };
+    CDTWnd& holder = OpenQueuedJob(number, true);
+    CDTWnd& reader = OpenQueuedJob(number, false);
+
+    ChooseGroup(reader, "VAULT");
+    ui::ExpectMessage(IDS_HOST_REPLACE_FAILED);
+    Submit(reader);
+    EXPECT_NE(ui::LastMessage().find("being changed in another window"), std::string::npos) << ui::LastMessage();
+    EXPECT_EQ(reader.Header().nodes, nullptr);
+    EXPECT_TRUE(Queue().back().locked);
+    EXPECT_EQ(queuedGroup(), "LIBRARY");
+
+    const HWND holding = holder.m_hWnd;
+    ChooseGroup(holder, "DRIVES");
+    Submit(holder);
+    EXPECT_TRUE(ui::WaitUntil([&] { return !IsWindow(holding); }));
+    EXPECT_FALSE(Queue().back().locked);
+    EXPECT_EQ(queuedGroup(), "DRIVES");
+
+    Submit(reader);
+    EXPECT_EQ(queuedGroup(), "VAULT") << "once nobody holds the lock, any window replaces the job";
+    EXPECT_EQ(Queue().size(), 1U);
+}
+
 TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
     CDTWnd& job = ReadyBackup();
     const ui::Window panel = DestinationTab(job);

@@ -188,8 +188,39 @@ TEST_F(JobStore, LockEndsWithUnlockingOrReplacing) {
     ASSERT_EQ(KSCoreUnlockJob("ALDER", 1, number, 0), 0);
 
     ASSERT_EQ(KSCoreLoadQueuedJob("ALDER", number, true, job), 0);
-    ASSERT_EQ(sample.job.AddQueueJob("ALDER", nullptr, TRUE, number), 0);
+    CDataTransfer editor;
+    editor.CopyLoadedHeader(*job);
+    ASSERT_EQ(editor.AddQueueJob("ALDER", nullptr, TRUE, number), 0);
     EXPECT_FALSE(List().at(0).locked);
+}
+
+// Two windows of one console: the lock is the loaded job's that took it, not the process's.
+TEST_F(JobStore, OnlyTheJobThatHoldsTheLockReplacesItUntilItIsReleased) {
+    SampleObject sample;
+    DWORD number = sample.Queue();
+    const CString queued = List().at(0).description;
+    LoadedJob locked;
+    LoadedJob unlocked;
+    ASSERT_EQ(KSCoreLoadQueuedJob("ALDER", number, true, locked), 0);
+    ASSERT_EQ(KSCoreLoadQueuedJob("ALDER", number, false, unlocked), 0);
+    CDataTransfer holder;
+    CDataTransfer other;
+    holder.CopyLoadedHeader(*locked);
+    other.CopyLoadedHeader(*unlocked);
+    holder.m_description = "Holder";
+    other.m_description = "Other";
+
+    for (CDataTransfer* const refused : {&other, &sample.job}) {
+        const int error = refused->AddQueueJob("ALDER", nullptr, TRUE, number);
+        EXPECT_EQ(error, ERROR_LOCK_VIOLATION);
+        EXPECT_GE(KSCoreErrorText(error).Find("being changed in another window"), 0) << KSCoreErrorText(error).Str();
+    }
+    EXPECT_EQ(std::pair(List().at(0).description, List().at(0).locked), std::pair(queued, true));
+
+    ASSERT_EQ(holder.AddQueueJob("ALDER", nullptr, TRUE, number), 0);
+    EXPECT_EQ(std::pair(List().at(0).description, List().at(0).locked), std::pair(CString{"Holder"}, false));
+    ASSERT_EQ(other.AddQueueJob("ALDER", nullptr, TRUE, number), 0) << "nobody holds the lock now";
+    EXPECT_EQ(std::pair(List().at(0).description, List().at(0).locked), std::pair(CString{"Other"}, false));
 }
 
 TEST_F(JobStore, AnotherConsolesLockHoldsUntilItDies) {
