@@ -84,7 +84,8 @@ JobOptionPages OptionPageSet::Choose(ServerType server, bool netWareAlerts) {
 
     m_chosen.clear();
     JobOptionPages slots;
-    // The Unix operation and destination pages share job flags with each other and with the general page. In a copy,
+    // The Unix operation and destination pages share job flags with each other and with the general page. No sheet
+    // shows two of them: only a backup gets the Unix operation page, and a backup has no destination topic. In a copy,
     // the flag of the Unix conflict rule means "delete the sources", so a copy gets the other destination page.
     const bool unixDestination = onUnix && m_kind.type != DType::Copy;
     Offer(m_general, kGeneralTopic, !(onUnix && backup));

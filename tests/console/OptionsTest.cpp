@@ -1,8 +1,10 @@
 #include <cstring>
+#include <map>
 #include <set>
 #include <typeindex>
 
 #include "DT/options/job/DestinationIds.h"
+#include "DT/options/job/OperationIds.h"
 #include "DT/options/job/RetryPageIds.h"
 #include "DT/options/preferences/PreferenceIds.h"
 #include "console/options/OptionPageSet.h"
@@ -35,6 +37,62 @@ protected:
             return *page;
         }
         throw std::runtime_error("The sheet has no such page.");
+    }
+
+    // The controls of the window's option sheet that set or clear each bit of the job's two flag words when the
+    // operator changes that control alone, by bit ("job 0x1", "option 0x400") and then as "page: control".
+    std::map<std::string, std::set<std::string>> WritersOfEachBit(ManagerJobWindow& window) {
+        std::map<std::string, std::set<std::string>> writers;
+        const auto bits = [&] {
+            window.SaveOptDlgOptions();
+            return std::pair{window.Header().flags.bits, window.Header().options->flags.bits};
+        };
+        const auto note = [&](const char* word, DWORD changed, const std::string& control) {
+            for (DWORD bit = 1; bit != 0; bit <<= 1) {
+                if (changed & bit) writers[FormatString("%s 0x%lX", word, bit).Str()].insert(control);
+            }
+        };
+        ui::ExpectSheet([&](ui::Window sheet) {
+            auto& pages = sheet.As<CPropertySheet>();
+            for (int index = 0; index < pages.GetPageCount(); ++index) {
+                pages.SetActivePage(index);
+                CPropertyPage& page = *pages.GetPage(index);
+                const ui::Window onPage{page};
+                std::vector<std::pair<ui::Window, bool>> switches;  // and whether each was checked
+                for (const ui::Window control : onPage.Descendants()) {
+                    if (!IsSwitch(control) || !control.IsVisible()) continue;
+                    // Some wait for a text first, as the log level waits for a log file.
+                    ::EnableWindow(control.Handle(), TRUE);
+                    switches.emplace_back(control, ::SendMessage(control.Handle(), BM_GETCHECK, 0, 0) != 0);
+                }
+                const auto [jobBefore, optionsBefore] = bits();
+                for (const auto& [control, checked] : switches) {
+                    if (checked && IsRadioButton(control)) continue;
+                    onPage.Check(::GetDlgCtrlID(control.Handle()), !checked);
+                    page.UpdateData(TRUE);
+                    const auto [job, options] = bits();
+                    const std::string name = onPage.Text() + ": " + control.Text();
+                    note("job", job ^ jobBefore, name);
+                    note("option", options ^ optionsBefore, name);
+                    for (const auto& [other, wasChecked] : switches) {
+                        ::SendMessage(other.Handle(), BM_SETCHECK, wasChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+                    }
+                    page.UpdateData(TRUE);
+                }
+            }
+            sheet.Click(IDCANCEL);
+        });
+        window.SendMessage(WM_COMMAND, ID_JOB_OPTIONS);
+        return writers;
+    }
+
+    static bool IsRadioButton(ui::Window control) {
+        return (::GetWindowLong(control.Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    }
+
+    static bool IsSwitch(ui::Window control) {
+        const LONG type = ::GetWindowLong(control.Handle(), GWL_STYLE) & BS_TYPEMASK;
+        return control.ClassName() == WC_BUTTON && (type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON);
     }
 
     ManagerJobWindow& Reopen(ManagerJobWindow& window) {
@@ -124,6 +182,37 @@ TEST_F(ConsoleOptions, NoDestinationChoiceMakesAUnixCopyDeleteItsSources) {
     EXPECT_FALSE(job.flags.Has(JobFlag::DeleteAfterCopy));
 }
 
+// A bit that two controls of one sheet write would carry a wish that the operator did not express, and the later
+// page's value would undo the earlier's. The Unix pages give the job's three Unix bits a meaning of their own.
+TEST_F(ConsoleOptions, EachJobBitOfAUnixJobHasOneControl) {
+    using Writers = std::map<std::string, std::set<std::string>>;
+    const struct {
+        UINT command;
+        Writers unixBits;
+    } kCases[] = {
+        {ID_NEW_BACKUP,
+         {{"job 0x1", {"Operation: &Eject the media"}}, {"job 0x40000", {"Operation: &Delete the source files"}}}},
+        {ID_NEW_RESTORE,
+         {{"job 0x1", {"Destination: The whole &path from the root"}},
+          {"job 0x200000", {"Destination: The selected &directory and those below it"}},
+          {"job 0x40000", {"Destination: &Overwrite it"}}}},
+        {ID_NEW_COPY, {{"job 0x40000", {"General: &Delete the source files when the job has finished"}}}},
+    };
+    for (const auto& [command, unixBits] : kCases) {
+        SCOPED_TRACE(command);
+        const Writers writers = WritersOfEachBit(NewJob(command, kUnixServer));
+        for (const auto& [bit, controls] : writers) {
+            EXPECT_EQ(controls.size(), 1U) << bit << " is written by " << testing::PrintToString(controls);
+        }
+        Writers written;
+        for (const char* const bit : {"job 0x1", "job 0x200000", "job 0x40000"}) {
+            if (writers.contains(bit)) written[bit] = writers.at(bit);
+        }
+        EXPECT_EQ(written, unixBits);
+        Command(ID_JOB_CLOSE);
+    }
+}
+
 TEST_F(ConsoleOptions, AnAppliedLibraryFilterReachesEveryWindowThoughTheSheetIsCancelled) {
     static int told = 0;
     const auto listen = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) CALLBACK {
@@ -144,6 +233,9 @@ TEST(Gallery, ConsoleOptions) {
     ConsoleSession console;
     console.NewJob();
     ui::ExpectSheet([](ui::Window sheet) { gallery::Check(sheet, "Backup"); });
+    console.Command(ID_JOB_OPTIONS);
+    console.NewJob(ID_NEW_BACKUP, kUnixServer);
+    ui::ExpectDialog(IDD_OPERATION_UNIX, [](ui::Window sheet) { gallery::Check(sheet, "UnixBackup"); });
     console.Command(ID_JOB_OPTIONS);
     ui::ExpectSheet([](ui::Window sheet) { gallery::Photograph(sheet, "Preferences"); });
     console.Command(ID_PREFERENCES);
