@@ -36,6 +36,9 @@ BOOL ConsoleApp::InitInstance() {
     } else {
         frame->OpenJobFile(commandLine->jobFile);
     }
+    // Shown once its first window is in it, so that the empty frame and its menu bar are not drawn in between.
+    frame->ShowWindow(SW_SHOWDEFAULT);
+    frame->UpdateWindow();
     return TRUE;
 }
 
@@ -43,7 +46,5 @@ MainFrame* ConsoleApp::OpenMainWindow() {
     auto* const frame = new MainFrame;  // it deletes itself with its window
     if (!frame->LoadFrame(IDR_CONSOLE)) return nullptr;
     m_pMainWnd = frame;
-    frame->ShowWindow(SW_SHOWDEFAULT);
-    frame->UpdateWindow();
     return frame;
 }
