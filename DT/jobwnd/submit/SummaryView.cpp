@@ -1,5 +1,6 @@
 // The job summary as rich text. It is streamed in whole: formatting each note through the selection would take time
-// in the square of the number of sources.
+// in the square of the number of sources. The streamed text takes the control's default format, set before it goes in,
+// so that no second pass over the lines is needed to give them the base format.
 
 #include <algorithm>
 #include <string_view>
@@ -26,7 +27,7 @@ CHARFORMATA BaseFormat() {
     const bool doubleByte = GetSystemMetrics(SM_DBCSENABLED) != 0;
     CHARFORMATA format{};
     format.cbSize = sizeof format;
-    format.dwMask = CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_CHARSET;
+    format.dwMask = CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_CHARSET | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE;
     format.yHeight = doubleByte ? kDoubleByteFontTwips : kFontTwips;
     format.crTextColor = GetSysColor(COLOR_BTNTEXT);
     CopyText(format.szFaceName, doubleByte ? DoubleByteFace(KSVctlGetLanguageId()) : "MS Sans Serif");
@@ -91,13 +92,9 @@ void ShowSummary(const JobSummary& summary, CRichEditCtrl& control) {
     const std::string rtf = ToRtf(summary);
     std::string_view rest = rtf;
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&rest), 0, ReadText};
-    const CHARFORMATA format = BaseFormat();
-    CHARFORMATA plain = format;
-    plain.dwMask |= CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE;
 
     control.LimitText(static_cast<long>(rtf.size()));
-    control.SetDefaultCharFormat(plain);
+    control.SetDefaultCharFormat(BaseFormat());
     control.SendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
-    control.SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
     control.SetSel(0, 0);
 }

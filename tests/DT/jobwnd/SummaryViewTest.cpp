@@ -1,6 +1,8 @@
 #include <array>
 
+#include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/submit/JobSummary.h"
+#include "framework/Resources.h"
 #include "framework/controls/RichEditCtrl.h"
 #include "tests/support/Driver.h"
 
@@ -28,4 +30,37 @@ TEST(SummaryView, LeavesOutOnlyTheBlankLinesAtTheEnd) {
                   std::string{"Destination\n  "} + path);
     }
     EXPECT_EQ(Shown({{"Job\n", true}, {"  Backup\n"}, {"\n"}}), "Job\n  Backup");
+}
+
+// Shown anew, as when the choice of when the job runs changes, every character still has the face, size and colour of
+// the summary, and only the headings and the notes have effects.
+TEST(SummaryView, ShowsEveryCharacterInTheBaseFormat) {
+    ui::HostWindow parent;
+    CRichEditCtrl control;
+    ASSERT_TRUE(control.Create(WS_VISIBLE | ES_MULTILINE, CRect{0, 0, 400, 200}, &parent, 1));
+    const CString note = LoadText(IDS_JOB_NOTE_FILTER);
+    ShowSummary({{"Job\n", true}, {"  Backup\n"}}, control);
+    ShowSummary({{"Source\n", true}, {"   MAPLE    " + note + "\n   HAZEL\n"}}, control);
+
+    const std::string shown = "Source\r   MAPLE    " + note.Str() + "\r   HAZEL";
+    std::array<char, 128> text{};
+    ::GetWindowTextA(control.m_hWnd, text.data(), static_cast<int>(text.size()));
+    std::string lines = text.data();
+    std::erase(lines, '\n');  // the control counts a line end as one character
+    ASSERT_EQ(lines, shown);
+    const auto headingEnd = static_cast<long>(shown.find('\r')) + 1;  // with its line end
+    const auto noteAt = static_cast<long>(shown.find(note.Str()));
+    for (long at = 0; at < std::ssize(shown); ++at) {
+        SCOPED_TRACE(at);
+        CHARFORMATA format{.cbSize = sizeof format};
+        control.SetSel(at, at + 1);
+        control.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+        EXPECT_STREQ(format.szFaceName, "MS Sans Serif");
+        EXPECT_EQ(format.yHeight, 160);
+        EXPECT_EQ(format.crTextColor, ::GetSysColor(COLOR_BTNTEXT));
+        EXPECT_EQ(format.bCharSet, ANSI_CHARSET);
+        const bool isNote = at >= noteAt && at < noteAt + note.GetLength();
+        const DWORD effects = at < headingEnd ? CFE_BOLD | CFE_UNDERLINE : isNote ? CFE_ITALIC : 0;
+        EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE), effects);
+    }
 }
