@@ -99,12 +99,19 @@ void CPropertyListCtrl::SetViewType(DWORD type) {
 }
 
 // In list mode all rows share one column width, and the control does not widen it for the rows of the next object.
+// The names are measured as the control measures them, in its font, but on one device context for all of them: the
+// control takes one for each name.
 void CPropertyListCtrl::FitListColumn() {
     if (GetViewType() != LVS_LIST) return;
     constexpr int kLabelMargin = 16;  // pixels around the label and between the columns
-    int widest = 0;
-    for (const auto& row : m_rows) {
-        if (const CPropertyValue* name = row->Value(0)) widest = std::max(widest, GetStringWidth(name->Text()));
+    LONG widest = 0;
+    {
+        CClientDC dc(this);
+        const ScopedSelection font(dc, GetFont());
+        for (const auto& row : m_rows) {
+            if (const CPropertyValue* name = row->Value(0))
+                widest = std::max(widest, dc.GetTextExtent(name->Text()).cx);
+        }
     }
     int iconWidth = 0;
     int iconHeight = 0;
