@@ -36,9 +36,9 @@ BOOL ConsoleApp::InitInstance() {
     } else {
         frame->OpenJobFile(commandLine->jobFile);
     }
-    // Shown once its first window is in it, so that the empty frame and its menu bar are not drawn in between.
-    frame->ShowWindow(SW_SHOWDEFAULT);
-    frame->UpdateWindow();
+    // Shown once its first window is in it, so that the empty frame and its menu bar are not drawn in between; a
+    // message on the way shows it sooner.
+    frame->Reveal();
     return TRUE;
 }
 

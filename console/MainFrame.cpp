@@ -40,6 +40,7 @@ std::nullptr_t ReportLoadError(int error) {
 BEGIN_MESSAGE_MAP(MainFrame, CKSDesktopWindow)
     ON_WM_CREATE()
     ON_WM_CLOSE()
+    ON_WM_ENABLE()
     ON_MESSAGE(WM_WTSSESSION_CHANGE, &MainFrame::OnSessionChange)
     ON_COMMAND_RANGE(ID_NEW_BACKUP, ID_NEW_RESTORE, &MainFrame::OnNewJob)
     ON_COMMAND_RANGE(ID_NEW_COPY, ID_NEW_COUNT, &MainFrame::OnNewJob)
@@ -74,6 +75,19 @@ void MainFrame::OnClose() {
     for (CKSMgrWnd* const window : Windows()) window->SendMessage(WM_CLOSE);
     ::WTSUnRegisterSessionNotification(GetSafeHwnd());
     CKSDesktopWindow::OnClose();
+}
+
+void MainFrame::Reveal() {
+    if (m_revealed) return;
+    m_revealed = true;
+    ShowWindow(SW_SHOWDEFAULT);
+    UpdateWindow();
+}
+
+// A box or dialog disables its owner while it is up: it must not stand in front of a window that is not on the screen.
+void MainFrame::OnEnable(BOOL enable) {
+    if (!enable) Reveal();
+    CKSDesktopWindow::OnEnable(enable);
 }
 
 std::vector<CKSMgrWnd*> MainFrame::Windows() const {

@@ -22,6 +22,8 @@ public:
 
     // Opens the manager that the preferences name.
     void AutoStart();
+    // Shows the window, once. Until then, whatever comes up modal in front of it shows it first.
+    void Reveal();
 
     void OnManagerJQSpecial(const char* server, DWORD jobNumber, const char* serverGroup) override;
     void SetStatusText(UINT paneId, const char* text, BOOL update) override;
@@ -29,6 +31,7 @@ public:
 protected:
     int OnCreate(CREATESTRUCT* create);
     void OnClose();
+    void OnEnable(BOOL enable);
     void OnNewJob(UINT command);
     void OnOpenScript();
     void OnOpenTemplate();
@@ -56,4 +59,5 @@ private:
     CToolBar m_toolBar;
     CStatusBar m_statusBar;
     int m_jobWindowCount = 0;
+    bool m_revealed = false;
 };

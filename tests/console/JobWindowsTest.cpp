@@ -54,6 +54,35 @@ TEST_F(Console, RefusesADamagedSiteOrScriptByName) {
     EXPECT_EQ(Frame().MDIGetActive(), nullptr);
 }
 
+// The console's window waits for its first window before it shows; a message that comes first must not stand in front
+// of a window that is not on the screen, where the operator may lose it.
+TEST_F(Console, ShowsItsWindowBeforeAMessageAtStart) {
+    const std::string path = (host::DataFolder() / "torn.ksx").string();
+    std::ofstream(path) << "{ \"ver";
+    static std::vector<std::pair<std::string, bool>> owners;  // of each message box: its owner, and whether it showed
+    owners.clear();
+    const auto note = [](int code, WPARAM wParam, LPARAM lParam) CALLBACK -> LRESULT {
+        const HWND window = reinterpret_cast<HWND>(wParam);
+        if (code == HCBT_ACTIVATE && ui::Window(window).ClassName() == "#32770") {
+            const HWND owner = ::GetWindow(window, GW_OWNER);
+            owners.emplace_back(owner ? ui::Window(owner).Text() : "", owner && ::IsWindowVisible(owner));
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    };
+    const HHOOK hook = ::SetWindowsHookExA(WH_CBT, note, nullptr, ::GetCurrentThreadId());
+    {
+        ConsoleApp app({path});
+        ui::ExpectMessage("torn.ksx");
+        EXPECT_TRUE(app.InitInstance());
+        ASSERT_TRUE(app.m_pMainWnd);
+        EXPECT_TRUE(app.m_pMainWnd->IsWindowVisible());
+        app.m_pMainWnd->SendMessage(WM_CLOSE);
+    }
+    ::UnhookWindowsHookEx(hook);
+    ASSERT_EQ(owners.size(), 1U);
+    EXPECT_TRUE(owners[0].second) << "the box stood in front of \"" << owners[0].first << "\", which was hidden";
+}
+
 TEST_F(Console, MovesAWindowToTheChosenServerWithItsAccount) {
     ManagerJobWindow& window = NewJob(ID_NEW_COPY);
     window.Header().flags.Set(JobFlag::DeleteAfterCopy);
