@@ -48,6 +48,8 @@ BOOL CDTRunProgressDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     KSUtil.DlgBoxCenter(this);
     m_meter.MoveWindow(GetDlgItem(IDC_RUN_PROGRESS_PLACE)->GetRectInParent());
+    // The first tick comes only after the dialog is drawn: until then the meter would be an empty box.
+    m_meter.SetPercent(0, LoadText(IDS_RUN_PROGRESS_PREPARING));
     return TRUE;
 }
 

@@ -175,7 +175,7 @@ TEST(ScheduleRules, WritesAnExceptionAsDateKindAndTime) {
     EXPECT_EQ(row(9, 0, 0), "03/04/31\tNo backup\t");
     EXPECT_EQ(row(0, 3, 1), "03/04/31\tIncremental\t12:05 AM");
     EXPECT_EQ(row(12, 4, 1), "03/04/31\tDifferential\t12:05 PM");
-    EXPECT_EQ(row(23, 8, 1), "03/04/31\tFull (keep archive bit)\t11:05 PM");
+    EXPECT_EQ(row(23, 8, 1), "03/04/31\tFull (keep the archive bit)\t11:05 PM");
 }
 
 TEST_F(SchedulePage, FallsBackToTheCustomRuleOnAnotherServer) {
