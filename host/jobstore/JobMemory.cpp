@@ -6,6 +6,7 @@
 
 #include "DT/platform/JobStore.h"
 #include "DT/platform/TreeItem.h"
+#include "host/jobstore/JobQueue.h"
 
 namespace host {
 namespace {
@@ -86,6 +87,7 @@ void FreeOptions(tagKSQJDATATRANSFER& job) {
 
 void KSCoreFreeJob(tagKSQJDATATRANSFER* job) {
     if (!job) return;
+    host::JobQueue::ReleaseLocksOf(job);  // before its address can be given to another job
     host::FreePackaging(*job);
     host::FreeSchedule(*job);
     host::FreeOptions(*job);

@@ -120,6 +120,10 @@ void JobQueue::Unlock(DWORD number) const {
     heldLocks.erase(LockPath(number));
 }
 
+void JobQueue::ReleaseLocksOf(const tagKSQJDATATRANSFER* job) {
+    std::erase_if(heldLocks, [job](const auto& entry) { return entry.second.holder == job; });
+}
+
 path JobQueue::JobPath(DWORD number) const {
     return m_folder / (std::to_wstring(number) + kJobExtension);
 }

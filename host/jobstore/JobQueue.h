@@ -25,6 +25,8 @@ public:
 
     bool HoldsLock(DWORD number) const;
     void Unlock(DWORD number) const;
+    // When a loaded job is freed, the locks that it took go with it, on whatever server they are.
+    static void ReleaseLocksOf(const tagKSQJDATATRANSFER* job);
 
 private:
     std::filesystem::path JobPath(DWORD number) const;

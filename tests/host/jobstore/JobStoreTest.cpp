@@ -179,8 +179,9 @@ TEST_F(JobStore, LockEndsWithUnlockingOrReplacing) {
     LoadedJob job;
     ASSERT_EQ(KSCoreLoadQueuedJob("ALDER", number, true, job), 0);
     EXPECT_TRUE(List().at(0).locked);
-    EXPECT_EQ(KSCoreLoadQueuedJob("ALDER", number, true, job), ERROR_LOCK_VIOLATION);
-    EXPECT_EQ(KSCoreLoadQueuedJob("ALDER", number, false, job), 0);
+    LoadedJob copy;
+    EXPECT_EQ(KSCoreLoadQueuedJob("ALDER", number, true, copy), ERROR_LOCK_VIOLATION);
+    EXPECT_EQ(KSCoreLoadQueuedJob("ALDER", number, false, copy), 0);
 
     KSCoreJobRecord record;
     ASSERT_EQ(KSCoreGetJobRecord("ALDER", 1, number, &record), 0);
@@ -221,6 +222,20 @@ TEST_F(JobStore, OnlyTheJobThatHoldsTheLockReplacesItUntilItIsReleased) {
     EXPECT_EQ(std::pair(List().at(0).description, List().at(0).locked), std::pair(CString{"Holder"}, false));
     ASSERT_EQ(other.AddQueueJob("ALDER", nullptr, TRUE, number), 0) << "nobody holds the lock now";
     EXPECT_EQ(std::pair(List().at(0).description, List().at(0).locked), std::pair(CString{"Other"}, false));
+}
+
+// A window that moved to another server releases nothing there when it closes: its lock must still end with it.
+TEST_F(JobStore, ALockEndsWhenTheJobThatTookItIsFreed) {
+    SampleObject sample;
+    DWORD number = sample.Queue();
+    LoadedJob locked;
+    ASSERT_EQ(KSCoreLoadQueuedJob("ALDER", number, true, locked), 0);
+    ASSERT_TRUE(List().at(0).locked);
+
+    locked.reset();
+    EXPECT_FALSE(List().at(0).locked);
+    EXPECT_EQ(sample.job.AddQueueJob("ALDER", nullptr, TRUE, number), 0);
+    EXPECT_EQ(KSCoreLoadQueuedJob("ALDER", number, true, locked), 0) << KSCoreErrorText(ERROR_LOCK_VIOLATION).Str();
 }
 
 TEST_F(JobStore, AnotherConsolesLockHoldsUntilItDies) {
