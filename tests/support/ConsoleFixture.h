@@ -27,7 +27,9 @@ public:
     MainFrame& Frame() {
         if (!m_app.m_pMainWnd) {
             constexpr RECT kPlace{0, 0, 1000, 700};
-            Opened(m_app.OpenMainWindow()).MoveWindow(&kPlace);
+            MainFrame& frame = Opened(m_app.OpenMainWindow());
+            frame.MoveWindow(&kPlace);
+            frame.Reveal();  // the console shows it after its first window; the tests open theirs later
         }
         return dynamic_cast<MainFrame&>(*m_app.m_pMainWnd);
     }
