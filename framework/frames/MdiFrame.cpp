@@ -129,7 +129,10 @@ BOOL CMDIChildWnd::Create(const char* className, const char* title, DWORD style,
         return FALSE;
     }
     if (className == nullptr) {
-        className = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE),
+        // Redrawn whole when its size changes: a child that a closing one leaves maximised must not keep the old
+        // pixels that were moved along with it.
+        className = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
+                                        ::GetSysColorBrush(COLOR_BTNFACE),
                                         reinterpret_cast<HICON>(parent->SendMessage(WM_GETICON, ICON_BIG)));
     }
     return CreateEx(WS_EX_MDICHILD, className, title, style | WS_CHILD | WS_CLIPSIBLINGS, rect,

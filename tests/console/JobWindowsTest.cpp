@@ -153,6 +153,50 @@ TEST_F(Console, OpensHoldsAndDeletesJobsFromTheQueueList) {
     EXPECT_EQ(state(), Rows{});
 }
 
+// A maximised window that closes hands its place to the one behind it, which must then show nothing of it.
+TEST_F(Console, LeavesNothingOfAClosedWindowOnTheOneBehindIt) {
+    QueueWindow& queue = *Frame().ShowQueue(kWindowsServer);
+    queue.MDIMaximize();
+    NewJob();
+    Command(ID_JOB_CLOSE);
+    for (int round = 0; round < 20; ++round) {
+        AfxPumpWaitingMessages();
+        ::Sleep(10);
+    }
+    ASSERT_EQ(Frame().MDIGetActive(), &queue);
+    CWnd& list = *queue.GetDlgItem(AFX_IDW_PANE_FIRST);
+    ASSERT_EQ(ListView_GetItemCount(list.GetSafeHwnd()), 0);
+
+    // The empty list's rows, below its header, are all of the window's colour.
+    CRect header;
+    ::GetWindowRect(ListView_GetHeader(list.GetSafeHwnd()), &header);
+    const CRect client = list.GetClientRect();
+    const int top = header.Height();
+    const int width = client.Width();
+    const int height = client.Height() - top;
+    ASSERT_GT(height, 0);
+    BITMAPINFO info{.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                                  .biWidth = width,
+                                  .biHeight = -height,
+                                  .biPlanes = 1,
+                                  .biBitCount = 32,
+                                  .biCompression = BI_RGB}};
+    void* bits = nullptr;
+    const HDC memory = ::CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, CClientDC{&list}, 0, top, SRCCOPY);
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    const DWORD expected = GetRValue(window) << 16 | GetGValue(window) << 8 | GetBValue(window);
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    const int stale = static_cast<int>(
+        std::count_if(pixels, pixels + width * height, [&](DWORD pixel) { return (pixel & 0xFFFFFF) != expected; }));
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    EXPECT_EQ(stale, 0) << "pixels of the closed window on the queue's list";
+}
+
 TEST_F(Console, WalksDownTheDevicesAndBackUp) {
     const ui::Window list = ui::Window(*Frame().ShowDevices(kWindowsServer)->ListPane()).Descendants().at(0);
     const std::vector<std::string> adapters = list.Column();
