@@ -1,6 +1,8 @@
 // The main roads under the Japanese code page, with double-byte names whose second byte reads as "\" or "|"; run
 // times across the changes of daylight saving; and dates that the job's 32-bit times cannot hold. These tests run
 // where the code page is 932 and the time zone Central European, which Wine takes from LC_ALL and TZ.
+#include <algorithm>
+#include <array>
 #include <limits>
 
 #include "DT/agents/databases/DatabaseIds.h"
@@ -10,7 +12,11 @@
 #include "DT/agents/dbaexsis/BackupOptionsDialog.h"
 #include "DT/agents/dbaexsis/ExchangeIds.h"
 #include "DT/common/SharedIds.h"
+#include "DT/jobwnd/JobWindowIds.h"
+#include "DT/jobwnd/submit/JobSummary.h"
 #include "DT/options/filters/FilterPageIds.h"
+#include "framework/Resources.h"
+#include "framework/controls/RichEditCtrl.h"
 #include "tests/reliability/Sweep.h"
 #include "tests/support/JobFixture.h"
 
@@ -134,6 +140,50 @@ TEST_F(OtherPlacesAndTimes, DoubleByteNamesEndingInABackslashOrBarByte) {
     ui::ExpectDialog(IDD_FILTER_PAGE, [&](ui::Window sheet) { EXPECT_EQ(sheet.Text(IDC_FILTER_PATTERN), pattern); });
     Send(reopened, ID_JOB_FILTER);
     sweep::Report("a folder, a file, a script and a pattern with 0x5C and 0x7C as second bytes");
+}
+
+// On a double-byte system the summary is larger, and every character, double-byte ones too, has the one face, size,
+// colour and character set; only the headings and the notes have effects.
+TEST_F(OtherPlacesAndTimes, TheSummaryGivesEveryCharacterTheBaseFormat) {
+    ASSERT_TRUE(::GetSystemMetrics(SM_DBCSENABLED));
+    ui::HostWindow parent;
+    CRichEditCtrl control;
+    ASSERT_TRUE(control.Create(WS_VISIBLE | ES_MULTILINE, CRect{0, 0, 400, 200}, &parent, 1));
+    const CString note = LoadText(IDS_JOB_NOTE_FILTER);
+    const CString names = CString{"   "} + kTable + kSo + "    " + note + "\n   " + kPo + kAbility + "\n";
+    ShowSummary({{"Job\n", true}, {"  Backup\n"}}, control);
+    ShowSummary({{"Source\n", true}, {names}}, control);
+
+    const std::wstring source = (CString{"Source\r"} + names).ToWide();
+    const std::wstring shown = source.substr(0, source.find_last_not_of(L"\r\n") + 1);
+    std::array<wchar_t, 128> text{};
+    ::GetWindowTextW(control.m_hWnd, text.data(), static_cast<int>(text.size()));
+    std::wstring lines = text.data();
+    std::erase(lines, L'\r');
+    std::wstring expected = shown;
+    std::ranges::replace(expected, L'\r', L'\n');
+    ASSERT_EQ(lines, expected);
+
+    CHARFORMATA first{.cbSize = sizeof first};
+    control.SetSel(0, 1);
+    control.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&first));
+    const auto headingEnd = static_cast<long>(shown.find(L'\r')) + 1;  // with its line end
+    const auto noteAt = static_cast<long>(shown.find(note.ToWide()));
+    const auto noteEnd = noteAt + static_cast<long>(note.ToWide().size());
+    for (long at = 0; at < std::ssize(shown); ++at) {
+        SCOPED_TRACE(at);
+        CHARFORMATA format{.cbSize = sizeof format};
+        control.SetSel(at, at + 1);
+        control.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+        EXPECT_STREQ(format.szFaceName, first.szFaceName);
+        EXPECT_EQ(format.yHeight, 200);
+        EXPECT_EQ(format.crTextColor, ::GetSysColor(COLOR_BTNTEXT));
+        EXPECT_EQ(format.bCharSet, ANSI_CHARSET);
+        const DWORD effects = at < headingEnd                ? CFE_BOLD | CFE_UNDERLINE
+                              : at >= noteAt && at < noteEnd ? CFE_ITALIC
+                                                             : 0;
+        EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE), effects);
+    }
 }
 
 TEST_F(OtherPlacesAndTimes, RunTimesAcrossAChangeOfDaylightSaving) {
