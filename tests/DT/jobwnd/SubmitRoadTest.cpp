@@ -3,6 +3,7 @@
 #include "DT/common/SharedIds.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/jobwnd/order/OrderIds.h"
+#include "DT/jobwnd/submit/RunProgressDialog.h"
 #include "DT/platform/BackupPageIds.h"
 #include "DT/platform/Catalog.h"
 #include "DT/platform/Engines.h"
@@ -69,6 +70,32 @@ protected:
         return KSDBMediaPoolExists(ksGetDBHandle(kWindowsServer, ServerType::Windows), name);
     }
 };
+
+// After a job that runs later is queued, a meter fills in a second, names each stage as it passes, and closes with OK.
+TEST_F(SubmitRoad, TheRunProgressNamesEachStageAndClosesByItself) {
+    CDTWnd& job = ReadyBackup();
+    using Stages = std::vector<std::string>;
+    const Stages forNew{"Preparing the job", "Contacting the job queue", "Adding the job", "The job is in the queue"};
+    const Stages forQueued{"Preparing the job", "Contacting the job queue", "Updating the job",
+                           "The job has been updated"};
+    for (const bool queuedJob : {false, true}) {
+        const Stages& expected = queuedJob ? forQueued : forNew;
+        Stages shown;
+        ui::ExpectDialog(IDD_RUN_PROGRESS, [&](ui::Window dialog) {
+            dialog.Press(VK_ESCAPE);
+            dialog.Press(VK_RETURN);
+            ui::WaitUntil([&] {
+                const std::string text = dialog.Text(IDC_RUN_PROGRESS_METER);
+                if (shown.empty() || shown.back() != text) shown.push_back(text);
+                return !dialog.As<CDialog>().IsModalRunning();
+            });
+        });
+        const DWORD start = ::GetTickCount();
+        EXPECT_EQ(CDTRunProgressDlg(&job, queuedJob).DoModal(), IDOK);
+        EXPECT_GE(::GetTickCount() - start, 1000U) << "sixty ticks of 20 ms";
+        EXPECT_EQ(shown, expected);
+    }
+}
 
 TEST_F(SubmitRoad, EndsWithoutRightsSourcesOrConfirmation) {
     CDTWnd& backup = NewJob();
