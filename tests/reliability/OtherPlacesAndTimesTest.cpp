@@ -19,6 +19,7 @@
 #include "framework/controls/RichEditCtrl.h"
 #include "tests/reliability/Sweep.h"
 #include "tests/support/JobFixture.h"
+#include "tests/support/SummaryFormat.h"
 
 namespace {
 
@@ -170,20 +171,7 @@ TEST_F(OtherPlacesAndTimes, TheSummaryGivesEveryCharacterTheBaseFormat) {
     const auto headingEnd = static_cast<long>(shown.find(L'\r')) + 1;  // with its line end
     const auto noteAt = static_cast<long>(shown.find(note.ToWide()));
     const auto noteEnd = noteAt + static_cast<long>(note.ToWide().size());
-    for (long at = 0; at < std::ssize(shown); ++at) {
-        SCOPED_TRACE(at);
-        CHARFORMATA format{.cbSize = sizeof format};
-        control.SetSel(at, at + 1);
-        control.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-        EXPECT_STREQ(format.szFaceName, first.szFaceName);
-        EXPECT_EQ(format.yHeight, 200);
-        EXPECT_EQ(format.crTextColor, ::GetSysColor(COLOR_BTNTEXT));
-        EXPECT_EQ(format.bCharSet, ANSI_CHARSET);
-        const DWORD effects = at < headingEnd                ? CFE_BOLD | CFE_UNDERLINE
-                              : at >= noteAt && at < noteEnd ? CFE_ITALIC
-                                                             : 0;
-        EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE), effects);
-    }
+    ExpectSummaryFormat(control, first.szFaceName, 200, std::ssize(shown), headingEnd, noteAt, noteEnd);
 }
 
 TEST_F(OtherPlacesAndTimes, RunTimesAcrossAChangeOfDaylightSaving) {

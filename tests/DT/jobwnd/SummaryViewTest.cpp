@@ -5,6 +5,7 @@
 #include "framework/Resources.h"
 #include "framework/controls/RichEditCtrl.h"
 #include "tests/support/Driver.h"
+#include "tests/support/SummaryFormat.h"
 
 namespace {
 
@@ -50,17 +51,6 @@ TEST(SummaryView, ShowsEveryCharacterInTheBaseFormat) {
     ASSERT_EQ(lines, shown);
     const auto headingEnd = static_cast<long>(shown.find('\r')) + 1;  // with its line end
     const auto noteAt = static_cast<long>(shown.find(note.Str()));
-    for (long at = 0; at < std::ssize(shown); ++at) {
-        SCOPED_TRACE(at);
-        CHARFORMATA format{.cbSize = sizeof format};
-        control.SetSel(at, at + 1);
-        control.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-        EXPECT_STREQ(format.szFaceName, "MS Sans Serif");
-        EXPECT_EQ(format.yHeight, 160);
-        EXPECT_EQ(format.crTextColor, ::GetSysColor(COLOR_BTNTEXT));
-        EXPECT_EQ(format.bCharSet, ANSI_CHARSET);
-        const bool isNote = at >= noteAt && at < noteAt + note.GetLength();
-        const DWORD effects = at < headingEnd ? CFE_BOLD | CFE_UNDERLINE : isNote ? CFE_ITALIC : 0;
-        EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE), effects);
-    }
+    ExpectSummaryFormat(control, "MS Sans Serif", 160, std::ssize(shown), headingEnd, noteAt,
+                        noteAt + note.GetLength());
 }
