@@ -120,7 +120,7 @@ void Window::Press(UINT virtualKey) const {
     Pump();
 }
 
-void Window::Press(UINT virtualKey, std::initializer_list<UINT> heldKeys) const {
+void Window::Press(UINT virtualKey, const std::vector<UINT>& heldKeys) const {
     constexpr BYTE kDown = 0x80;
     BYTE keys[256]{};
     for (const UINT key : heldKeys) keys[key] = kDown;

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -62,7 +61,7 @@ public:
     // Through the message queue, so that dialogs see Tab, Enter and Esc.
     void Press(UINT virtualKey) const;
     // With Ctrl, Shift or both held down for the press, as shortcuts are typed.
-    void Press(UINT virtualKey, std::initializer_list<UINT> heldKeys) const;
+    void Press(UINT virtualKey, const std::vector<UINT>& heldKeys) const;
     void ClickAt(CPoint clientPoint) const;
     void DoubleClickAt(CPoint clientPoint) const;
     // As from a menu.
