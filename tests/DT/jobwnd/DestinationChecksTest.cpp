@@ -243,6 +243,21 @@ TEST_F(DestinationChecks, NasSessionsGoBackOnlyToANasServerWithItsDevice) {
     restoreTo(maple, IDS_JOB_NDMP_RESTORE_OTHER_SERVER);
 }
 
+// A restore whose drive the tape server could not look for is refused as not ready, and not as one from another drive.
+TEST_F(DestinationChecks, AnUnansweredDeviceQuestionIsNoRefusalOfTheDrive) {
+    AddNasServerWithDrive();
+    ShareNasDevices();
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    TickInCatalog(job, "/vol/vol0");
+    RestoreTo(job, {"NAS Servers", "JUNIPER", "/vol/archive"});
+    host::faults::Fail("ExtUniTSIGetNumberOfDevices");
+    RunInto(job, IDS_JOB_GROUP_NOT_READY);
+    host::faults::Heal();
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Run(job);
+    EXPECT_EQ(Queue().size(), 1U);
+}
+
 // A restore by query names its sessions in the query's list, not in the catalog tree of the other modes.
 TEST_F(DestinationChecks, ARestoreByQueryGoesThreeWayToAnotherNasServer) {
     AddNasServerWithDrive();
