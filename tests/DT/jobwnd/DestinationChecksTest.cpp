@@ -241,6 +241,9 @@ TEST_F(DestinationChecks, NasSessionsGoBackOnlyToANasServerWithItsDevice) {
     restoreTo(juniper, 0);
     tapes.Reconfigure([](host::tape::Hardware& hardware) { hardware.deviceSharing = true; });
     restoreTo(maple, IDS_JOB_NDMP_RESTORE_OTHER_SERVER);
+    restoreTo(tamarack, 0);  // three-way, through a shared drive
+    tapes.Reconfigure([](host::tape::Hardware& hardware) { hardware.devices[14].name = "FILER1"; });
+    restoreTo(juniper, IDS_JOB_NDMP_RESTORE_OTHER_SERVER);  // its own sessions only through its own drive
 }
 
 // A restore whose drive the tape server could not look for is refused as not ready, and not as one from another drive.
