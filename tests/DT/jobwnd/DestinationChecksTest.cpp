@@ -246,6 +246,24 @@ TEST_F(DestinationChecks, NasSessionsGoBackOnlyToANasServerWithItsDevice) {
     restoreTo(juniper, IDS_JOB_NDMP_RESTORE_OTHER_SERVER);  // its own sessions only through its own drive
 }
 
+// The destination's NAS server and those of the sessions are found again in the job reopened from the queue.
+TEST_F(DestinationChecks, AReopenedNasRestoreGoesThreeWayAgain) {
+    AddNasServerWithDrive();
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    TickInCatalog(job, "/vol/vol0");
+    RestoreTo(job, {"NAS Servers", "TAMARACK", "/vol/data"});
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Run(job);
+    ASSERT_EQ(Queue().size(), 1U);
+
+    CDTWnd& reopened = OpenQueuedJob(Queue().back().number);
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Run(reopened);
+    ui::Pump();
+    ASSERT_EQ(Queue().size(), 1U);
+    EXPECT_STREQ(LastQueuedJob()->destination->name, R"(\\TAMARACK)");
+}
+
 // A restore whose drive the tape server could not look for is refused as not ready, and not as one from another drive.
 TEST_F(DestinationChecks, AnUnansweredDeviceQuestionIsNoRefusalOfTheDrive) {
     AddNasServerWithDrive();
