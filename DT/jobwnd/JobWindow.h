@@ -98,6 +98,7 @@ public:
     BOOL IsOptical();
     CString GetAllNode(BOOL source);
     BOOL DisableInterleaving(WORD nodeType, UINT messageId);
+    void MatchStreamsToGroups();  // after the order tree has written the sources back
 
     // JobWindowChecks.cpp: do sources and destination fit?
     BOOL XPrePackUserInfo();
