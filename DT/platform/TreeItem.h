@@ -12,6 +12,7 @@
 #include "DT/platform/BitFlags.h"
 #include "DT/platform/ItemType.h"
 #include "framework/String.h"
+#include "framework/Secret.h"
 
 class CDMMedia;
 struct _tagKSDB_MsgRec;
@@ -78,6 +79,8 @@ struct TapeKey {
 // An item's data block: how its machine is reached, or where the catalog has it.
 class CXLocData {
 public:
+    ~CXLocData() { WipeSecret(m_password); }
+
     // Machines and agents.
     AddressKind m_addressKind = AddressKind::None;
     CString m_address;
@@ -114,6 +117,7 @@ struct ItemSecurity {
     CString alternativeName;  // of a NetWareServer: its NDS tree or context
 
     bool operator==(const ItemSecurity&) const = default;
+    ~ItemSecurity() { WipeSecret(password); }
 };
 
 enum class AgentFlag : DWORD { VolumeImageA = 0x4, VolumeImageB = 0x10000, SplitAgent = 0x400000 };
@@ -130,6 +134,9 @@ struct AgentData {
     std::map<CString, CString> values;  // everything else, under names that each dialog's caller chooses
 
     bool operator==(const AgentData&) const = default;
+    ~AgentData() {
+        for (auto& [name, value] : values) WipeSecret(value);
+    }
 
     CString Text(const char* name, const CString& fallback = {}) const {
         const auto found = values.find(name);

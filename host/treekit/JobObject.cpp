@@ -11,6 +11,7 @@
 #include "host/site/Faults.h"
 #include "host/treekit/ItemPaths.h"
 #include "host/treekit/TreeIds.h"
+#include "framework/Secret.h"
 
 using namespace host;
 
@@ -119,6 +120,7 @@ CKSQJob::CKSQJob() = default;
 
 CKSQJob::~CKSQJob() {
     ReleaseAll();
+    WipeSecret(m_unixPassword);
 }
 
 void CKSQJob::ReleaseAll() {
