@@ -65,7 +65,8 @@ bool WriteShelf(const RegKey& key, const char* shelfName, const Shelf& shelf) {
     std::string plain;
     const WipeOnExit wipe{plain};
     size_t size = 0;
-    for (const auto& [name, account] : shelf) size += name.size() + account.user.size() + account.domain.size() + account.password.size() + 4;
+    for (const auto& [name, account] : shelf)
+        size += name.size() + account.user.size() + account.domain.size() + account.password.size() + 4;
     plain.reserve(size);  // so that no buffer with a password in it is left behind as it grows
     for (const auto& [name, account] : shelf) {
         for (const std::string* text : {&name, &account.user, &account.domain, &account.password}) {

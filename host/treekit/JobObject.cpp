@@ -3,6 +3,7 @@
 #include "DT/platform/Console.h"
 #include "DT/platform/DiskTreeWnd.h"
 #include "DT/platform/RestoreDialogs.h"
+#include "framework/Secret.h"
 #include "host/catalog/RestoreNodes.h"
 #include "host/jobstore/JobCodec.h"
 #include "host/jobstore/JobFile.h"
@@ -11,7 +12,6 @@
 #include "host/site/Faults.h"
 #include "host/treekit/ItemPaths.h"
 #include "host/treekit/TreeIds.h"
-#include "framework/Secret.h"
 
 using namespace host;
 

@@ -39,9 +39,8 @@ std::vector<Wipe>* g_wipes = nullptr;
 std::vector<Wipe> WipesDuring(const std::function<void()>& action) {
     std::vector<Wipe> wipes;
     g_wipes = &wipes;
-    const SecretWipeWatcher previous = WatchSecretWipes([](std::string_view bytes) {
-        g_wipes->push_back({bytes.data(), std::string(bytes)});
-    });
+    const SecretWipeWatcher previous =
+        WatchSecretWipes([](std::string_view bytes) { g_wipes->push_back({bytes.data(), std::string(bytes)}); });
     action();
     WatchSecretWipes(previous);
     g_wipes = nullptr;
@@ -53,9 +52,8 @@ bool WipedAt(const std::vector<Wipe>& wipes, const void* at) {
 }
 
 int WipesHolding(const std::vector<Wipe>& wipes, std::string_view text) {
-    return static_cast<int>(std::ranges::count_if(wipes, [&](const Wipe& wipe) {
-        return wipe.bytes.find(text) != std::string::npos;
-    }));
+    return static_cast<int>(
+        std::ranges::count_if(wipes, [&](const Wipe& wipe) { return wipe.bytes.find(text) != std::string::npos; }));
 }
 
 TEST(WipedSecrets, WipeOverwritesTheWholeBufferAndEmptiesIt) {
@@ -98,7 +96,8 @@ TEST(WipedSecrets, JobFileKeepsNoPlainCopyOfItsProtectedPart) {
     std::string password = kSecretMarker;
     header.password = password.data();
     const std::string file = (sandbox::Folder() / "Nightly.kst").string();
-    const auto written = WipesDuring([&] { ASSERT_EQ(KSCoreSaveJobTemplate("Nightly", file.c_str(), 0, &header, 292), 0); });
+    const auto written =
+        WipesDuring([&] { ASSERT_EQ(KSCoreSaveJobTemplate("Nightly", file.c_str(), 0, &header, 292), 0); });
     EXPECT_GE(WipesHolding(written, kSecretMarker), 1);
 
     // The system's own buffer and the reader's copy of it.
@@ -130,8 +129,8 @@ TEST(WipedSecrets, StoredAccountsAreWipedOnEveryWay) {
     std::optional<CUserDB> store{std::in_place};
     store->SetData(CUserDB::kKindServer, 0, "ALDERDOM", "ops", "ALDERDOM", kSecretMarker, 0, TRUE);
     const auto saved = WipesDuring([&] { ASSERT_TRUE(store->Save()); });
-    EXPECT_GE(WipesHolding(saved, shelved), 1);    // the shelf before it is protected
-    EXPECT_GE(WipesOfJustTheMarker(saved), 1);     // the shelf's copy of the entry
+    EXPECT_GE(WipesHolding(saved, shelved), 1);  // the shelf before it is protected
+    EXPECT_GE(WipesOfJustTheMarker(saved), 1);   // the shelf's copy of the entry
     EXPECT_GE(WipesOfJustTheMarker(WipesDuring([&] { store.reset(); })), 1);
 
     CUserDB loaded;
@@ -149,16 +148,35 @@ struct Holder {
 
 template <class Dialog>
 void HoldMarkerIn(Dialog& dialog, std::initializer_list<CString Dialog::*> members) {
-    for (CString Dialog::*member : members) dialog.*member = kSecretMarker;
+    for (CString Dialog::* member : members) dialog.*member = kSecretMarker;
 }
 
 const Holder kHolders[] = {
-    {"CDTOptDlgVolumeNW", 1, [] { CDTOptDlgVolumeNW dialog; dialog.m_password = kSecretMarker; }},
-    {"CDTOptNDS", 1, [] { CDTOptNDS dialog; dialog.m_password = kSecretMarker; }},
-    {"CDTOptDlgPrePostUx", 1, [] { CDTOptDlgPrePostUx page; page.m_runAsPassword = kSecretMarker; }},
-    {"CDTOptDlgPrepostEx", 1, [] { CDTOptDlgPrepostEx page; page.m_runAsPassword = kSecretMarker; }},
+    {"CDTOptDlgVolumeNW", 1,
+     [] {
+         CDTOptDlgVolumeNW dialog;
+         dialog.m_password = kSecretMarker;
+     }},
+    {"CDTOptNDS", 1,
+     [] {
+         CDTOptNDS dialog;
+         dialog.m_password = kSecretMarker;
+     }},
+    {"CDTOptDlgPrePostUx", 1,
+     [] {
+         CDTOptDlgPrePostUx page;
+         page.m_runAsPassword = kSecretMarker;
+     }},
+    {"CDTOptDlgPrepostEx", 1,
+     [] {
+         CDTOptDlgPrepostEx page;
+         page.m_runAsPassword = kSecretMarker;
+     }},
     {"CDTLocalSecDlg", 1,
-     [] { CDTLocalSecDlg dialog(nullptr, "C:", "ops", kSecretMarker); dialog.m_password = kSecretMarker; }},
+     [] {
+         CDTLocalSecDlg dialog(nullptr, "C:", "ops", kSecretMarker);
+         dialog.m_password = kSecretMarker;
+     }},
     {"CDTNDSSecurityDlg", 1, [] { CDTNDSSecurityDlg dialog(nullptr, "BIRCH", "O=Quenmoor", "admin", kSecretMarker); }},
     {"CDTLocalTreeSecDlg", 1, [] { CDTLocalTreeSecDlg dialog(nullptr, "C:", "TREE", "ops", kSecretMarker); }},
     {"CUserInfoDlg", 2,
@@ -172,15 +190,35 @@ const Holder kHolders[] = {
          HoldMarkerIn(dialog, {&CSessionPassword::m_password, &CSessionPassword::m_confirmation});
      }},
     {"COracleBackup", 2, [] { COracleBackup dialog(nullptr, "ORCL", "system", kSecretMarker, kSecretMarker); }},
-    {"CSybaseBackup", 1, [] { CSybaseBackup dialog(nullptr, "SYB", "sa", ""); dialog.m_password = kSecretMarker; }},
+    {"CSybaseBackup", 1,
+     [] {
+         CSybaseBackup dialog(nullptr, "SYB", "sa", "");
+         dialog.m_password = kSecretMarker;
+     }},
     {"CDTLocalVolOpt", 1, [] { CDTLocalVolOpt dialog(nullptr, 0, kSecretMarker); }},
-    {"CDTConfPassDlg", 1, [] { CDTConfPassDlg dialog; dialog.m_password = kSecretMarker; }},
-    {"CDTAgentOption", 1, [] { CDTAgentOption dialog; dialog.m_key = kSecretMarker; }},
+    {"CDTConfPassDlg", 1,
+     [] {
+         CDTConfPassDlg dialog;
+         dialog.m_password = kSecretMarker;
+     }},
+    {"CDTAgentOption", 1,
+     [] {
+         CDTAgentOption dialog;
+         dialog.m_key = kSecretMarker;
+     }},
     {"RestoreOptionsStruct", 1, [] { DBAEXSIS::RestoreOptionsStruct options{.password = kSecretMarker}; }},
     {"SecurityRow", 1, [] { SecurityRow row{.password = kSecretMarker}; }},
     {"ItemSecurity", 1, [] { ItemSecurity account{"ops", kSecretMarker}; }},
-    {"CXLocData", 1, [] { CXLocData data; data.m_password = kSecretMarker; }},
-    {"CKSQJob", 1, [] { CKSQJob job; job.m_unixPassword = kSecretMarker; }},
+    {"CXLocData", 1,
+     [] {
+         CXLocData data;
+         data.m_password = kSecretMarker;
+     }},
+    {"CKSQJob", 1,
+     [] {
+         CKSQJob job;
+         job.m_unixPassword = kSecretMarker;
+     }},
 };
 
 TEST(WipedSecrets, EveryHolderOfAPasswordWipesItWhenItGoes) {

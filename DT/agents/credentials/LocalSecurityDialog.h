@@ -8,7 +8,10 @@
 class DT_API CDTLocalSecDlg : public CAgentDialog {
 public:
     CDTLocalSecDlg(CWnd* parent, LPCSTR objectName, LPCSTR user, LPCSTR password);
-    ~CDTLocalSecDlg() override { WipeSecret(m_password); WipeSecret(m_heldPassword); }
+    ~CDTLocalSecDlg() override {
+        WipeSecret(m_password);
+        WipeSecret(m_heldPassword);
+    }
 
     CString m_user;
     CString m_password;

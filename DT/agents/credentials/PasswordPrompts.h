@@ -9,7 +9,10 @@
 class DT_API CUserInfoDlg : public CAgentDialog {
 public:
     explicit CUserInfoDlg(CWnd* parent = nullptr);
-    ~CUserInfoDlg() override { WipeSecret(m_password); WipeSecret(m_confirmation); }
+    ~CUserInfoDlg() override {
+        WipeSecret(m_password);
+        WipeSecret(m_confirmation);
+    }
 
     CString m_user;
     CString m_password;
@@ -22,7 +25,10 @@ protected:
 class DT_API CSessionPassword : public CAgentDialog {
 public:
     explicit CSessionPassword(CWnd* parent = nullptr);
-    ~CSessionPassword() override { WipeSecret(m_password); WipeSecret(m_confirmation); }
+    ~CSessionPassword() override {
+        WipeSecret(m_password);
+        WipeSecret(m_confirmation);
+    }
 
     CString m_password;
     CString m_confirmation;

@@ -9,7 +9,10 @@
 class DT_API CDTNDSSecurityDlg : public CAgentDialog {
 public:
     CDTNDSSecurityDlg(CWnd* parent, LPCSTR objectName, LPCSTR context, LPCSTR user, LPCSTR password);
-    ~CDTNDSSecurityDlg() override { WipeSecret(m_password); WipeSecret(m_heldPassword); }
+    ~CDTNDSSecurityDlg() override {
+        WipeSecret(m_password);
+        WipeSecret(m_heldPassword);
+    }
 
     CString m_context;
     CString m_user;

@@ -18,7 +18,10 @@ class CRestoreOptionsDlg;
 class DT_API CDTMailboxRestoreOptDlg : public CTabPage {
 public:
     explicit CDTMailboxRestoreOptDlg(CRestoreOptionsDlg* dialog);
-    ~CDTMailboxRestoreOptDlg() override { WipeSecret(m_heldPassword); WipeSecret(m_confirmation); }
+    ~CDTMailboxRestoreOptDlg() override {
+        WipeSecret(m_heldPassword);
+        WipeSecret(m_confirmation);
+    }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -4,8 +4,8 @@
 
 #include "DT/common/Api.h"
 #include "DT/platform/Catalog.h"
-#include "framework/String.h"
 #include "framework/Secret.h"
+#include "framework/String.h"
 
 namespace DBAEXSIS {
 

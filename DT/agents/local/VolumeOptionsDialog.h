@@ -9,7 +9,10 @@ public:
     enum Mode { kNoVerification = 0, kScan = 2, kCompare = 3 };
 
     CDTLocalVolOpt(CWnd* parent, int mode, LPCSTR sessionPassword);
-    ~CDTLocalVolOpt() override { WipeSecret(m_sessionPassword); WipeSecret(m_previousPassword); }
+    ~CDTLocalVolOpt() override {
+        WipeSecret(m_sessionPassword);
+        WipeSecret(m_previousPassword);
+    }
 
     // Has a changed password typed again; when that fails, the previous one is back.
     BOOL ConfirmPassword();
