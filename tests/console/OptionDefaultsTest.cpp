@@ -1,8 +1,12 @@
-// Every page of a new job's option sheet, with nothing stored, shows the values that a page starts with. The values
-// are written out here as the pages are meant to start, not read from the code.
+// Every page of a new job's option sheets and of the preference sheet, with nothing stored, shows the values that a
+// page starts with. The values are written out here as the pages are meant to start, not read from the code.
 #include <map>
 #include <typeindex>
 
+#include "DT/options/preferences/LibraryFilterPage.h"
+#include "DT/options/preferences/PruneLogPage.h"
+#include "DT/options/preferences/SettingsPage.h"
+#include "console/ConsoleIds.h"
 #include "console/options/OptionPageSet.h"
 #include "tests/support/ConsoleFixture.h"
 #include "tests/support/Driver.h"
@@ -27,12 +31,33 @@ using Defaults = std::map<int, std::string>;  // by control id
 const std::map<std::type_index, Defaults> kPageDefaults = {
     {typeid(CDTOptDlgRetry), {{3740, "1"}, {3738, "3"}, {3739, "10"}, {3071, "0"}, {3072, "0"}}},
     {typeid(CDTOptDlgPrepostEx),
-     {{16008, ""}, {16009, ""}, {3737, "0"}, {106, ""}, {3089, ""}, {3759, "0"}, {3760, "0"}, {3761, "0"},
-      {3758, "0"}, {3757, "0"}, {3770, "0"}, {3768, "0"}, {3769, "0"}}},
+     {{16008, ""},
+      {16009, ""},
+      {3737, "0"},
+      {106, ""},
+      {3089, ""},
+      {3759, "0"},
+      {3760, "0"},
+      {3761, "0"},
+      {3758, "0"},
+      {3757, "0"},
+      {3770, "0"},
+      {3768, "0"},
+      {3769, "0"}}},
     {typeid(CDTOptDlgPrepost), {{3737, "0"}, {106, ""}, {3089, ""}}},
     {typeid(CDTOptDlgPrePostUx),
-     {{16104, "0"}, {16106, "0"}, {16108, "0"}, {16109, "0"}, {16110, "0"}, {16100, ""}, {16107, "0"}, {16099, ""},
-      {16008, ""}, {16009, ""}, {16198, "#0"}, {16199, "0"}}},
+     {{16104, "0"},
+      {16106, "0"},
+      {16108, "0"},
+      {16109, "0"},
+      {16110, "0"},
+      {16100, ""},
+      {16107, "0"},
+      {16099, ""},
+      {16008, ""},
+      {16009, ""},
+      {16198, "#0"},
+      {16199, "0"}}},
     // The middle one of the three levels.
     {typeid(CDTOptDlgLog), {{16156, "0"}, {16157, "1"}, {3173, "0"}}},
     {typeid(CDTOptDlgLogUnix),
@@ -49,11 +74,46 @@ const std::map<std::type_index, Defaults> kPageDefaults = {
     {typeid(CDTOptDlgVirusNW), {{3207, "1"}, {3204, "1"}, {3214, "1"}, {3782, "1"}}},
     {typeid(CDTVolumeShadowDlg), {{16231, "0"}, {16232, "1"}, {16235, "1"}, {16233, "1"}, {16234, "0"}}},
     {typeid(CDTWin2000OptionsDLG),
-     {{16181, "1"}, {16182, "0"}, {16183, "0"}, {16322, "0"}, {16324, "0"}, {16313, "1"}, {16255, "4"},
-      {16332, "1"}, {16334, "1"}, {16256, "1"}}},
+     {{16181, "1"},
+      {16182, "0"},
+      {16183, "0"},
+      {16322, "0"},
+      {16324, "0"},
+      {16313, "1"},
+      {16255, "4"},
+      {16332, "1"},
+      {16334, "1"},
+      {16256, "1"}}},
     // The first entry of the configurations is the one for none.
     {typeid(CKSAlertDlg), {{16321, "1"}, {1005, "#0"}}},
     {typeid(CKSAlertNWDlg), {{1008, "0"}}},
+    // Refresh periods in seconds; the engines start by themselves; the disk tree shows removable and CD-ROM drives
+    // and the registry, but no files; the Backup manager (the second entry) opens at the start.
+    {typeid(CDTOptDlgSetting),
+     {{2001, "5"},
+      {2002, "5"},
+      {2003, "1"},
+      {2005, "1"},
+      {2006, "1"},
+      {2007, "1"},
+      {2010, "0"},
+      {16309, "1"},
+      {16201, "1"},
+      {16203, "#1"}}},
+    // The filter that shows everything, and write-protected media too.
+    {typeid(CDTOptDevicesPage),
+     {{2016, "0"},
+      {2019, "0"},
+      {2017, "0"},
+      {16189, "0"},
+      {16191, "0"},
+      {2018, "0"},
+      {16193, "*"},
+      {2020, "0"},
+      {16194, "*"},
+      {2015, "1"}}},
+    // Off; by age, one unit of the second kind.
+    {typeid(CDTOptDlgPruneActivityLogSetting), {{104, "0"}, {106, "0"}, {107, "1"}, {16177, "1"}, {109, "#1"}}},
 };
 
 // Checks the controls of one page against its defaults; false when the table has none for it.
@@ -88,6 +148,22 @@ TEST(OptionDefaults, EveryPageAloneStartsAtItsDefaults) {
                                  CDTWin2000OptionsDLG, CKSAlertDlg, CKSAlertNWDlg>();
 }
 
+TEST_F(ConsoleFixture, EveryPreferencePageStartsAtItsDefaults) {
+    int checked = 0;
+    ui::ExpectSheet([&](ui::Window sheet) {
+        auto& pages = sheet.As<CPropertySheet>();
+        for (int index = 0; index < pages.GetPageCount(); ++index) {
+            pages.SetActivePage(index);
+            CPropertyPage& page = *pages.GetPage(index);
+            EXPECT_TRUE(ExpectDefaults(page)) << "the page " << ui::Window(page).Text() << " has no defaults here";
+            ++checked;
+        }
+        sheet.Click(IDCANCEL);
+    });
+    Command(ID_PREFERENCES);
+    EXPECT_EQ(checked, 3);
+}
+
 struct SheetCase {
     const char* name;
     UINT command;
@@ -114,16 +190,15 @@ TEST_P(OptionDefaults, EveryPageOfANewJobStartsAtItsDefaults) {
     EXPECT_GE(checked, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EverySheet, OptionDefaults,
-    testing::Values(SheetCase{"WindowsBackup", ID_NEW_BACKUP, kWindowsServer},
-                    SheetCase{"NetWareBackup", ID_NEW_BACKUP, kNetWareServer},
-                    SheetCase{"UnixBackup", ID_NEW_BACKUP, kUnixServer},
-                    SheetCase{"WindowsRestore", ID_NEW_RESTORE, kWindowsServer},
-                    SheetCase{"NetWareRestore", ID_NEW_RESTORE, kNetWareServer},
-                    SheetCase{"UnixRestore", ID_NEW_RESTORE, kUnixServer},
-                    SheetCase{"WindowsCopy", ID_NEW_COPY, kWindowsServer},
-                    SheetCase{"UnixCopy", ID_NEW_COPY, kUnixServer}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EverySheet, OptionDefaults,
+                         testing::Values(SheetCase{"WindowsBackup", ID_NEW_BACKUP, kWindowsServer},
+                                         SheetCase{"NetWareBackup", ID_NEW_BACKUP, kNetWareServer},
+                                         SheetCase{"UnixBackup", ID_NEW_BACKUP, kUnixServer},
+                                         SheetCase{"WindowsRestore", ID_NEW_RESTORE, kWindowsServer},
+                                         SheetCase{"NetWareRestore", ID_NEW_RESTORE, kNetWareServer},
+                                         SheetCase{"UnixRestore", ID_NEW_RESTORE, kUnixServer},
+                                         SheetCase{"WindowsCopy", ID_NEW_COPY, kWindowsServer},
+                                         SheetCase{"UnixCopy", ID_NEW_COPY, kUnixServer}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
