@@ -3,9 +3,12 @@
 #include <map>
 #include <typeindex>
 
+#include "DT/options/filters/FilterPage.h"
+#include "DT/options/filters/SqlSessionFilterPage.h"
 #include "DT/options/preferences/LibraryFilterPage.h"
 #include "DT/options/preferences/PruneLogPage.h"
 #include "DT/options/preferences/SettingsPage.h"
+#include "DT/platform/ColList.h"
 #include "console/ConsoleIds.h"
 #include "console/options/OptionPageSet.h"
 #include "tests/support/ConsoleFixture.h"
@@ -14,13 +17,18 @@
 namespace {
 
 // What a control shows: "1" or "0" for a check or radio button, the text of an edit, "#n" for the selection of a
-// combo box, the position of a slider.
+// combo box, or for one with an edit its text, "|" and the number of its choices, the position of a slider, and the
+// number of rows of a list.
 std::string Shown(ui::Window page, int id) {
     const ui::Window control = page.Item(id);
     const HWND handle = control.Handle();
     const std::string kind = control.ClassName();
     if (kind == WC_BUTTON) return ::SendMessage(handle, BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0";
+    if (kind == WC_COMBOBOX && (::GetWindowLong(handle, GWL_STYLE) & 3) == CBS_DROPDOWN)
+        return control.Text() + "|" + std::to_string(page.Choices(id).size());
     if (kind == WC_COMBOBOX) return FormatString("#%d", page.Selection(id)).Str();
+    if (const auto* list = dynamic_cast<const CColList*>(CWnd::FromHandle(handle)))
+        return std::to_string(list->GetCount()) + " rows";
     if (kind == TRACKBAR_CLASS) return std::to_string(::SendMessage(handle, TBM_GETPOS, 0, 0));
     return control.Text();
 }
@@ -112,6 +120,11 @@ const std::map<std::type_index, Defaults> kPageDefaults = {
       {2020, "0"},
       {16194, "*"},
       {2015, "1"}}},
+    // The first condition and variable, a pattern to type, and the other work fields at their first choices; no rule.
+    {typeid(CDTFilterDlg),
+     {{3081, "#0"}, {3084, "#0"}, {3086, ""}, {3098, "1"}, {3095, "#0"}, {3840, "#0"}, {3837, "#0"}, {7, "0 rows"}}},
+    // Nothing entered before: the names are empty, and so are their lists.
+    {typeid(CDTSQLAgentSessionFilterDlg), {{16213, "|0"}, {16217, "|0"}, {16216, "|0"}}},
     // Off; by age, one unit of the second kind.
     {typeid(CDTOptDlgPruneActivityLogSetting), {{104, "0"}, {106, "0"}, {107, "1"}, {16177, "1"}, {109, "#1"}}},
 };
@@ -148,46 +161,49 @@ TEST(OptionDefaults, EveryPageAloneStartsAtItsDefaults) {
                                  CDTWin2000OptionsDLG, CKSAlertDlg, CKSAlertNWDlg>();
 }
 
-TEST_F(ConsoleFixture, EveryPreferencePageStartsAtItsDefaults) {
-    int checked = 0;
-    ui::ExpectSheet([&](ui::Window sheet) {
-        auto& pages = sheet.As<CPropertySheet>();
-        for (int index = 0; index < pages.GetPageCount(); ++index) {
-            pages.SetActivePage(index);
-            CPropertyPage& page = *pages.GetPage(index);
-            EXPECT_TRUE(ExpectDefaults(page)) << "the page " << ui::Window(page).Text() << " has no defaults here";
-            ++checked;
-        }
-        sheet.Click(IDCANCEL);
-    });
-    Command(ID_PREFERENCES);
-    EXPECT_EQ(checked, 3);
+class SheetDefaults : public ConsoleFixture {
+protected:
+    // Every page of the sheet that `command` opens.
+    void ExpectEveryPageAtItsDefaults(UINT command, int leastPages) {
+        int checked = 0;
+        ui::ExpectSheet([&](ui::Window sheet) {
+            auto& pages = sheet.As<CPropertySheet>();
+            for (int index = 0; index < pages.GetPageCount(); ++index) {
+                pages.SetActivePage(index);
+                CPropertyPage& page = *pages.GetPage(index);
+                if (typeid(page) == typeid(GeneralPage)) continue;  // the console's own
+                EXPECT_TRUE(ExpectDefaults(page)) << "the page " << ui::Window(page).Text() << " has no defaults here";
+                ++checked;
+            }
+            sheet.Click(IDCANCEL);
+        });
+        Command(command);
+        EXPECT_GE(checked, leastPages);
+    }
+};
+
+TEST_F(SheetDefaults, EveryPreferencePageStartsAtItsDefaults) {
+    ExpectEveryPageAtItsDefaults(ID_PREFERENCES, 3);
 }
 
 struct SheetCase {
     const char* name;
     UINT command;
     const char* server;
+
+    friend void PrintTo(const SheetCase& sheet, std::ostream* out) { *out << sheet.name; }
 };
 
-class OptionDefaults : public ConsoleFixture, public testing::WithParamInterface<SheetCase> {};
+class OptionDefaults : public SheetDefaults, public testing::WithParamInterface<SheetCase> {};
 
 TEST_P(OptionDefaults, EveryPageOfANewJobStartsAtItsDefaults) {
     NewJob(GetParam().command, GetParam().server);
-    int checked = 0;
-    ui::ExpectSheet([&](ui::Window sheet) {
-        auto& pages = sheet.As<CPropertySheet>();
-        for (int index = 0; index < pages.GetPageCount(); ++index) {
-            pages.SetActivePage(index);
-            CPropertyPage& page = *pages.GetPage(index);
-            if (typeid(page) == typeid(GeneralPage)) continue;  // the console's own
-            EXPECT_TRUE(ExpectDefaults(page)) << "the page " << ui::Window(page).Text() << " has no defaults here";
-            ++checked;
-        }
-        sheet.Click(IDCANCEL);
-    });
-    Command(ID_JOB_OPTIONS);
-    EXPECT_GE(checked, 5);
+    ExpectEveryPageAtItsDefaults(ID_JOB_OPTIONS, 5);
+}
+
+TEST_P(OptionDefaults, EveryFilterPageOfANewJobStartsAtItsDefaults) {
+    NewJob(GetParam().command, GetParam().server);
+    ExpectEveryPageAtItsDefaults(ID_JOB_FILTER, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySheet, OptionDefaults,
