@@ -3,6 +3,7 @@
 #include <map>
 #include <typeindex>
 
+#include "DT/agents/local/MethodsPage.h"
 #include "DT/options/filters/FilterPage.h"
 #include "DT/options/filters/SqlSessionFilterPage.h"
 #include "DT/options/preferences/LibraryFilterPage.h"
@@ -95,6 +96,8 @@ const std::map<std::type_index, Defaults> kPageDefaults = {
     // The first entry of the configurations is the one for none.
     {typeid(CKSAlertDlg), {{16321, "1"}, {1005, "#0"}}},
     {typeid(CKSAlertNWDlg), {{1008, "0"}}},
+    // The first backup method.
+    {typeid(CDTMethodsDlg), {{3165, "1"}, {3166, "0"}, {3167, "0"}, {3168, "0"}}},
     // Refresh periods in seconds; the engines start by themselves; the disk tree shows removable and CD-ROM drives
     // and the registry, but no files; the Backup manager (the second entry) opens at the start.
     {typeid(CDTOptDlgSetting),
@@ -158,7 +161,7 @@ TEST(OptionDefaults, EveryPageAloneStartsAtItsDefaults) {
     ExpectEachAloneAtItsDefaults<CDTOptDlgRetry, CDTOptDlgPrepostEx, CDTOptDlgPrepost, CDTOptDlgPrePostUx, CDTOptDlgLog,
                                  CDTOptDlgLogUnix, CDTOptDlgOper, CDTOptDlgOperNW, CDTOptDlgOperUx, CDTDestOpt,
                                  CDTDestOptDlgUx, CDTOptTapeDlg, CDTOptDlgVirus, CDTOptDlgVirusNW, CDTVolumeShadowDlg,
-                                 CDTWin2000OptionsDLG, CKSAlertDlg, CKSAlertNWDlg>();
+                                 CDTWin2000OptionsDLG, CKSAlertDlg, CKSAlertNWDlg, CDTMethodsDlg>();
 }
 
 class SheetDefaults : public ConsoleFixture {
