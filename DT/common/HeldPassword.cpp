@@ -15,7 +15,8 @@ void DDX_HeldPassword(CDataExchange* dx, int id, CString& password, int maxLengt
 
     CString typed = edit->GetWindowText();
     const WipeOnExit wipe{typed};
-    if (typed == kPasswordPlaceholder) return;
+    // With nothing held the edit showed nothing, so these characters were typed, and are the password.
+    if (!password.IsEmpty() && typed == kPasswordPlaceholder) return;
     if (typed.GetLength() > maxLength) {
         CString message;
         AfxFormatString1(message, ::IsWindowUnicode(*edit) ? IDS_UNICODE_TEXT_TOO_LONG : AFX_IDP_PARSE_STRING_SIZE,
