@@ -14,7 +14,7 @@
 // Overwrites `size` bytes with zeros, in a way that the compiler cannot leave out.
 FW_API void WipeSecret(void* bytes, size_t size);
 
-// Overwrite all the bytes that the buffer holds, and leave it empty.
+// These overwrite all the bytes that the buffer holds, and leave it empty.
 FW_API void WipeSecret(CString& text);
 FW_API void WipeSecret(std::string& text);
 FW_API void WipeSecret(std::vector<BYTE>& bytes);
