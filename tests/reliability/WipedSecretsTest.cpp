@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "DT/agents/access/AccessDialogs.h"
+#include "DT/agents/credentials/CredentialIds.h"
 #include "DT/agents/credentials/LocalSecurityDialog.h"
 #include "DT/agents/credentials/PasswordPrompts.h"
 #include "DT/agents/credentials/TreeSecurityDialogs.h"
@@ -225,6 +226,23 @@ TEST(WipedSecrets, EveryHolderOfAPasswordWipesItWhenItGoes) {
     for (const Holder& holder : kHolders) {
         EXPECT_GE(WipesHolding(WipesDuring(holder.makeAndDrop), kSecretMarker), holder.buffers) << holder.name;
     }
+}
+
+// A credential dialog keeps what was typed twice: as the password it hands back, and as the one its edit holds.
+template <class Dialog, class... Arguments>
+int WipesOfATypedPasswordAsTheDialogGoes(const Arguments&... arguments) {
+    std::optional<Dialog> dialog{std::in_place, arguments...};
+    ui::RunDialog(*dialog, [](ui::Window window) {
+        window.Type(IDC_CREDENTIAL_PASSWORD, kSecretMarker);
+        window.Click(IDOK);
+    });
+    EXPECT_EQ(dialog->m_password, kSecretMarker);
+    return WipesHolding(WipesDuring([&] { dialog.reset(); }), kSecretMarker);
+}
+
+TEST(WipedSecrets, CredentialDialogsWipeBothCopiesOfATypedPassword) {
+    EXPECT_GE(WipesOfATypedPasswordAsTheDialogGoes<CDTLocalSecDlg>(nullptr, "C:", "ops", ""), 2);
+    EXPECT_GE(WipesOfATypedPasswordAsTheDialogGoes<CDTNDSSecurityDlg>(nullptr, "BIRCH", "O=Quenmoor", "admin", ""), 2);
 }
 
 TEST(WipedSecrets, TypedPasswordIsWipedOnceTaken) {
