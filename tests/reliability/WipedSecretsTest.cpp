@@ -21,9 +21,11 @@
 #include "DT/platform/JobObject.h"
 #include "DT/platform/JobStore.h"
 #include "DT/platform/UserDB.h"
+#include "console/ServerDialog.h"
 #include "framework/Protect.h"
 #include "framework/Secret.h"
 #include "tests/host/jobstore/SampleJob.h"
+#include "tests/support/ConsoleFixture.h"
 #include "tests/support/Driver.h"
 #include "tests/support/Sandbox.h"
 
@@ -255,6 +257,29 @@ TEST(WipedSecrets, TypedPasswordIsWipedOnceTaken) {
     });
     EXPECT_EQ(dialog.m_password, kSecretMarker);
     EXPECT_GE(WipesHolding(wipes, kSecretMarker), 1);
+}
+
+class ConsoleSecrets : public ConsoleFixture {
+protected:
+    // What is wiped as the console's server dialog goes, after `answer` has answered it.
+    std::vector<Wipe> WipesAsServerDialogGoes(const ui::Script& answer) {
+        Frame();
+        std::optional<ServerDialog> dialog{std::in_place, kWindowsServer, nullptr};
+        ui::RunDialog(*dialog, answer);
+        return WipesDuring([&] { dialog.reset(); });
+    }
+};
+
+// The dialog holds the password that it stores for the server, and the one that it read from the store.
+TEST_F(ConsoleSecrets, ServerDialogWipesTheTypedAndTheStoredPassword) {
+    const auto typed = WipesAsServerDialogGoes([](ui::Window dialog) {
+        dialog.Type(IDC_SERVER_PASSWORD, kSecretMarker);
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(WipesOfJustTheMarker(typed), 1);
+
+    const auto stored = WipesAsServerDialogGoes([](ui::Window dialog) { dialog.Click(IDCANCEL); });
+    EXPECT_EQ(WipesOfJustTheMarker(stored), 1);
 }
 
 }  // namespace
