@@ -259,6 +259,23 @@ TEST(WipedSecrets, TypedPasswordIsWipedOnceTaken) {
     EXPECT_GE(WipesHolding(wipes, kSecretMarker), 1);
 }
 
+// A password typed over a held one takes its place, and the held one is wiped, though the longer text needs a buffer
+// of its own.
+TEST(WipedSecrets, TypedPasswordWipesTheOneItReplaces) {
+    CUserInfoDlg dialog;
+    HoldMarkerIn(dialog, {&CUserInfoDlg::m_password, &CUserInfoDlg::m_confirmation});
+    const std::string longer(40, 'y');
+    const auto wipes = WipesDuring([&] {
+        ui::RunDialog(dialog, [&](ui::Window window) {
+            window.Type(IDC_USERINFO_PASSWORD, longer);
+            window.Type(IDC_USERINFO_CONFIRMATION, longer);
+            window.Click(IDOK);
+        });
+    });
+    EXPECT_EQ(dialog.m_password, longer);
+    EXPECT_EQ(WipesOfJustTheMarker(wipes), 2);
+}
+
 class ConsoleSecrets : public ConsoleFixture {
 protected:
     // What is wiped as the console's server dialog goes, after `answer` has answered it.
