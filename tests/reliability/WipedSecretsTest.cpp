@@ -276,6 +276,16 @@ TEST(WipedSecrets, TypedPasswordWipesTheOneItReplaces) {
     EXPECT_EQ(WipesOfJustTheMarker(wipes), 2);
 }
 
+// Values assigned over an agent's values take the place of a password that may be among them.
+TEST(WipedSecrets, AgentValuesAssignedOverOthersWipeThem) {
+    AgentValues values{{"sessionPassword", kSecretMarker}};
+    const AgentValues others{{"sessionPassword", std::string(40, 'y')}};
+    EXPECT_EQ(WipesOfJustTheMarker(WipesDuring([&] { values = others; })), 1);
+    values = {{"sessionPassword", kSecretMarker}};
+    EXPECT_EQ(WipesOfJustTheMarker(WipesDuring([&] { values = AgentValues(others); })), 1);
+    EXPECT_EQ(values, others);
+}
+
 class ConsoleSecrets : public ConsoleFixture {
 protected:
     // What is wiped as the console's server dialog goes, after `answer` has answered it.
