@@ -32,6 +32,11 @@ constexpr CPoint ScaleForDpi(POINT point, int dpi) {
     return {ScaleForDpi(point.x, dpi), ScaleForDpi(point.y, dpi)};
 }
 
+constexpr CRect ScaleForDpi(const RECT& rect, int dpi) {
+    return {ScaleForDpi(rect.left, dpi), ScaleForDpi(rect.top, dpi), ScaleForDpi(rect.right, dpi),
+            ScaleForDpi(rect.bottom, dpi)};
+}
+
 // The vertical density of the display that shows `window`, or of the screen when it is null, within the usable range.
 FW_API int DpiOf(HWND window);
 

@@ -57,7 +57,7 @@ bool IsAmong(Text tag, std::span<const Text> tags) {
     return std::ranges::find(tags, tag) != tags.end();
 }
 
-int Sum(std::span<const Widths> columns, int Widths::* member) {
+int Sum(std::span<const Widths> columns, int Widths::*member) {
     int sum = 0;
     for (const Widths& column : columns) sum += column.*member;
     return sum;
@@ -368,7 +368,7 @@ private:
 }  // namespace
 
 HtmlLayout LayOutHtml(const HtmlNode& document, const HtmlStyleSheet& styles, HtmlMetrics& metrics, int width) {
-    const Box root = BoxBuilder{styles, metrics}.Build(document, {});
+    const Box root = BoxBuilder{styles, metrics}.Build(document, styles.RootStyle());
     HtmlLayout layout;
     layout.size.cx = std::max(width, root.widths.least);
     layout.size.cy = Placer{metrics, layout.shapes}.Place(root, {}, layout.size.cx);
