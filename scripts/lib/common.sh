@@ -118,7 +118,8 @@ open_desks() {
 
         make_prefix "$desk/prefix"
         rm -f "$desk/display"
-        Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$desk/display" >/dev/null 2>&1 &
+        # Large enough for the console at twice the usual density.
+        Xvfb -displayfd 3 -screen 0 2560x1800x24 -nolisten tcp -noreset 3>"$desk/display" >/dev/null 2>&1 &
         own_displays+=($!)
         own_desks+=("$desk")
         until [[ -s $desk/display ]]; do
