@@ -57,7 +57,7 @@ bool IsAmong(Text tag, std::span<const Text> tags) {
     return std::ranges::find(tags, tag) != tags.end();
 }
 
-int Sum(std::span<const Widths> columns, int Widths::*member) {
+int Sum(std::span<const Widths> columns, int Widths::* member) {
     int sum = 0;
     for (const Widths& column : columns) sum += column.*member;
     return sum;
