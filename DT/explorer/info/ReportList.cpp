@@ -116,9 +116,6 @@ void CListCtrlView::OnInitialUpdate() {
     }
     m_sortArrows = LoadSortArrows();
     m_label.Create(LoadText(IDS_REPORT_NOTHING_TO_LIST), WS_CHILD | SS_CENTER, CRect(), this);
-    // Left to itself, the label takes the system's font, which keeps its size at any density.
-    m_labelFont.CreateForDpi(static_cast<HFONT>(::GetStockObject(SYSTEM_FONT)), DpiOf(m_hWnd));
-    m_label.SetFont(&m_labelFont, FALSE);
     ShowLabel(true);
 }
 

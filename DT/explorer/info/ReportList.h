@@ -83,7 +83,6 @@ private:
     int m_sortColumn = kNameColumn;
     bool m_ascending = true;
 
-    CFont m_labelFont;
     CCustomStaticLabel m_label;
     bool m_labelShown = false;
     CImageList m_sortArrows;
