@@ -118,8 +118,8 @@ open_desks() {
 
         make_prefix "$desk/prefix"
         rm -f "$desk/display"
-        # Large enough for the console at twice the usual density.
-        Xvfb -displayfd 3 -screen 0 2560x1800x24 -nolisten tcp -noreset 3>"$desk/display" >/dev/null 2>&1 &
+        # Large enough for the console at the highest density that it is laid out for, three times the usual one.
+        Xvfb -displayfd 3 -screen 0 3840x2700x24 -nolisten tcp -noreset 3>"$desk/display" >/dev/null 2>&1 &
         own_displays+=($!)
         own_desks+=("$desk")
         until [[ -s $desk/display ]]; do
