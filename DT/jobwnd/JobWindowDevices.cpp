@@ -86,6 +86,18 @@ DWORD CDTWnd::PackCorrectTapeIDandSeq(CDTExplorer* explorer) {
     return 0;
 }
 
+void CDTWnd::PackNDMPDestination(const CString& nasServer, BOOL threeWay) {
+    m_job.m_ndmpDeviceName.Empty();
+    m_job.m_threeWay = !nasServer.IsEmpty() && threeWay;
+    m_devicesUnanswered = false;
+    const TSIHANDLE* const handle = nasServer.IsEmpty() ? nullptr : ksGetTsiHandle(m_server);
+    if (!handle) return;
+    const TapeDevices devices{*handle};
+    m_job.m_ndmpDeviceName = devices.NdmpDeviceOf(nasServer);
+    NoteAnswers(devices);
+    ReleaseTapeServer(m_server);
+}
+
 BOOL CDTWnd::IsGroupAvailCheckOK() {
     const MgrWndType manager = GetMgrWndType();
     if ((m_source && m_source->IsTRVSelected()) || (m_destination && m_destination->IsTRVSelected())) return TRUE;
@@ -143,6 +155,11 @@ BOOL CDTWnd::CheckNDMP() {
     const auto stranger = std::ranges::find_if(
         sources->servers, [&](const CString& server) { return server.CompareNoCase(device) != 0; });
     if (stranger == sources->servers.end() || m_job.m_threeWay) return TRUE;
+    // The device may be missing only because the server did not say which it has.
+    if (m_devicesUnanswered) {
+        AfxMessageBox(IDS_JOB_GROUP_NOT_READY);
+        return FALSE;
+    }
     const UINT textId =
         GetMgrWndType() == MgrWndType::Backup ? IDS_JOB_NDMP_BACKUP_OTHER_SERVER : IDS_JOB_NDMP_RESTORE_OTHER_SERVER;
     AfxMessageBox(FormatInserts(textId, {*stranger, device}), MB_ICONEXCLAMATION);

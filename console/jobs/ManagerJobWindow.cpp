@@ -10,6 +10,7 @@
 #include "DT/platform/DBTreeWnd.h"
 #include "DT/platform/DiskTreeWnd.h"
 #include "DT/platform/Engines.h"
+#include "DT/platform/RestoreDialogs.h"
 #include "DT/platform/TabWnd.h"
 #include "console/ConsoleIds.h"
 #include "console/options/OptionPageSet.h"
@@ -152,7 +153,37 @@ BOOL ManagerJobWindow::XPackageJob() {
     if (m_kind.manager == MgrWndType::Backup) m_job.SetBackup(SourceDiskTree());
     if (m_kind.manager == MgrWndType::Copy) m_job.SetCopy(SourceDiskTree(), DestinationDiskTree());
     const bool hasMedium = m_kind.manager == MgrWndType::Backup || MediumExplorer();
-    return !hasMedium || PackageMedium();
+    if (hasMedium && !PackageMedium()) return FALSE;
+    if (m_kind.manager == MgrWndType::Restore) PackageNasDestination();
+    return TRUE;
+}
+
+// A NAS server takes sessions back through its own NDMP device: its own, and three-way those of other NAS servers.
+void ManagerJobWindow::PackageNasDestination() {
+    const CString destination = DestinationNasServer();
+    const std::vector<CString> sources = SourceNasServers();
+    const bool threeWay =
+        std::ranges::any_of(sources, [&](const CString& source) { return source.CompareNoCase(destination) != 0; });
+    PackNDMPDestination(destination, threeWay);
+}
+
+// Where the restore's sessions are chosen: in the query's list in that mode, else in the catalog tree.
+std::vector<CString> ManagerJobWindow::SourceNasServers() const {
+    if (m_source->GetMultiMode() == DTMM_RESTORE_BY_QUERY) {
+        const CRSQueryDlg* const query = m_source->GetRSQueryWnd();
+        return query ? query->GetSelectedNasServers() : std::vector<CString>{};
+    }
+    const CDBTreeWnd* const catalog = m_source->GetDBttWnd();
+    return catalog ? catalog->GetSelectedNasServers() : std::vector<CString>{};
+}
+
+// The NAS server on which the destination tree stands, if it stands on one.
+CString ManagerJobWindow::DestinationNasServer() const {
+    CDiskTreeWnd* const tree = m_destination ? DestinationDiskTree() : nullptr;
+    const CTreeItem* const current = tree ? tree->GetCurrentItem() : nullptr;
+    const CTreeItem* const machine = current ? tree->ReturnComputerLevel(current) : nullptr;
+    const bool nas = machine && machine->m_type == ItemType::NasAgent;
+    return nas ? CDiskTreeWnd::GetNameWithoutIP(machine->m_name) : CString();
 }
 
 // The explorer in which the job's medium is picked, if there is one.

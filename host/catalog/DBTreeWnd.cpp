@@ -173,6 +173,16 @@ std::vector<CTreeItem*> CDBTreeWnd::GetSelectedItems() const {
     return selected;
 }
 
+std::vector<CString> CDBTreeWnd::GetSelectedNasServers() const {
+    const Catalog* const catalog = Catalog::Of(m_session);
+    if (!catalog) return {};
+    std::vector<DWORD> objects;
+    for (const CTreeItem* item : GetSelectedItems()) {
+        if (const CatalogObject* const object = VersionOf(*catalog, *item)) objects.push_back(object->id);
+    }
+    return catalog->NasServersOf(objects);
+}
+
 BOOL CDBTreeWnd::IsDBAgentOnly() const {
     const auto selected = GetSelectedItems();
     return !selected.empty() && std::ranges::all_of(selected, IsOfDatabaseAgent);
