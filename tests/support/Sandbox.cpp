@@ -174,6 +174,8 @@ void Open() {
 }
 
 void StartEachTestAfresh() {
+    // The leak sweep repeats one test and counts what each round adds to the last: there each round goes on from it.
+    if (!Variable("QUENMOOR_LEAK_REPORT").empty()) return;
     testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
 }
 
