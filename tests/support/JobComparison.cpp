@@ -374,7 +374,7 @@ std::string RoadName(unsigned road) {
                                     {kFromTemplate, "made from a template and submitted"}}) {
         if (road & bit) name += (name.empty() ? "" : ", ") + std::string(text);
     }
-    return name;
+    return name + (road & kRanNow ? " (the first ran now)" : "");
 }
 
 std::vector<std::string> JobFileDifferences(const std::filesystem::path& before, const std::filesystem::path& after,
@@ -386,7 +386,8 @@ std::vector<std::string> JobFileDifferences(const std::filesystem::path& before,
 
     const auto allowed = [&](const std::string& name) {
         return std::ranges::any_of(changes, [&](const ExpectedChange& change) {
-            return (change.roads & road) != 0 && Matches(change.field, name);
+            return (change.roads & road & kAllRoads) != 0 && (change.when & road) == change.when &&
+                   Matches(change.field, name);
         });
     };
     std::map<std::string, const FileField*> byName;

@@ -42,14 +42,20 @@ enum Road : unsigned {
     kScript = 1 << 1,          // saved as a script, opened and submitted
     kTemplateFile = 1 << 2,    // the template file beside the job that it was saved from
     kFromTemplate = 1 << 3,    // a new job made from the template and submitted
+    kAllRoads = (1 << 4) - 1,
+    // What was true of the first job, ORed into the road.
+    kRanNow = 1 << 8,            // it was submitted to run now
+    kReopensAsBackup = 1 << 9,   // it is a backup of a kind that opens again in a full backup's window
 };
 std::string RoadName(unsigned road);
 
-// A field that may differ after the roads named, and why. A name that ends in '*' stands for all that start so.
+// A field that may differ after the roads named, and why; only when all that `when` names was true of the first job.
+// A name that ends in '*' stands for all that start so.
 struct ExpectedChange {
     std::string_view field;
     unsigned roads;
     std::string_view reason;
+    unsigned when = 0;
 };
 
 // Each difference of `after` from `before` that the table does not allow, as a sentence that names the offset and the
