@@ -13,6 +13,8 @@
 #include "DT/options/job/VirusIds.h"
 #include "DT/options/job/VolumeShadowIds.h"
 #include "DT/options/job/Win2000Ids.h"
+#include "DT/jobwnd/JobWindowIds.h"
+#include "DT/platform/Catalog.h"
 #include "DT/platform/RotationPages.h"
 #include "console/jobs/JobKind.h"
 #include "host/backup/BackupPageControls.h"
@@ -95,6 +97,7 @@ const std::map<std::string, std::vector<const char*>> kGroups{
     {kWindowsServer, {"LIBRARY", "VAULT", "*"}}, {kNetWareServer, {"SINGLE", "*"}}, {kUnixServer, {"EAST", "*"}}};
 
 constexpr UINT kConfirmPurge = 3873;
+constexpr char kPool[] = "ROUND";
 
 // What was chosen for one job, so that a road that must choose again chooses the same.
 struct Composition {
@@ -123,9 +126,7 @@ protected:
             char text[512] = "";
             ::GetDlgItemText(window.Handle(), 0xFFFF, text, sizeof text);
             m_messages += window.Text() + ": " + text + "\n";
-            // Yes to a question, such as whether to share a media pool that the job's first submit made.
-            ::SendMessage(window.Handle(), WM_COMMAND, ::GetDlgItem(window.Handle(), IDYES) ? IDYES : IDOK, 0);
-            return;
+            return;  // and it is cancelled
         }
         if (window.Has(IDOK)) window.Click(IDOK);
     }
@@ -210,7 +211,7 @@ protected:
             if (job.ActiveRotationPage()) {
                 const ui::Window rotation = *job.ActiveRotationPage();
                 rotation.Click(IDC_BK_ROTATION_SIMPLE);
-                rotation.SetText(IDC_BK_ROTATION_POOL, "ROUND");
+                rotation.SetText(IDC_BK_ROTATION_POOL, kPool);
                 return;
             }
         }
@@ -266,6 +267,11 @@ protected:
         const std::vector<QueuedJobInfo> before = Queue(GetParam());
         m_messages.clear();
         if (job.GetMgrWndType() == MgrWndType::Purge) ui::ExpectMessage(kConfirmPurge);
+        // A rotation shares the pool that its first submit made.
+        if (job.ActiveRotationPage() && !replacing &&
+            KSDBMediaPoolExists(ksGetDBHandle(GetParam(), job.GetServerType()), kPool)) {
+            ui::ExpectMessage(IDS_JOB_ASK_USE_POOL, IDYES);
+        }
         ui::ExpectDialog(IDD_SUBMIT_JOB, [&](ui::Window dialog) {
             if (!replacing) {
                 dialog.SetText(IDC_SUBMIT_DESCRIPTION, composition.description);
