@@ -1,18 +1,18 @@
 // Random commands, keys, pastes, resizes, server changes and closes on the real console, while the tape servers move
-// tapes and stop and start. The operator also composes jobs, submits, saves and modifies them; each job that reaches the
-// queue is opened again from there and replaced unchanged, and must come back as the same record. The checked build
+// tapes and stop and start. The operator also composes jobs, submits, saves and modifies them; each job that reaches
+// the queue is opened again from there and replaced unchanged, and must come back as the same record. The checked build
 // traps what goes astray.
 #include <fstream>
 #include <map>
 
 #include "DT/devviews/providers/AutoRefreshWnd.h"
 #include "DT/platform/DesktopWindow.h"
+#include "framework/ScopeExit.h"
 #include "host/Host.h"
 #include "host/tapeserver/Simulator.h"
 #include "tests/reliability/Sweep.h"
 #include "tests/support/JobComparison.h"
 #include "tests/support/JobFixture.h"
-#include "framework/ScopeExit.h"
 #include "tests/support/OtherWindows.h"
 
 namespace {
@@ -31,9 +31,10 @@ constexpr jobs::ExpectedChange kMustChange[] = {
 constexpr UINT kNewJobs[] = {ID_NEW_BACKUP, ID_NEW_BACKUP, ID_NEW_RESTORE, ID_NEW_COPY,
                              ID_NEW_COUNT,  ID_NEW_MERGE,  ID_NEW_COMPARE, ID_NEW_TAPE_COPY};
 constexpr const char* kServers[] = {kWindowsServer, kNetWareServer, kUnixServer};
-constexpr UINT kCommands[] = {ID_JOB_RUN,          ID_JOB_RUN,         ID_JOB_SAVE_AS,          ID_JOB_SAVE,
-                              ID_SAVE_TEMPLATE,    ID_JOB_OPTIONS,     ID_JOB_FILTER,           ID_JOB_CYCLE_VIEWS,
-                              ID_JOB_VIEW_SOURCE,  ID_JOB_VIEW_DESTINATION, ID_JOB_VIEW_SCHEDULE};
+constexpr UINT kCommands[] = {
+    ID_JOB_RUN,          ID_JOB_RUN,    ID_JOB_SAVE_AS,     ID_JOB_SAVE,        ID_SAVE_TEMPLATE,
+    ID_JOB_OPTIONS,      ID_JOB_FILTER, ID_JOB_CYCLE_VIEWS, ID_JOB_VIEW_SOURCE, ID_JOB_VIEW_DESTINATION,
+    ID_JOB_VIEW_SCHEDULE};
 // What a source tree may offer; a tree that lacks one is left alone.
 const std::vector<std::string> kSources[] = {
     {"Windows Agents", "MAPLE", "C:"}, {"Windows Agents", "MAPLE", "D:"}, {"Windows Agents", "ROWAN", "C:"}};
@@ -218,8 +219,10 @@ protected:
 
     // Opens the job from the queue, replaces it as it stands, and compares what was queued with what comes back.
     void CheckReplace(const char* server, DWORD number, bool ranNow) {
-        const std::filesystem::path queued = sandbox::Folder() / FormatString("%s-%lu-queued.job", server, number).Str();
-        const std::filesystem::path replaced = queued.parent_path() / FormatString("%s-%lu-replaced.job", server, number).Str();
+        const std::filesystem::path queued =
+            sandbox::Folder() / FormatString("%s-%lu-queued.job", server, number).Str();
+        const std::filesystem::path replaced =
+            queued.parent_path() / FormatString("%s-%lu-replaced.job", server, number).Str();
         Snapshot(server, number, queued);
         m_checking = true;
         const ScopeExit careless{[this] { m_checking = false; }};
@@ -227,7 +230,8 @@ protected:
         try {
             reopened = &OpenQueuedJob(number, true, server);
         } catch (const std::runtime_error& fault) {
-            ADD_FAILURE() << "Job " << number << " of " << server << " cannot be opened from the queue: " << fault.what();
+            ADD_FAILURE() << "Job " << number << " of " << server
+                          << " cannot be opened from the queue: " << fault.what();
             return;
         }
         const HWND window = reopened->m_hWnd;
@@ -307,7 +311,8 @@ protected:
     void TakeLog() {
         {
             std::ifstream log{host::LogFilePath()};
-            for (std::string line; std::getline(log, line);) m_slotsByStamp += line.find(kSlotTakenByStamp) != line.npos;
+            for (std::string line; std::getline(log, line);)
+                m_slotsByStamp += line.find(kSlotTakenByStamp) != line.npos;
         }
         std::ofstream{host::LogFilePath(), std::ios::trunc};
     }
@@ -345,11 +350,12 @@ TEST_F(CarelessOperator, BreaksNothing) {
     // Else the operator has missed the roads that this sweep is for.
     EXPECT_GE(m_queued + m_replaced, 2);
     EXPECT_GT(m_slotsByStamp, 0);
-    sweep::Report("%d actions, %d moves and stops of the tape servers, %d jobs queued and %d replaced, %d job files saved, "
-                  "%d windows opened on a queued job and %d on a job file, %d jobs reopened and compared, %d changed "
-                  "slots taken by time stamp",
-                  m_actions, m_serverEvents, m_queued, m_replaced, static_cast<int>(SavedJobs().size()), m_modified,
-                  m_reopenedFiles, m_compared, m_slotsByStamp);
+    sweep::Report(
+        "%d actions, %d moves and stops of the tape servers, %d jobs queued and %d replaced, %d job files saved, "
+        "%d windows opened on a queued job and %d on a job file, %d jobs reopened and compared, %d changed "
+        "slots taken by time stamp",
+        m_actions, m_serverEvents, m_queued, m_replaced, static_cast<int>(SavedJobs().size()), m_modified,
+        m_reopenedFiles, m_compared, m_slotsByStamp);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ CString LookUpDomainServer(const CString& domain) {
     wchar_t wideName[kLookupBufferSize];
     const auto lookup = std::make_shared<DomainLookup>(std::wstring{VHToolAnsiToWide(domain, wideName)});
     auto threadsShare = std::make_unique<SharedLookup>(lookup);
-    const auto thread =
-        reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, LookupDomainServerThread, threadsShare.get(), 0, nullptr));
+    const auto thread = reinterpret_cast<HANDLE>(
+        ::_beginthreadex(nullptr, 0, LookupDomainServerThread, threadsShare.get(), 0, nullptr));
     if (thread == nullptr) return {};
     threadsShare.release();  // the thread's own now
     // Waiting for the thread's end, not for its answer, leaves no thread behind when the answer comes in time.
