@@ -96,6 +96,7 @@ struct Composition {
     bool runLater = false;
     bool hold = false;
     bool reorder = false;  // the first source moves to the end in the source order dialog
+    bool grouped = false;  // multistreamed, with the first source in a group of its own
     std::string description;
 };
 
@@ -130,7 +131,8 @@ protected:
         if (!tree) return;
         if (composition.ticks.empty()) {
             const Path candidates[] = {LocalPath(m_folder), LocalPath(m_file), {"Windows Agents", "MAPLE", "C:"},
-                                       {"Windows Agents", "MAPLE", "D:"}, {"Windows Agents", "ROWAN", "C:"}};
+                                       {"Windows Agents", "MAPLE", "D:"}, {"Windows Agents", "ROWAN", "C:"},
+                                       {"Windows Agents", "MAPLE", "SQL Server", "Tariffs"}};
             for (const Path& path : candidates) {
                 if (Maybe()) composition.ticks.push_back(path);
             }
@@ -141,7 +143,13 @@ protected:
         // What this kind's tree does not offer is left out, but the file is always there.
         std::erase_if(composition.ticks, [&](const Path& path) {
             try {
-                Tick(*tree, path);
+                if (path.front() == "Windows Agents") {
+                    CString joined;
+                    for (const std::string& name : path) joined += (joined.IsEmpty() ? "" : "|") + CString(name.c_str());
+                    tree->ToggleTick(&ui::ItemAt(*tree, joined));
+                } else {
+                    Tick(*tree, path);
+                }
                 // The machine's account; a NetWare server wants one for every source.
                 CTreeItem& machine = Item(*tree, path.front() == "Windows Agents" ? Path{path[0], path[1]} : Path{path[0]});
                 if (machine.m_security) machine.m_security->user = "operator";
@@ -190,7 +198,19 @@ protected:
     void Compose(CDTWnd& job, const JobKind& kind, Composition& composition) {
         PickSources(job, kind, composition);
         if (kind.destination.tree == DTTREE_DISK) PickPath(job);
-        if (kind.destination.tree == DTTREE_GROUP) ChooseGroup(job, AnyOf(kGroups.at(GetParam())));
+        if (kind.destination.tree == DTTREE_GROUP) {
+            const char* const group = AnyOf(kGroups.at(GetParam()));
+            ChooseGroup(job, group);
+            // A grouped multistream job loses its stream mode when it is replaced, a fault that is being mended
+            // elsewhere; until then only the long run takes this case.
+            const ui::Window tab = DestinationTab(job);
+            if (sweep::IsLong() && *group != '*' && Maybe(1) && tab.Has(IDC_GROUP_PANEL_MULTISTREAM) &&
+                tab.IsVisible(IDC_GROUP_PANEL_MULTISTREAM) && tab.IsEnabled(IDC_GROUP_PANEL_MULTISTREAM)) {
+                tab.Check(IDC_GROUP_PANEL_MULTISTREAM);
+                tab.SetText(IDC_PANEL_POOL, "STREAMS");
+                composition.grouped = composition.reorder = true;
+            }
+        }
         ChooseSchedule(job);
         ChooseOptions(job);
     }
@@ -272,8 +292,21 @@ protected:
             if (how == Submit::New) {
                 dialog.SetText(IDC_SUBMIT_DESCRIPTION, composition.description);
                 if (composition.reorder && dialog.IsVisible(IDC_SUBMIT_DETAILS)) {
-                    ui::ExpectDialog(IDD_SOURCE_ORDER, [](ui::Window order) {
+                    ui::ExpectDialog(IDD_SOURCE_ORDER, [&](ui::Window order) {
                         const HWND tree = order.Item(IDC_ORDER_TREE).Handle();
+                        if (composition.grouped) {
+                            order.Click(IDC_ORDER_NEW_GROUP);
+                            const ui::Window view = order.Item(IDC_ORDER_TREE);
+                            const auto roots = view.TreeLabels();
+                            const auto ungrouped = std::ranges::find(roots, "Not grouped");
+                            if (ungrouped != roots.end() && !view.TreeLabels(view.TreeItem({*ungrouped})).empty()) {
+                                const std::string first = view.TreeLabels(view.TreeItem({*ungrouped})).front();
+                                TreeView_SelectItem(tree, view.TreeItem({*ungrouped, first}));
+                                order.Select(IDC_ORDER_GROUP_LIST, 1);
+                            }
+                            order.Click(IDOK);
+                            return;
+                        }
                         TreeView_SelectItem(tree, TreeView_GetRoot(tree));
                         if (order.IsVisible(IDC_ORDER_BOTTOM) && order.IsEnabled(IDC_ORDER_BOTTOM)) order.Click(IDC_ORDER_BOTTOM);
                         order.Click(IDOK);
