@@ -3,6 +3,7 @@
 // Each road must queue the same record, byte for byte, but for the fields that the table below names.
 #include <variant>
 
+#include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/order/OrderIds.h"
 #include "DT/options/alerts/AlertIds.h"
 #include "DT/options/filters/FilterPageIds.h"
@@ -13,7 +14,6 @@
 #include "DT/options/job/VirusIds.h"
 #include "DT/options/job/VolumeShadowIds.h"
 #include "DT/options/job/Win2000Ids.h"
-#include "DT/jobwnd/JobWindowIds.h"
 #include "DT/platform/Catalog.h"
 #include "DT/platform/RotationPages.h"
 #include "console/jobs/JobKind.h"
@@ -32,19 +32,6 @@ using jobs::kRanNow;
 using jobs::kScript;
 using jobs::kTemplateFile;
 
-// The fields that a road changes by design; any other difference is a fault of the road.
-constexpr jobs::ExpectedChange kMustChange[] = {
-    {"nodes*", kTemplateFile, "a template holds no sources"},
-    {"nodeCount", kTemplateFile, "a template holds no sources"},
-    {"server", kTemplateFile, "a template fits any server, so it names none"},
-    {"domain", kTemplateFile, "a template fits any server, so it names no domain"},
-    {"executeTime", kQueueReplace | kScript | kFromTemplate, "a job that runs now is due when it is submitted", kRanNow},
-    {"startTime", kQueueReplace | kScript | kFromTemplate,
-     "a job that ran now is opened again to run at the time when its window opened", kRanNow},
-    {"executeTime", kTemplateFile, "a template of a job that runs now holds no time", kRanNow},
-    {"hold", kTemplateFile, "a template never holds a job"},
-    {"hold", kQueueReplace, "a job opened from the queue starts released, and its submit dialog shows it so"},
-};
 
 constexpr SYSTEMTIME kLater{2031, 5, 0, 17, 22, 30, 15, 0};
 
@@ -130,8 +117,11 @@ protected:
         CDiskTreeWnd* const tree = job.SourceDiskTree();
         if (!tree) return;
         if (composition.ticks.empty()) {
-            const Path candidates[] = {LocalPath(m_folder), LocalPath(m_file), {"Windows Agents", "MAPLE", "C:"},
-                                       {"Windows Agents", "MAPLE", "D:"}, {"Windows Agents", "ROWAN", "C:"},
+            const Path candidates[] = {LocalPath(m_folder),
+                                       LocalPath(m_file),
+                                       {"Windows Agents", "MAPLE", "C:"},
+                                       {"Windows Agents", "MAPLE", "D:"},
+                                       {"Windows Agents", "ROWAN", "C:"},
                                        {"Windows Agents", "MAPLE", "SQL Server", "Tariffs"}};
             for (const Path& path : candidates) {
                 if (Maybe()) composition.ticks.push_back(path);
@@ -145,13 +135,15 @@ protected:
             try {
                 if (path.front() == "Windows Agents") {
                     CString joined;
-                    for (const std::string& name : path) joined += (joined.IsEmpty() ? "" : "|") + CString(name.c_str());
+                    for (const std::string& name : path)
+                        joined += (joined.IsEmpty() ? "" : "|") + CString(name.c_str());
                     tree->ToggleTick(&ui::ItemAt(*tree, joined));
                 } else {
                     Tick(*tree, path);
                 }
                 // The machine's account; a NetWare server wants one for every source.
-                CTreeItem& machine = Item(*tree, path.front() == "Windows Agents" ? Path{path[0], path[1]} : Path{path[0]});
+                CTreeItem& machine =
+                    Item(*tree, path.front() == "Windows Agents" ? Path{path[0], path[1]} : Path{path[0]});
                 if (machine.m_security) machine.m_security->user = "operator";
                 return false;
             } catch (const std::runtime_error&) {
@@ -190,7 +182,8 @@ protected:
         ui::WaitUntil([&] {
             int original = FALSE;
             CDTExplorer& explorer = *job.GetDestWnd();
-            const CString path = job.GetDType() == DType::Restore ? explorer.GetDiskPath2(original) : explorer.GetDiskPath();
+            const CString path =
+                job.GetDType() == DType::Restore ? explorer.GetDiskPath2(original) : explorer.GetDiskPath();
             return path.Find("users") >= 0;
         });
     }
@@ -230,7 +223,8 @@ protected:
         const int rules = static_cast<int>(tab.Choices(IDC_SCHEDULE_RULE).size());
         // The last rule is the custom one, which takes its own page.
         if (rules > 1) tab.Select(IDC_SCHEDULE_RULE, static_cast<int>(m_random() % (rules - 1)));
-        for (const int method : {IDC_SCHEDULE_METHOD_FULL, IDC_SCHEDULE_METHOD_DIFFERENTIAL, IDC_SCHEDULE_METHOD_INCREMENTAL}) {
+        for (const int method :
+             {IDC_SCHEDULE_METHOD_FULL, IDC_SCHEDULE_METHOD_DIFFERENTIAL, IDC_SCHEDULE_METHOD_INCREMENTAL}) {
             if (Maybe(1) && tab.Has(method) && tab.IsVisible(method) && tab.IsEnabled(method)) tab.Click(method);
         }
     }
@@ -308,7 +302,8 @@ protected:
                             return;
                         }
                         TreeView_SelectItem(tree, TreeView_GetRoot(tree));
-                        if (order.IsVisible(IDC_ORDER_BOTTOM) && order.IsEnabled(IDC_ORDER_BOTTOM)) order.Click(IDC_ORDER_BOTTOM);
+                        if (order.IsVisible(IDC_ORDER_BOTTOM) && order.IsEnabled(IDC_ORDER_BOTTOM))
+                            order.Click(IDC_ORDER_BOTTOM);
                         order.Click(IDOK);
                     });
                     dialog.Click(IDC_SUBMIT_DETAILS);
@@ -352,7 +347,7 @@ protected:
         ++m_compared;
         if (m_firstRanNow) road |= kRanNow;
         constexpr size_t kShown = 6;
-        const std::vector<std::string> faults = jobs::JobFileDifferences(first, second, road, kMustChange);
+        const std::vector<std::string> faults = jobs::JobFileDifferences(first, second, road, jobs::kFieldsThatMustChange);
         for (size_t index = 0; index < std::min(faults.size(), kShown); ++index) {
             ADD_FAILURE() << "Kind " << Title(kind) << ", server " << GetParam() << ", road \"" << jobs::RoadName(road)
                           << "\": " << faults[index];
