@@ -32,7 +32,6 @@ using jobs::kRanNow;
 using jobs::kScript;
 using jobs::kTemplateFile;
 
-
 constexpr SYSTEMTIME kLater{2031, 5, 0, 17, 22, 30, 15, 0};
 
 // A box to check, a text to type or a choice to select.
@@ -347,7 +346,8 @@ protected:
         ++m_compared;
         if (m_firstRanNow) road |= kRanNow;
         constexpr size_t kShown = 6;
-        const std::vector<std::string> faults = jobs::JobFileDifferences(first, second, road, jobs::kFieldsThatMustChange);
+        const std::vector<std::string> faults =
+            jobs::JobFileDifferences(first, second, road, jobs::kFieldsThatMustChange);
         for (size_t index = 0; index < std::min(faults.size(), kShown); ++index) {
             ADD_FAILURE() << "Kind " << Title(kind) << ", server " << GetParam() << ", road \"" << jobs::RoadName(road)
                           << "\": " << faults[index];
