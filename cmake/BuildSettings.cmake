@@ -13,17 +13,26 @@ set(CMAKE_CXX_FLAGS_CHECKED
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
 include_directories("${PROJECT_SOURCE_DIR}")
-add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Werror;-Wno-missing-field-initializers>"
+# Objects name the checkout's files relative to it, in debug data and in a test's failure messages alike: an object that
+# the cache made in another checkout then points to the files of this one.
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=>"
+                    "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Werror;-Wno-missing-field-initializers>"
                     "$<$<COMPILE_LANGUAGE:CXX>:-fno-keep-inline-dllexport>")
+# Scripts rebuild when a header that they include changes. Files that a script embeds are named by OBJECT_DEPENDS.
+set(CMAKE_DEPFILE_FLAGS_RC "--preprocessor-arg=-MD --preprocessor-arg=-MT<OBJECT> --preprocessor-arg=-MF<DEP_FILE>")
 
 # The GNU linker needs many seconds for each of these binaries; lld needs a fraction of one.
 add_link_options("-B${CMAKE_CURRENT_LIST_DIR}/lld" -fno-use-linker-plugin)
 link_libraries(comctl32 comdlg32 crypt32 shlwapi version ws2_32 mpr uxtheme msimg32 wtsapi32)
 
+# The compiler cache is shared between checkouts: it takes the paths below the checkout as relative, and the dependency
+# files that it keeps are relative too. It hashes a header after the compiler has read it, so it must keep its check of
+# headers that change during a compilation: without it, a header saved while a build runs files the old object under
+# the new header's hash, for every checkout. scripts/lib/check_shared_cache shows all of this on two clones.
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-        CCACHE_INODECACHE=1 "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" "${CCACHE}")
+        CCACHE_INODECACHE=1 "CCACHE_SLOPPINESS=pch_defines,time_macros" "${CCACHE}")
 endif()
 
 # Exceptions cross DLLs only when all of them share these libraries.

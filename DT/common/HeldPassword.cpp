@@ -13,7 +13,8 @@ void DDX_HeldPassword(CDataExchange* dx, int id, CString& password, int maxLengt
     }
 
     const CString typed = edit->GetWindowText();
-    if (typed == kPasswordPlaceholder) return;
+    // With nothing held the edit showed nothing, so these characters were typed, and are the password.
+    if (!password.IsEmpty() && typed == kPasswordPlaceholder) return;
     if (typed.GetLength() > maxLength) {
         CString message;
         AfxFormatString1(message, ::IsWindowUnicode(*edit) ? IDS_UNICODE_TEXT_TOO_LONG : AFX_IDP_PARSE_STRING_SIZE,

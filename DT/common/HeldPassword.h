@@ -12,5 +12,5 @@ inline const char* PlaceholderFor(const CString& password) {
 }
 
 // Masks the edit and shows the placeholder. On the way back, any other text replaces the password, unless it is too
-// long.
+// long; while nothing is held, the placeholder's characters are a password too.
 void DDX_HeldPassword(CDataExchange* dx, int id, CString& password, int maxLength);

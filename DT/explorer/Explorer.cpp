@@ -48,6 +48,7 @@ BEGIN_MESSAGE_MAP(CDTExplorer, CWnd)
     ON_WM_TIMER()
     ON_MESSAGE(WM_MGR_SET_PREFERENCES, &CDTExplorer::OnSetPreferences)
     ON_MESSAGE(WM_MGR_SESSION_CHANGE, &CDTExplorer::OnSessionChange)
+    ON_MESSAGE(WM_MGR_SERVER_CHANGE, &CDTExplorer::OnServerChange)
     ON_MESSAGE(WM_DT_USE_RESTORE_SEQ, &CDTExplorer::OnUseRestoreSeq)
 END_MESSAGE_MAP()
 

@@ -178,6 +178,7 @@ protected:
     LRESULT OnUpdateMessage(WPARAM tree, LPARAM record);
     LRESULT OnSetPreferences(WPARAM refresh, LPARAM filter);
     LRESULT OnSessionChange(WPARAM offSession, LPARAM);
+    LRESULT OnServerChange(WPARAM server, LPARAM type);
     LRESULT OnUseRestoreSeq(WPARAM use, LPARAM sequence);
     DECLARE_MESSAGE_MAP()
 

@@ -111,6 +111,20 @@ int CDTExplorer::SetToolbar() {
     return 0;
 }
 
+// Whether a media destination offers the TRV view depends on the server, so the panel follows the job window's server:
+// a job on a server without the option must not name the TRV group, nor one with it lose its view.
+LRESULT CDTExplorer::OnServerChange(WPARAM server, LPARAM) {
+    if (m_type != DTEXP_MEDIA_DEST) return 0;
+    const bool before = m_trvEnabled;
+    CheckTRVEnabled(reinterpret_cast<const char*>(server));
+    if (m_trvEnabled == before) return 0;
+    if (const auto* trv = FindPanel<CDTExpTBarTRV>(); trv && m_treePane) {
+        ChangeTRVView(m_trvEnabled && trv->IsTrvViewChecked());
+    }
+    SetToolbar();
+    return 0;
+}
+
 bool CDTExplorer::SetupMultiMode() {
     auto combo = std::make_unique<ModeCombo>();
     if (!combo->CreateIn(*this)) return false;

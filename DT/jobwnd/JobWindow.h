@@ -98,6 +98,7 @@ public:
     BOOL IsOptical();
     CString GetAllNode(BOOL source);
     BOOL DisableInterleaving(WORD nodeType, UINT messageId);
+    void MatchStreamsToGroups();  // after the order tree has written the sources back
 
     // JobWindowChecks.cpp: do sources and destination fit?
     BOOL XPrePackUserInfo();
@@ -110,6 +111,9 @@ public:
 
     // JobWindowDevices.cpp: can the destination device take the job?
     DWORD PackCorrectTapeIDandSeq(CDTExplorer* explorer);
+    // For a restore: the NDMP device of the NAS server that it goes to (none for another destination), and whether its
+    // sessions come from other NAS servers than that one. For deriving windows, after PackCorrectTapeIDandSeq.
+    void PackNDMPDestination(const CString& nasServer, BOOL threeWay);
     BOOL IsGroupAvailCheckOK();
     BOOL CheckNDMP();
     BOOL IsDDSEnabled();

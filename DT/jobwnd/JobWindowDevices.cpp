@@ -86,6 +86,18 @@ DWORD CDTWnd::PackCorrectTapeIDandSeq(CDTExplorer* explorer) {
     return 0;
 }
 
+void CDTWnd::PackNDMPDestination(const CString& nasServer, BOOL threeWay) {
+    m_job.m_ndmpDeviceName.Empty();
+    m_job.m_threeWay = !nasServer.IsEmpty() && threeWay;
+    m_devicesUnanswered = false;
+    const TSIHANDLE* const handle = nasServer.IsEmpty() ? nullptr : ksGetTsiHandle(m_server);
+    if (!handle) return;
+    const TapeDevices devices{*handle};
+    m_job.m_ndmpDeviceName = devices.NdmpDeviceOf(nasServer);
+    NoteAnswers(devices);
+    ReleaseTapeServer(m_server);
+}
+
 BOOL CDTWnd::IsGroupAvailCheckOK() {
     const MgrWndType manager = GetMgrWndType();
     if ((m_source && m_source->IsTRVSelected()) || (m_destination && m_destination->IsTRVSelected())) return TRUE;

@@ -148,6 +148,16 @@ void CDTWnd::SetStreamCountFromGroup() {
     options.streamCount = drives >= 1 && drives <= kMaxStreams ? static_cast<WORD>(drives) : 1;
 }
 
+// Packaging settles the streams before the submit dialog, in whose order tree the operator may still make or remove
+// groups. The drive count stands for ungrouped sources only, so the streams are settled again when they no longer
+// fit the groups.
+void CDTWnd::MatchStreamsToGroups() {
+    const tagDTOPTIONEX* const options = Header().options;
+    if (!options || !Header().flags.Has(JobFlag::Multistreaming)) return;
+    const bool byDrives = options->streamMode == StreamMode::GroupDriveCount;
+    if (byDrives == HasSourceGroupNumbers(Header())) SetStreamCountFromGroup();
+}
+
 void CDTWnd::MaskFirstObject() {
     const tagKSQJDATATRANSFER& header = Header();
     if (header.GetServerType() != ServerType::Windows) return;

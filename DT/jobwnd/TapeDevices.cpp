@@ -90,6 +90,16 @@ bool TapeDevices::IsFileSystemDevice(DWORD deviceIndex, const CString& group) co
     return false;
 }
 
+CString TapeDevices::NdmpDeviceOf(const CString& nasServer) const {
+    for (const WORD id : AllDevices()) {
+        const auto device = Device(id);
+        if (device && (device->flags & kDeviceNdmp) && nasServer.CompareNoCase(FieldText(device->name)) == 0) {
+            return FieldText(device->name);
+        }
+    }
+    return {};
+}
+
 bool TapeDevices::SharesNasDevices() const {
     CommandBuffer answer;
     if (Read(TSIExecuteCommand(m_handle, kTsiDeviceSharing, 0, answer.bytes)) != 0) return false;

@@ -21,6 +21,8 @@ public:
 
     Drives DrivesOf(DWORD deviceIndex, const CString& group) const;
     bool IsFileSystemDevice(DWORD deviceIndex, const CString& group) const;
+    // An NDMP drive bears the name of the NAS server to which it is attached; empty when that server has none.
+    CString NdmpDeviceOf(const CString& nasServer) const;
 
     bool SharesNasDevices() const;
     DWORD NasFlagsOfDevice(DWORD deviceId) const;

@@ -35,6 +35,8 @@ public:
 
     // The topmost volumes, sessions and objects that are ticked as a whole.
     std::vector<CTreeItem*> GetSelectedItems() const;
+    // The NAS servers whose sessions those items come from, each once, in the order of the items.
+    std::vector<CString> GetSelectedNasServers() const;
     BOOL IsDBAgentOnly() const;
     BOOL IsRegistryOnly() const;
     BOOL IsRegistryMixWithDir() const;

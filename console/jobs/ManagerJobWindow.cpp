@@ -152,7 +152,28 @@ BOOL ManagerJobWindow::XPackageJob() {
     if (m_kind.manager == MgrWndType::Backup) m_job.SetBackup(SourceDiskTree());
     if (m_kind.manager == MgrWndType::Copy) m_job.SetCopy(SourceDiskTree(), DestinationDiskTree());
     const bool hasMedium = m_kind.manager == MgrWndType::Backup || MediumExplorer();
-    return !hasMedium || PackageMedium();
+    if (hasMedium && !PackageMedium()) return FALSE;
+    if (m_kind.manager == MgrWndType::Restore) PackageNasDestination();
+    return TRUE;
+}
+
+// A NAS server takes sessions back through its own NDMP device: its own, and three-way those of other NAS servers.
+void ManagerJobWindow::PackageNasDestination() {
+    const CString destination = DestinationNasServer();
+    const CDBTreeWnd* const catalog = m_source->GetDBttWnd();
+    const std::vector<CString> sources = catalog ? catalog->GetSelectedNasServers() : std::vector<CString>{};
+    const bool threeWay =
+        std::ranges::any_of(sources, [&](const CString& source) { return source.CompareNoCase(destination) != 0; });
+    PackNDMPDestination(destination, threeWay);
+}
+
+// The NAS server on which the destination tree stands, if it stands on one.
+CString ManagerJobWindow::DestinationNasServer() const {
+    CDiskTreeWnd* const tree = m_destination ? DestinationDiskTree() : nullptr;
+    const CTreeItem* const current = tree ? tree->GetCurrentItem() : nullptr;
+    const CTreeItem* const machine = current ? tree->ReturnComputerLevel(current) : nullptr;
+    const bool nas = machine && machine->m_type == ItemType::NasAgent;
+    return nas ? CDiskTreeWnd::GetNameWithoutIP(machine->m_name) : CString();
 }
 
 // The explorer in which the job's medium is picked, if there is one.

@@ -49,6 +49,8 @@ private:
     void ShowLoadedDestination(tagKSQJDATATRANSFER& job);
     CDTExplorer* MediumExplorer() const;
     bool PackageMedium();
+    void PackageNasDestination();
+    CString DestinationNasServer() const;
 
     // ManagerJobWindowOptions.cpp
     void ChooseOptionPages();

@@ -173,6 +173,20 @@ std::vector<CTreeItem*> CDBTreeWnd::GetSelectedItems() const {
     return selected;
 }
 
+std::vector<CString> CDBTreeWnd::GetSelectedNasServers() const {
+    std::vector<CString> servers;
+    const Catalog* const catalog = Catalog::Of(m_session);
+    if (!catalog) return servers;
+    for (const CTreeItem* item : GetSelectedItems()) {
+        const CatalogObject* const object = VersionOf(*catalog, *item);
+        const CatalogSession* const session = object ? &catalog->SessionOf(*object) : nullptr;
+        if (!session || session->source != SourceKind::Ndmp) continue;
+        const auto known = [&](const CString& server) { return server.CompareNoCase(session->machine) == 0; };
+        if (std::ranges::none_of(servers, known)) servers.push_back(session->machine);
+    }
+    return servers;
+}
+
 BOOL CDBTreeWnd::IsDBAgentOnly() const {
     const auto selected = GetSelectedItems();
     return !selected.empty() && std::ranges::all_of(selected, IsOfDatabaseAgent);

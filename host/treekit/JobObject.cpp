@@ -31,6 +31,21 @@ const char* OrEmpty(const char* text) {
     return text ? text : "";
 }
 
+// What a job without sources lacks, by the kind of job that its window holds: a medium for the kinds that read one,
+// ticked items for the kinds whose sources are picked in a tree.
+UINT MissingSourceText(QueueJobType type) {
+    switch (type) {
+        case QueueJobType::DiskRestore:
+        case QueueJobType::Restore:
+        case QueueJobType::Merge:
+        case QueueJobType::Compare:
+        case QueueJobType::Scan:
+        case QueueJobType::RecoverDatabase:
+        case QueueJobType::TapeCopy: return IDS_PACKAGE_NO_MEDIUM;
+        default: return IDS_PACKAGE_NO_SOURCE;
+    }
+}
+
 // A destination path in the parts that its node keeps.
 struct SplitPath {
     CString machine;  // with its two backslashes
@@ -278,7 +293,8 @@ int CDataTransfer::PackageSources() {
         m_groupName.Empty();  // the tapes are asked for by name, in whichever group they are
         m_tapeName = m_header.nodeCount ? m_header.nodes->FirstTape()->tapeName : "";
     } else if (m_header.Nodes().empty()) {
-        return IDS_PACKAGE_NO_MEDIUM;
+        // Told no tree, or a medium that was not chosen.
+        return MissingSourceText(m_header.jobType);
     }
     return m_header.Nodes().empty() ? IDS_PACKAGE_NO_SOURCE : 0;
 }

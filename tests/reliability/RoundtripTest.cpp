@@ -3,6 +3,7 @@
 // Each road must queue the same record, byte for byte, but for the fields that the table below names.
 #include <variant>
 
+#include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/order/OrderIds.h"
 #include "DT/options/alerts/AlertIds.h"
 #include "DT/options/filters/FilterPageIds.h"
@@ -13,7 +14,6 @@
 #include "DT/options/job/VirusIds.h"
 #include "DT/options/job/VolumeShadowIds.h"
 #include "DT/options/job/Win2000Ids.h"
-#include "DT/jobwnd/JobWindowIds.h"
 #include "DT/platform/Catalog.h"
 #include "DT/platform/RotationPages.h"
 #include "console/jobs/JobKind.h"
@@ -29,31 +29,8 @@ namespace {
 using jobs::kFromTemplate;
 using jobs::kQueueReplace;
 using jobs::kRanNow;
-using jobs::kReopensAsBackup;
 using jobs::kScript;
 using jobs::kTemplateFile;
-
-// The fields that a road changes by design; any other difference is a fault of the road.
-constexpr jobs::ExpectedChange kMustChange[] = {
-    {"nodes*", kTemplateFile, "a template holds no sources"},
-    {"nodeCount", kTemplateFile, "a template holds no sources"},
-    {"server", kTemplateFile, "a template fits any server, so it names none"},
-    {"domain", kTemplateFile, "a template fits any server, so it names no domain"},
-    {"executeTime", kQueueReplace | kScript | kFromTemplate, "a job that runs now is due when it is submitted", kRanNow},
-    {"startTime", kQueueReplace | kScript | kFromTemplate,
-     "a job that ran now is opened again to run at the time when its window opened", kRanNow},
-    {"executeTime", kTemplateFile, "a template of a job that runs now holds no time", kRanNow},
-    {"hold", kTemplateFile, "a template never holds a job"},
-    {"hold", kQueueReplace, "a job opened from the queue starts released, and its submit dialog shows it so"},
-    // The record names no window kind, so the console opens a stored backup in the window of a full backup, whose
-    // destination tab and advanced page give their own values.
-    {"destination.subRecords[0].poolName", kQueueReplace | kScript | kFromTemplate,
-     "the full backup's destination tab names a pool, if an empty one", kReopensAsBackup},
-    {"options.multiplex*", kQueueReplace | kScript | kFromTemplate,
-     "the full backup's advanced page writes its multiplexing values", kReopensAsBackup},
-    {"options.windows2000Count", kQueueReplace | kScript | kFromTemplate,
-     "the full backup's advanced page writes its drive limit", kReopensAsBackup},
-};
 
 constexpr SYSTEMTIME kLater{2031, 5, 0, 17, 22, 30, 15, 0};
 
@@ -104,6 +81,8 @@ struct Composition {
     std::vector<std::vector<std::string>> ticks;
     bool runLater = false;
     bool hold = false;
+    bool reorder = false;  // the first source moves to the end in the source order dialog
+    bool grouped = false;  // multistreamed, with the first source in a group of its own
     std::string description;
 };
 
@@ -137,8 +116,12 @@ protected:
         CDiskTreeWnd* const tree = job.SourceDiskTree();
         if (!tree) return;
         if (composition.ticks.empty()) {
-            const Path candidates[] = {LocalPath(m_folder), LocalPath(m_file), {"Windows Agents", "MAPLE", "C:"},
-                                       {"Windows Agents", "MAPLE", "D:"}, {"Windows Agents", "ROWAN", "C:"}};
+            const Path candidates[] = {LocalPath(m_folder),
+                                       LocalPath(m_file),
+                                       {"Windows Agents", "MAPLE", "C:"},
+                                       {"Windows Agents", "MAPLE", "D:"},
+                                       {"Windows Agents", "ROWAN", "C:"},
+                                       {"Windows Agents", "MAPLE", "SQL Server", "Tariffs"}};
             for (const Path& path : candidates) {
                 if (Maybe()) composition.ticks.push_back(path);
             }
@@ -149,9 +132,17 @@ protected:
         // What this kind's tree does not offer is left out, but the file is always there.
         std::erase_if(composition.ticks, [&](const Path& path) {
             try {
-                Tick(*tree, path);
+                if (path.front() == "Windows Agents") {
+                    CString joined;
+                    for (const std::string& name : path)
+                        joined += (joined.IsEmpty() ? "" : "|") + CString(name.c_str());
+                    tree->ToggleTick(&ui::ItemAt(*tree, joined));
+                } else {
+                    Tick(*tree, path);
+                }
                 // The machine's account; a NetWare server wants one for every source.
-                CTreeItem& machine = Item(*tree, path.front() == "Windows Agents" ? Path{path[0], path[1]} : Path{path[0]});
+                CTreeItem& machine =
+                    Item(*tree, path.front() == "Windows Agents" ? Path{path[0], path[1]} : Path{path[0]});
                 if (machine.m_security) machine.m_security->user = "operator";
                 return false;
             } catch (const std::runtime_error&) {
@@ -190,7 +181,8 @@ protected:
         ui::WaitUntil([&] {
             int original = FALSE;
             CDTExplorer& explorer = *job.GetDestWnd();
-            const CString path = job.GetDType() == DType::Restore ? explorer.GetDiskPath2(original) : explorer.GetDiskPath();
+            const CString path =
+                job.GetDType() == DType::Restore ? explorer.GetDiskPath2(original) : explorer.GetDiskPath();
             return path.Find("users") >= 0;
         });
     }
@@ -198,7 +190,19 @@ protected:
     void Compose(CDTWnd& job, const JobKind& kind, Composition& composition) {
         PickSources(job, kind, composition);
         if (kind.destination.tree == DTTREE_DISK) PickPath(job);
-        if (kind.destination.tree == DTTREE_GROUP) ChooseGroup(job, AnyOf(kGroups.at(GetParam())));
+        if (kind.destination.tree == DTTREE_GROUP) {
+            const char* const group = AnyOf(kGroups.at(GetParam()));
+            ChooseGroup(job, group);
+            // A grouped multistream job loses its stream mode when it is replaced, a fault that is being mended
+            // elsewhere; until then only the long run takes this case.
+            const ui::Window tab = DestinationTab(job);
+            if (sweep::IsLong() && *group != '*' && Maybe(1) && tab.Has(IDC_GROUP_PANEL_MULTISTREAM) &&
+                tab.IsVisible(IDC_GROUP_PANEL_MULTISTREAM) && tab.IsEnabled(IDC_GROUP_PANEL_MULTISTREAM)) {
+                tab.Check(IDC_GROUP_PANEL_MULTISTREAM);
+                tab.SetText(IDC_PANEL_POOL, "STREAMS");
+                composition.grouped = composition.reorder = true;
+            }
+        }
         ChooseSchedule(job);
         ChooseOptions(job);
     }
@@ -218,7 +222,8 @@ protected:
         const int rules = static_cast<int>(tab.Choices(IDC_SCHEDULE_RULE).size());
         // The last rule is the custom one, which takes its own page.
         if (rules > 1) tab.Select(IDC_SCHEDULE_RULE, static_cast<int>(m_random() % (rules - 1)));
-        for (const int method : {IDC_SCHEDULE_METHOD_FULL, IDC_SCHEDULE_METHOD_DIFFERENTIAL, IDC_SCHEDULE_METHOD_INCREMENTAL}) {
+        for (const int method :
+             {IDC_SCHEDULE_METHOD_FULL, IDC_SCHEDULE_METHOD_DIFFERENTIAL, IDC_SCHEDULE_METHOD_INCREMENTAL}) {
             if (Maybe(1) && tab.Has(method) && tab.IsVisible(method) && tab.IsEnabled(method)) tab.Click(method);
         }
     }
@@ -262,8 +267,12 @@ protected:
 
     // --- The roads
 
-    // Submits and gives the number of the job queued, or 0 with a failure that names the road.
-    DWORD SubmitJob(CDTWnd& job, const Composition& composition, const char* road, bool replacing = false) {
+    enum class Submit { New, Replacing, Reopened };
+
+    // Submits and gives the number of the job queued, or 0 with a failure that names the road. Only a new job is told
+    // when to run and in which order; a reopened one goes as it comes.
+    DWORD SubmitJob(CDTWnd& job, const Composition& composition, const char* road, Submit how = Submit::New) {
+        const bool replacing = how == Submit::Replacing;
         const std::vector<QueuedJobInfo> before = Queue(GetParam());
         m_messages.clear();
         if (job.GetMgrWndType() == MgrWndType::Purge) ui::ExpectMessage(kConfirmPurge);
@@ -273,8 +282,31 @@ protected:
             ui::ExpectMessage(IDS_JOB_ASK_USE_POOL, IDYES);
         }
         ui::ExpectDialog(IDD_SUBMIT_JOB, [&](ui::Window dialog) {
-            if (!replacing) {
+            if (how == Submit::New) {
                 dialog.SetText(IDC_SUBMIT_DESCRIPTION, composition.description);
+                if (composition.reorder && dialog.IsVisible(IDC_SUBMIT_DETAILS)) {
+                    ui::ExpectDialog(IDD_SOURCE_ORDER, [&](ui::Window order) {
+                        const HWND tree = order.Item(IDC_ORDER_TREE).Handle();
+                        if (composition.grouped) {
+                            order.Click(IDC_ORDER_NEW_GROUP);
+                            const ui::Window view = order.Item(IDC_ORDER_TREE);
+                            const auto roots = view.TreeLabels();
+                            const auto ungrouped = std::ranges::find(roots, "Not grouped");
+                            if (ungrouped != roots.end() && !view.TreeLabels(view.TreeItem({*ungrouped})).empty()) {
+                                const std::string first = view.TreeLabels(view.TreeItem({*ungrouped})).front();
+                                TreeView_SelectItem(tree, view.TreeItem({*ungrouped, first}));
+                                order.Select(IDC_ORDER_GROUP_LIST, 1);
+                            }
+                            order.Click(IDOK);
+                            return;
+                        }
+                        TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+                        if (order.IsVisible(IDC_ORDER_BOTTOM) && order.IsEnabled(IDC_ORDER_BOTTOM))
+                            order.Click(IDC_ORDER_BOTTOM);
+                        order.Click(IDOK);
+                    });
+                    dialog.Click(IDC_SUBMIT_DETAILS);
+                }
                 // A rotation always runs at a time.
                 if (composition.runLater || !dialog.IsEnabled(IDC_SUBMIT_RUN_NOW)) {
                     ChooseRunTime(dialog, kLater);
@@ -313,13 +345,22 @@ protected:
                  const JobKind& kind) {
         ++m_compared;
         if (m_firstRanNow) road |= kRanNow;
-        if (kind.jobType == QueueJobType::Backup && kind.command != FindJobKind(kind.jobType)->command) {
-            road |= kReopensAsBackup;
+        constexpr size_t kShown = 6;
+        const std::vector<std::string> faults =
+            jobs::JobFileDifferences(first, second, road, jobs::kFieldsThatMustChange);
+        for (size_t index = 0; index < std::min(faults.size(), kShown); ++index) {
+            ADD_FAILURE() << "Kind " << Title(kind) << ", server " << GetParam() << ", road \"" << jobs::RoadName(road)
+                          << "\": " << faults[index];
         }
-        for (const std::string& fault : jobs::JobFileDifferences(first, second, road, kMustChange)) {
-            ADD_FAILURE() << "Kind " << Title(kind) << ", server "
-                          << GetParam() << ", road \"" << jobs::RoadName(road) << "\": " << fault;
-        }
+        if (faults.size() > kShown) ADD_FAILURE() << "and " << faults.size() - kShown << " more differences";
+    }
+
+    // A stored job opens in the window of the first kind of its type, as its record names no kind. A backup of a kind
+    // without a destination tab then comes back as a full backup: its tree widens a machine that was ticked whole, its
+    // destination tab names a pool and its advanced page writes multiplexing values. Until that is mended, the short
+    // run keeps such jobs off the roads that reopen them; the long run shows the fault.
+    static bool MayReopen(const JobKind& kind) {
+        return sweep::IsLong() || FindJobKind(kind.jobType)->command == kind.command;
     }
 
     static std::string Title(const JobKind& kind) {
@@ -334,6 +375,7 @@ protected:
         Composition composition;
         composition.runLater = Maybe();
         composition.hold = Maybe(1);
+        composition.reorder = Maybe();
         composition.description = FormatString("Round %d of %u", round, kind.command).Str();
         const std::string stem = FormatString("%u-%d", kind.command, round).Str();
 
@@ -350,13 +392,18 @@ protected:
         const std::filesystem::path templateFile = sandbox::Folder() / (stem + ".kst");
         SaveFile(job, ID_SAVE_TEMPLATE, templateFile, composition);
         Send(job, ID_JOB_CLOSE);
+        if (!MayReopen(kind)) {
+            Compare(first, templateFile, kTemplateFile, kind);
+            ++m_jobs;
+            return;
+        }
 
-        if (SubmitJob(OpenQueuedJob(number, true, GetParam()), composition, "replace", true) != 0) {
+        if (SubmitJob(OpenQueuedJob(number, true, GetParam()), composition, "replace", Submit::Replacing) != 0) {
             Compare(first, Snapshot(number, stem + "-replaced"), kQueueReplace, kind);
         }
         if (std::filesystem::exists(script)) {
             CDTWnd& fromScript = OpenJobFile(script.string().c_str());
-            if (const DWORD again = SubmitJob(fromScript, composition, "script")) {
+            if (const DWORD again = SubmitJob(fromScript, composition, "script", Submit::Reopened)) {
                 Compare(first, Snapshot(again, stem + "-script"), kScript, kind);
             }
             Send(fromScript, ID_JOB_CLOSE);

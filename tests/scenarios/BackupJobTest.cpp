@@ -1,5 +1,6 @@
 // A backup from start to end, through the console's real windows and its real queue.
 
+#include "DT/common/SharedIds.h"
 #include "DT/devviews/views/DeviceListView.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/jobwnd/order/OrderIds.h"
@@ -249,6 +250,40 @@ TEST_F(BackupJob, NamesItsDestinationAsEachKindOfServerWantsIt) {
         EXPECT_EQ(queued->startTime, 0UL);
         EXPECT_EQ(static_cast<int>(queued->repeatMethod), 0xFFFF);
     }
+}
+
+// Only a server with the TRV option has the TRV group, so the destination's panel is that of the window's server.
+TEST_F(BackupJob, TakesTheDestinationPanelOfEachServerThatItMovesTo) {
+    ManagerJobWindow& job = NewJob(ID_NEW_BACKUP, kUnixServer);
+    Tick(job, {"Windows Agents", "MAPLE", "C:"});
+    Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE"}).m_security->user = "operator";
+    const ui::Window destination = DestinationTab(job);
+    const auto moveTo = [&](const char* server, int listed) {
+        ui::ExpectDialog(IDD_SERVER, [=](ui::Window dialog) {
+            dialog.Select(IDC_SERVER_LIST, listed);
+            dialog.Click(IDOK);
+        });
+        ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+        Command(ID_CHOOSE_SERVER);
+        ui::VerifyExpectations();
+        ASSERT_EQ(job.Job().m_server, server);
+    };
+    EXPECT_TRUE(destination.IsVisible(IDC_TRV_PANEL_VIEW));
+    EXPECT_TRUE(job.GetDestWnd()->IsTRVSelected());
+
+    moveTo(kWindowsServer, 0);
+    EXPECT_FALSE(destination.IsVisible(IDC_TRV_PANEL_VIEW));
+    EXPECT_FALSE(job.GetDestWnd()->IsTRVSelected());
+    job.GetDestWnd()->GetGroupTreeWnd()->SelectByName("LIBRARY", LoadText(IDS_DM_ANY_NAME));
+    ui::Pump();
+    EXPECT_EQ(job.GetDestWnd()->GetDeviceGroup(), "LIBRARY");
+    Submit(job);
+    EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->groupName, "LIBRARY");
+
+    job.MDIActivate();  // the queue came to the front with the job
+    moveTo(kUnixServer, 2);
+    EXPECT_TRUE(destination.IsVisible(IDC_TRV_PANEL_VIEW));
+    EXPECT_EQ(job.GetDestWnd()->GetDeviceGroup(), "TRVgroup");
 }
 
 }  // namespace

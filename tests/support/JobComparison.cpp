@@ -8,8 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "DT/platform/TreeItem.h"
 #include "DT/platform/JobStore.h"
+#include "DT/platform/TreeItem.h"
 #include "framework/Protect.h"
 #include "host/site/Site.h"
 
@@ -47,40 +47,56 @@ constexpr FieldStart kHeaderFields[] = {
 static_assert(sizeof(tagKSQJDATATRANSFER) == 292);
 
 constexpr FieldStart kOptionFields[] = {
-    {0, "streamMode"},          {4, "sourceGroupCount"},     {6, "streamCount"},       {8, "reserved8"},
-    {36, "prePostFlags"},       {40, "reserved40"},          {44, "aux*"},             {48, "multiplexStamp"},
-    {52, "multiplexChunkSize"}, {56, "multiplexBufferSize"}, {60, "multiplexState"},   {64, "multiplexStreams"},
-    {66, "reserved66"},         {68, "runAsUser*"},          {72, "runAsPassword*"},   {76, "windows2000Choice"},
-    {80, "windows2000Count"},   {84, "exitCodeText*"},       {88, "exitCodeOperator"}, {92, "reserved92"},
-    {504, "flags"},             {508, "reserved508"},
+    {0, "streamMode"},
+    {4, "sourceGroupCount"},
+    {6, "streamCount"},
+    {8, "reserved8"},
+    {36, "prePostFlags"},
+    {40, "reserved40"},
+    {44, "aux*"},
+    {48, "multiplexStamp"},
+    {52, "multiplexChunkSize"},
+    {56, "multiplexBufferSize"},
+    {60, "multiplexState"},
+    {64, "multiplexStreams"},
+    {66, "reserved66"},
+    {68, "runAsUser*"},
+    {72, "runAsPassword*"},
+    {76, "windows2000Choice"},
+    {80, "windows2000Count"},
+    {84, "exitCodeText*"},
+    {88, "exitCodeOperator"},
+    {92, "reserved92"},
+    {504, "flags"},
+    {508, "reserved508"},
 };
 static_assert(sizeof(tagDTOPTIONEX) == 512);
 
 constexpr FieldStart kAuxFields[] = {
-    {0, "virusScan.action"}, {4, "virusScan.flags"},  {8, "virusScan.mode"}, {12, "virusScan.spare"},
-    {16, "rotationValue1"},  {18, "rotationValue2"},  {20, "groomFilterCount"}, {24, "groomFilters*"},
-    {28, "flags"},           {32, "reserved32"},      {42, "unixLogFlags"},     {44, "reserved44"},
+    {0, "virusScan.action"}, {4, "virusScan.flags"}, {8, "virusScan.mode"},    {12, "virusScan.spare"},
+    {16, "rotationValue1"},  {18, "rotationValue2"}, {20, "groomFilterCount"}, {24, "groomFilters*"},
+    {28, "flags"},           {32, "reserved32"},     {42, "unixLogFlags"},     {44, "reserved44"},
 };
 static_assert(sizeof(tagDTOPTIONAUX) == 64);
 
 constexpr FieldStart kNodeFields[] = {
-    {0, "type"},    {2, "subtype"},     {4, "reserved4"},       {8, "name*"},        {12, "selection*"},
-    {16, "reserved16"}, {32, "kind"},   {34, "group"},          {36, "subRecordCount"}, {40, "subRecords*"},
-    {44, "reserved44"}, {56, "flags"},  {60, "reserved60"},     {90, "order"},       {92, "reserved92"},
+    {0, "type"},        {2, "subtype"}, {4, "reserved4"},   {8, "name*"},           {12, "selection*"},
+    {16, "reserved16"}, {32, "kind"},   {34, "group"},      {36, "subRecordCount"}, {40, "subRecords*"},
+    {44, "reserved44"}, {56, "flags"},  {60, "reserved60"}, {90, "order"},          {92, "reserved92"},
 };
 static_assert(sizeof(tagKSNODE) == 100);
 
 constexpr FieldStart kDiskFields[] = {
-    {0, "name*"},        {4, "selection*"}, {8, "reserved8"}, {16, "subPathCount"}, {20, "subPaths*"},
-    {24, "objectType"},  {26, "group"},     {28, "options"},  {32, "order"},        {33, "reserved33"},
+    {0, "name*"},       {4, "selection*"}, {8, "reserved8"}, {16, "subPathCount"}, {20, "subPaths*"},
+    {24, "objectType"}, {26, "group"},     {28, "options"},  {32, "order"},        {33, "reserved33"},
 };
 static_assert(sizeof(tagKSDDISK) == 52);
 
 constexpr FieldStart kMediaFields[] = {
-    {0, "tape.groupName*"}, {4, "tape.tapeName*"}, {8, "tape.randomId"},     {10, "tape.reserved10"},
-    {12, "tape.sequence"},  {14, "tape.session"},  {16, "tape.reserved16"},  {24, "tape.lastSession"},
+    {0, "tape.groupName*"},  {4, "tape.tapeName*"},    {8, "tape.randomId"},    {10, "tape.reserved10"},
+    {12, "tape.sequence"},   {14, "tape.session"},     {16, "tape.reserved16"}, {24, "tape.lastSession"},
     {26, "tape.reserved26"}, {48, "tape.sessionKind"}, {50, "tape.reserved50"}, {52, "flags"},
-    {56, "sourceName*"},    {60, "reserved60"},    {64, "poolName*"},        {68, "selection*"},
+    {56, "sourceName*"},     {60, "reserved60"},       {64, "poolName*"},       {68, "selection*"},
 };
 static_assert(sizeof(tagKSDMEDIA) == 72);
 
@@ -99,13 +115,12 @@ class Layout {
 public:
     std::vector<FileField> Job(const tagKSQJDATATRANSFER& job) {
         Record("", job, kHeaderFields);
-        for (const auto text : {&tagKSQJDATATRANSFER::user, &tagKSQJDATATRANSFER::logFile,
-                                &tagKSQJDATATRANSFER::description, &tagKSQJDATATRANSFER::preCommand,
-                                &tagKSQJDATATRANSFER::postCommand, &tagKSQJDATATRANSFER::unixUser,
-                                &tagKSQJDATATRANSFER::unixPassword, &tagKSQJDATATRANSFER::mailUser,
-                                &tagKSQJDATATRANSFER::mailHost, &tagKSQJDATATRANSFER::printer,
-                                &tagKSQJDATATRANSFER::server, &tagKSQJDATATRANSFER::domain,
-                                &tagKSQJDATATRANSFER::password}) {
+        for (const auto text :
+             {&tagKSQJDATATRANSFER::user, &tagKSQJDATATRANSFER::logFile, &tagKSQJDATATRANSFER::description,
+              &tagKSQJDATATRANSFER::preCommand, &tagKSQJDATATRANSFER::postCommand, &tagKSQJDATATRANSFER::unixUser,
+              &tagKSQJDATATRANSFER::unixPassword, &tagKSQJDATATRANSFER::mailUser, &tagKSQJDATATRANSFER::mailHost,
+              &tagKSQJDATATRANSFER::printer, &tagKSQJDATATRANSFER::server, &tagKSQJDATATRANSFER::domain,
+              &tagKSQJDATATRANSFER::password}) {
             const bool secret = text == &tagKSQJDATATRANSFER::password || text == &tagKSQJDATATRANSFER::unixPassword;
             Text(secret, HeaderTextName(text), job.*text);
         }
@@ -249,7 +264,8 @@ private:
         Record(prefix, disk, kDiskFields);
         Text(false, prefix + ".name", disk.name);
         const DWORD paths = Count(false, prefix + ".subPaths.count", disk.subPaths ? disk.subPathCount : 0);
-        for (DWORD index = 0; index < paths; ++index) Text(false, Indexed(prefix + ".subPaths", index), disk.subPaths[index]);
+        for (DWORD index = 0; index < paths; ++index)
+            Text(false, Indexed(prefix + ".subPaths", index), disk.subPaths[index]);
         Selection(prefix + ".selection", disk.selection);
     }
 
@@ -275,9 +291,11 @@ private:
             Text(true, prefix + ".security.password", item.security->password);
             Text(false, prefix + ".security.alternativeName", item.security->alternativeName);
         }
-        if (Flag(prefix + ".agentData.present", item.agentData.has_value())) Settings(prefix + ".agentData", *item.agentData);
+        if (Flag(prefix + ".agentData.present", item.agentData.has_value()))
+            Settings(prefix + ".agentData", *item.agentData);
         const DWORD children = Count(false, prefix + ".children.count", item.children.size());
-        for (DWORD index = 0; index < children; ++index) Item(Indexed(prefix + ".children", index), item.children[index]);
+        for (DWORD index = 0; index < children; ++index)
+            Item(Indexed(prefix + ".children", index), item.children[index]);
     }
 
     void Settings(const std::string& prefix, const AgentData& data) {
@@ -313,10 +331,11 @@ std::string Joined(const std::vector<FileField>& fields, bool secret) {
 std::string Shown(const std::string& bytes) {
     std::ostringstream out;
     const bool printable = !bytes.empty() && std::ranges::all_of(bytes.substr(std::min<size_t>(4, bytes.size())),
-                                                                   [](char c) { return c >= ' ' && c < 127; });
+                                                                 [](char c) { return c >= ' ' && c < 127; });
     if (printable && bytes.size() > 4) return '"' + bytes.substr(4) + '"';
     out << std::hex;
-    for (const char byte : bytes.substr(0, 32)) out << (+static_cast<BYTE>(byte) < 16 ? "0" : "") << +static_cast<BYTE>(byte);
+    for (const char byte : bytes.substr(0, 32))
+        out << (+static_cast<BYTE>(byte) < 16 ? "0" : "") << +static_cast<BYTE>(byte);
     if (bytes.size() > 32) out << "...";
     return out.str();
 }
@@ -341,8 +360,8 @@ std::vector<FileField> FieldsOf(const std::filesystem::path& file, std::vector<s
         if (laidOut == held) continue;
         const auto [mine, theirs] = std::ranges::mismatch(laidOut, held);
         faults.push_back("The comparison's layout of " + file.string() + " departs from its " +
-                         (secret ? "protected" : "open") + " part at offset " +
-                         std::to_string(mine - laidOut.begin()) + "; mend the layout.");
+                         (secret ? "protected" : "open") + " part at offset " + std::to_string(mine - laidOut.begin()) +
+                         "; mend the layout.");
     }
     return fields;
 }

@@ -5,7 +5,8 @@
 // the field for the road that made the second file:
 //
 //     constexpr ExpectedChange kChanges[] = {{"startTime", kQueueReplace, "the replaced job is submitted again"}};
-//     for (const std::string& fault : JobFileDifferences(first, second, kQueueReplace, kChanges)) ADD_FAILURE() << fault;
+//     for (const std::string& fault : JobFileDifferences(first, second, kQueueReplace, kChanges))
+//         ADD_FAILURE() << fault;
 
 #include <filesystem>
 #include <span>
@@ -38,14 +39,13 @@ FileParts ReadFileParts(const std::filesystem::path& file);
 
 // The roads by which a job is made again from another; a road may be a bit set of several.
 enum Road : unsigned {
-    kQueueReplace = 1 << 0,    // reopened from the queue and replaced unchanged
-    kScript = 1 << 1,          // saved as a script, opened and submitted
-    kTemplateFile = 1 << 2,    // the template file beside the job that it was saved from
-    kFromTemplate = 1 << 3,    // a new job made from the template and submitted
+    kQueueReplace = 1 << 0,  // reopened from the queue and replaced unchanged
+    kScript = 1 << 1,        // saved as a script, opened and submitted
+    kTemplateFile = 1 << 2,  // the template file beside the job that it was saved from
+    kFromTemplate = 1 << 3,  // a new job made from the template and submitted
     kAllRoads = (1 << 4) - 1,
     // What was true of the first job, ORed into the road.
-    kRanNow = 1 << 8,            // it was submitted to run now
-    kReopensAsBackup = 1 << 9,   // it is a backup of a kind that opens again in a full backup's window
+    kRanNow = 1 << 8,  // it was submitted to run now
 };
 std::string RoadName(unsigned road);
 
@@ -56,6 +56,21 @@ struct ExpectedChange {
     unsigned roads;
     std::string_view reason;
     unsigned when = 0;
+};
+
+// The fields that a road changes by design, each with its reason; any other difference is a fault of the road.
+inline constexpr ExpectedChange kFieldsThatMustChange[] = {
+    {"nodes*", kTemplateFile, "a template holds no sources"},
+    {"nodeCount", kTemplateFile, "a template holds no sources"},
+    {"server", kTemplateFile, "a template fits any server, so it names none"},
+    {"domain", kTemplateFile, "a template fits any server, so it names no domain"},
+    {"executeTime", kQueueReplace | kScript | kFromTemplate, "a job that runs now is due when it is submitted",
+     kRanNow},
+    {"startTime", kQueueReplace | kScript | kFromTemplate,
+     "a job that ran now is opened again to run at the time when its window opened", kRanNow},
+    {"executeTime", kTemplateFile, "a template of a job that runs now holds no time", kRanNow},
+    {"hold", kTemplateFile, "a template never holds a job"},
+    {"hold", kQueueReplace, "a job opened from the queue starts released, and its submit dialog shows it so"},
 };
 
 // Each difference of `after` from `before` that the table does not allow, as a sentence that names the offset and the

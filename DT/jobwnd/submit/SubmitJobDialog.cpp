@@ -238,7 +238,14 @@ void CDTSubmitJobDlg::NumberSources() {
     if (!tree.Create(WS_CHILD, CRect{}, this, kHiddenOrderTreeId)) return;
     tree.Init(&header, &sources->GetPackagedSources());
     tree.WriteBack();
-    sources->RememberOrder(header.Nodes());
+    TakeOrder(*sources);
+}
+
+// The job holds the order and groups that the order tree wrote back: the source tree keeps them for the next
+// packaging, and the streams follow the groups.
+void CDTSubmitJobDlg::TakeOrder(CDiskTreeWnd& sources) {
+    sources.RememberOrder(m_window.Header().Nodes());
+    m_window.MatchStreamsToGroups();
 }
 
 void CDTSubmitJobDlg::OnSave() {
@@ -274,7 +281,7 @@ void CDTSubmitJobDlg::OnDetails() {
     CDiskTreeWnd* const sources = m_window.SourceDiskTree();
     if (!sources) return;
     CDTTreeOrderDlg dialog{&m_window.Header(), &sources->GetPackagedSources(), this};
-    if (dialog.DoModal() == IDOK) sources->RememberOrder(m_window.Header().Nodes());
+    if (dialog.DoModal() == IDOK) TakeOrder(*sources);
 }
 
 void CDTSubmitJobDlg::OnHelp() {

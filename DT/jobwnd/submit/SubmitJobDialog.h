@@ -8,6 +8,7 @@
 #include "framework/controls/RichEditCtrl.h"
 
 class CDTWnd;
+class CDiskTreeWnd;
 
 // The last look at a packaged job before it is queued: its summary, description and first run time. From here the job
 // can also be saved, and its sources ordered. The dialog writes the time and the description into the job itself.
@@ -49,6 +50,7 @@ private:
     bool CheckDestinationGroup() const;
     void StoreDescription();
     void NumberSources();
+    void TakeOrder(CDiskTreeWnd& sources);
 
     CDTWnd& m_window;
     int m_runOption = kUndecided;

@@ -65,14 +65,19 @@ TEST(MachineNameEdit, DropsForbiddenCharactersAndShowsCapitals) {
     EXPECT_EQ(edit.GetWindowText(), "AB-1");
 }
 
+// With nothing held, the placeholder's characters are a password like any other.
 TEST(HeldPassword, IsShownAsThePlaceholderAndReplacedOnlyByOtherText) {
     const std::string longest(23, 'p');
-    for (const auto& [typed, result] :
-         {std::pair<std::string, std::string>{kPasswordPlaceholder, "held"}, {"", ""}, {longest, longest}}) {
+    for (const auto& [held, typed, result] :
+         {std::tuple<std::string, std::string, std::string>{"held", kPasswordPlaceholder, "held"},
+          {"held", "", ""},
+          {"held", longest, longest},
+          {"", kPasswordPlaceholder, kPasswordPlaceholder},
+          {"", "", ""}}) {
         CDTConfPassDlg dialog;
-        dialog.m_password = "held";
+        dialog.m_password = held.c_str();
         ui::RunDialog(dialog, [&](ui::Window window) {
-            EXPECT_EQ(window.Text(IDC_CONFIRM_PASSWORD), kPasswordPlaceholder);
+            EXPECT_EQ(window.Text(IDC_CONFIRM_PASSWORD), held.empty() ? "" : kPasswordPlaceholder);
             window.SetText(IDC_CONFIRM_PASSWORD, longest + 'p');
             ui::ExpectMessage("no more than 23");
             window.Click(IDOK);

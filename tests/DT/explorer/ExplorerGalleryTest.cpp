@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "DT/devviews/views/GroupTree.h"
+#include "DT/jobwnd/JobWindowIds.h"
 #include "tests/DT/explorer/ExplorerFixture.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/Sandbox.h"
@@ -45,8 +46,12 @@ TEST(Gallery, ExplorerBackup) {
     console.Check("Destination");
     destination.SetMultiMode(DTMM_TROT);
     console.Check("Rotation");
-    console.Destination(console.NewJob(ID_NEW_BACKUP, kUnixServer));
+    CDTWnd& unix = console.NewJob(ID_NEW_BACKUP, kUnixServer);
+    console.Destination(unix);
     console.Check("Trv");
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    ASSERT_TRUE(unix.ChangeServer(kWindowsServer, ServerType::Windows));
+    console.Check("TrvMovedToWindows");
 }
 
 TEST(Gallery, ExplorerLoadedJob) {

@@ -3,6 +3,7 @@
 #include "DT/jobwnd/TapeDevices.h"
 #include "DT/platform/DBTreeWnd.h"
 #include "DT/platform/Engines.h"
+#include "host/tapeserver/Simulator.h"
 #include "tests/support/JobFixture.h"
 #include "tests/support/TreePaths.h"
 
@@ -180,6 +181,53 @@ TEST_F(DestinationChecks, AnUnansweredSharingQuestionIsNoMixedJob) {
     host::faults::Heal();
     ExpectSecurity();
     RunInto(job, IDS_JOB_NDMP_BACKUP_DEVICE_ONLY);
+}
+
+// A NAS server takes sessions back through its own NDMP device, those of another NAS server as well (three-way), and
+// nothing else can take them.
+TEST_F(DestinationChecks, NasSessionsGoBackOnlyToANasServerWithItsDevice) {
+    ChangeSite([](auto& site) {
+        for (auto& container : site["sources"]) {
+            if (container.value("type", "") != "nasAgents") continue;
+            container["children"].push_back(
+                {{"name", "TAMARACK"}, {"address", "10.20.0.52"}, {"children", {"/vol/data"}}});
+        }
+        auto& devices = site["tapeServers"][kWindowsServer]["devices"];
+        devices[14]["name"] = "JUNIPER";
+        devices.push_back({{"vendor", "HALDEN"}, {"product", "TD-800"}, {"name", "TAMARACK"}, {"is", {"ndmp"}}});
+    });
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    TickInCatalog(job, "/vol/vol0");
+    DestinationTab(job).Check(IDC_PATH_PANEL_ORIGINAL, false);
+    CDiskTreeWnd& disks = *job.DestinationDiskTree();
+    size_t queued = 0;
+    const auto restoreTo = [&](const Path& destination, UINT refusal) {
+        SCOPED_TRACE(destination[1] + " " + std::to_string(refusal));
+        disks.SelectItem(&Item(disks, destination));
+        int original = FALSE;
+        ui::WaitUntil([&] { return job.GetDestWnd()->GetDiskPath2(original).Find(destination[1].c_str()) >= 0; });
+        if (refusal != 0) {
+            ui::ExpectMessage(refusal);
+        } else {
+            ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+            ++queued;
+        }
+        Run(job);
+        EXPECT_EQ(Queue().size(), queued);
+    };
+    const Path juniper{"NAS Servers", "JUNIPER", "/vol/archive"};
+    const Path tamarack{"NAS Servers", "TAMARACK", "/vol/data"};
+    const Path maple{"Windows Agents", "MAPLE", "C:"};
+    restoreTo(juniper, 0);
+    restoreTo(tamarack, 0);
+    restoreTo(maple, IDS_JOB_NDMP_RESTORE_NEEDS_DEVICE);
+
+    host::tape::Simulator& tapes = *host::tape::Simulator::Find(kWindowsServer);
+    tapes.Reconfigure([](host::tape::Hardware& hardware) { hardware.devices.back().name = "SPARE"; });
+    restoreTo(tamarack, IDS_JOB_NDMP_RESTORE_NEEDS_DEVICE);
+    restoreTo(juniper, 0);
+    tapes.Reconfigure([](host::tape::Hardware& hardware) { hardware.deviceSharing = true; });
+    restoreTo(maple, IDS_JOB_NDMP_RESTORE_OTHER_SERVER);
 }
 
 TEST(TapeDevices, LooksThroughGroupsToTheirDevices) {

@@ -6,6 +6,7 @@
 #include "DT/platform/RotationPages.h"
 #include "DT/platform/TreeDialogs.h"
 #include "host/backup/BackupPageControls.h"
+#include "host/treekit/TreeIds.h"
 #include "tests/support/JobFixture.h"
 
 namespace {
@@ -59,6 +60,25 @@ TEST_F(JobWindow, ABareWindowIsCreatedByClassStartedSizedAndClosed) {
     const HWND handle = window->m_hWnd;
     window->SendMessage(WM_CLOSE);
     EXPECT_FALSE(IsWindow(handle));
+}
+
+// A deriving window that never tells the job object where its sources are is refused with what its kind lacks.
+TEST_F(JobWindow, ABareWindowIsRefusedWithWhatItsKindLacks) {
+    for (const auto& [type, manager, jobType, missing] :
+         {std::tuple{DType::Backup, MgrWndType::Backup, QueueJobType::Backup, IDS_PACKAGE_NO_SOURCE},
+          {DType::Copy, MgrWndType::Copy, QueueJobType::Copy, IDS_PACKAGE_NO_SOURCE},
+          {DType::Restore, MgrWndType::Restore, QueueJobType::Restore, IDS_PACKAGE_NO_MEDIUM}}) {
+        auto* const window = dynamic_cast<CDTWnd*>(RUNTIME_CLASS(CDTWnd)->CreateObject());
+        window->SetType(type);
+        window->SetMgrWndType(manager);
+        ASSERT_TRUE(
+            window->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), &Frame()));
+        window->Startup();
+        window->Header().jobType = jobType;
+        ui::ExpectMessage(missing);
+        Run(*window);
+        window->SendMessage(WM_CLOSE);
+    }
 }
 
 TEST_F(JobWindow, AJobFromTheQueueOpensReleasedAndGivesItsLockBack) {

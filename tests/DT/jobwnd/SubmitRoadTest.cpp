@@ -374,6 +374,53 @@ TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
     EXPECT_EQ(std::tuple(replaced->options->sourceGroupCount, replaced->nodes[0].Disks()[0].group), std::tuple(1, 1));
 }
 
+// Groups made or removed in the order dialog of a submit give the record that the reopened job gives again: with
+// groups a stream for each group, and so not the drive count, which holds no groups; without them the drive count.
+TEST_F(SubmitRoad, GroupsMadeOrRemovedAtASubmitGiveTheStreamsThatAResubmitKeeps) {
+    CDTWnd& job = ReadyBackup();
+    const ui::Window panel = DestinationTab(job);
+    panel.Check(IDC_GROUP_PANEL_MULTISTREAM);
+    panel.SetText(IDC_PANEL_POOL, "DAILY");
+    const auto submitWithOrder = [](CDTWnd& window, const ui::Script& inOrderDialog) {
+        Submit(window, [&](ui::Window dialog) {
+            ui::ExpectDialog(IDD_SOURCE_ORDER, [&](ui::Window order) {
+                inOrderDialog(order);
+                order.Click(IDOK);
+            });
+            dialog.Click(IDC_SUBMIT_DETAILS);
+            dialog.Click(IDOK);
+        });
+    };
+    const auto streams = [] {
+        const LoadedJob queued = LastQueuedJob();
+        const tagDTOPTIONEX& options = *queued->options;
+        return std::tuple(options.streamMode, options.sourceGroupCount, options.streamCount);
+    };
+    const auto resubmit = [this] { Submit(OpenQueuedJob(Queue().back().number)); };
+
+    submitWithOrder(job, [](ui::Window order) {
+        order.Click(IDC_ORDER_NEW_GROUP);
+        const ui::Window tree = order.Item(IDC_ORDER_TREE);
+        TreeView_SelectItem(tree.Handle(), tree.TreeItem({"Not grouped", "MAPLE ( 10.20.0.11 )"}));
+        order.Select(IDC_ORDER_GROUP_LIST, 1);
+    });
+    const auto grouped = streams();
+    EXPECT_EQ(LastQueuedJob()->nodes[0].Disks()[0].group, 1);
+    EXPECT_EQ(std::pair(std::get<0>(grouped), std::get<1>(grouped)), std::pair(StreamMode::Unset, WORD{1}));
+    resubmit();
+    EXPECT_EQ(LastQueuedJob()->nodes[0].Disks()[0].group, 1);
+    EXPECT_EQ(streams(), grouped);
+
+    submitWithOrder(OpenQueuedJob(Queue().back().number), [](ui::Window order) {
+        const ui::Window tree = order.Item(IDC_ORDER_TREE);
+        TreeView_SelectItem(tree.Handle(), tree.TreeItem({"Group #1"}));
+        order.Click(IDC_ORDER_REMOVE_GROUP);
+    });
+    EXPECT_EQ(streams(), std::tuple(StreamMode::GroupDriveCount, 0, 2)) << "the two drives of LIBRARY";
+    resubmit();
+    EXPECT_EQ(streams(), std::tuple(StreamMode::GroupDriveCount, 0, 2));
+}
+
 TEST_F(SubmitRoad, TheAnyGroupLosesTheOptionsThatNeedANamedOne) {
     CDTWnd& job = ReadyBackup();
     job.GetDestWnd()->SetGroupName(LoadText(IDS_ANY_GROUP));
