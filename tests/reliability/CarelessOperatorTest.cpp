@@ -20,14 +20,6 @@ namespace {
 using jobs::kQueueReplace;
 using jobs::kRanNow;
 
-// The fields that the replace of an unchanged job changes by design; any other difference is a fault.
-constexpr jobs::ExpectedChange kMustChange[] = {
-    {"hold", kQueueReplace, "a job opened from the queue starts released, and its submit dialog shows it so"},
-    {"executeTime", kQueueReplace, "a job that runs now is due when it is submitted", kRanNow},
-    {"startTime", kQueueReplace, "a job that ran now is opened again to run at the time when its window opened",
-     kRanNow},
-};
-
 constexpr UINT kNewJobs[] = {ID_NEW_BACKUP, ID_NEW_BACKUP, ID_NEW_RESTORE, ID_NEW_COPY,
                              ID_NEW_COUNT,  ID_NEW_MERGE,  ID_NEW_COMPARE, ID_NEW_TAPE_COPY};
 constexpr const char* kServers[] = {kWindowsServer, kNetWareServer, kUnixServer};
@@ -226,7 +218,7 @@ protected:
         Snapshot(server, number, queued);
         m_checking = true;
         const ScopeExit careless{[this] { m_checking = false; }};
-        const CDTWnd* reopened = nullptr;
+        CDTWnd* reopened = nullptr;
         try {
             reopened = &OpenQueuedJob(number, true, server);
         } catch (const std::runtime_error& fault) {
@@ -235,17 +227,18 @@ protected:
             return;
         }
         const HWND window = reopened->m_hWnd;
+        const std::string kind = ui::Window{window}.Text();  // the window's title names the kind of job
         ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
-        Send(const_cast<CDTWnd&>(*reopened), ID_JOB_RUN);
+        Send(*reopened, ID_JOB_RUN);
         ui::Pump();
         ui::VerifyExpectations();
         ui::WaitUntil([&] { return !::IsWindow(window); });
         Snapshot(server, number, replaced);
         ++m_compared;
         const unsigned road = kQueueReplace | (ranNow ? unsigned{kRanNow} : 0U);
-        for (const std::string& fault : jobs::JobFileDifferences(queued, replaced, road, kMustChange)) {
-            ADD_FAILURE() << "Job " << number << " of " << server << ", road \"" << jobs::RoadName(road)
-                          << "\": " << fault;
+        for (const std::string& fault : jobs::JobFileDifferences(queued, replaced, road, jobs::kFieldsThatMustChange)) {
+            ADD_FAILURE() << "Job " << number << " (" << kind << ") of " << server << ", road \""
+                          << jobs::RoadName(road) << "\": " << fault;
         }
     }
 
