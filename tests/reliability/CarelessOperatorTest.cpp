@@ -99,10 +99,14 @@ protected:
     }
 
     // The check replaces a job as it stands: yes to every question, OK to every dialog.
-    static void AnswerPlainly(ui::Window dialog) {
+    void AnswerPlainly(ui::Window dialog) {
         if (ui::IsMessageBox(dialog)) {
+            char text[512] = "";
+            ::GetDlgItemText(dialog.Handle(), 0xFFFF, text, sizeof text);
+            m_messages += std::string{" \""} + text + "\"";
             ::SendMessage(dialog.Handle(), WM_COMMAND, ::GetDlgItem(dialog.Handle(), IDYES) ? IDYES : IDOK, 0);
         } else if (dialog.Has(IDOK)) {
+            m_submitShown |= dialog.Has(IDC_SUBMIT_RUN_NOW);
             dialog.Click(IDOK);
         }
     }
@@ -228,11 +232,16 @@ protected:
         }
         const HWND window = reopened->m_hWnd;
         const std::string kind = ui::Window{window}.Text();  // the window's title names the kind of job
-        ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+        m_messages.clear();
+        m_submitShown = false;
         Send(*reopened, ID_JOB_RUN);
         ui::Pump();
-        ui::VerifyExpectations();
-        ui::WaitUntil([&] { return !::IsWindow(window); });
+        if (!m_submitShown || !ui::WaitUntil([&] { return !::IsWindow(window); })) {
+            ADD_FAILURE() << "Job " << number << " (" << kind << ") of " << server
+                          << " was not replaced as it stood; it said:" << m_messages;
+            if (::IsWindow(window)) ::SendMessage(window, WM_CLOSE, 0, 0);
+            return;
+        }
         Snapshot(server, number, replaced);
         ++m_compared;
         const unsigned road = kQueueReplace | (ranNow ? unsigned{kRanNow} : 0U);
@@ -317,6 +326,8 @@ protected:
     int m_depth = 0;
     int m_windows = 0;
     bool m_checking = false;
+    std::string m_messages;  // what the check was told
+    bool m_submitShown = false;
     bool m_ranNow = false;
     int m_queued = 0;
     int m_replaced = 0;
