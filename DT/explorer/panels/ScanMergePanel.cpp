@@ -115,7 +115,7 @@ void CDTExpTBarScanMerge::TakeLoadedJob(const LoadedMedia& media) {
     m_lastSession = media.lastSession;
     m_options = media.options & (kReadWholeSet | kReadOneMedium);
     WriteControls();
-    IdentifyMedium(media.randomId, media.sequence);
+    TakeLoadedIdentity(media.randomId, media.sequence);
     m_mediaEdited = m_groupEdited = true;
 }
 
