@@ -4,6 +4,7 @@
 #include "framework/Failure.h"
 #include "framework/Resources.h"
 #include "framework/ScopeExit.h"
+#include "framework/frames/FrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -81,7 +82,20 @@ void CDialog::OnCancel() {
 
 BOOL CDialog::PreTranslateMessage(MSG* message) {
     const bool isKey = message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST;
-    return isKey && ::IsDialogMessage(m_hWnd, message);
+    return isKey && (TranslateForFrames(message) || ::IsDialogMessage(m_hWnd, message));
+}
+
+// Dialog navigation takes every key, shortcuts too. So a dialog inside a frame offers each key to the frames around
+// it first, the nearest first. A dialog of its own, such as a modal one, has no frames around it.
+bool CDialog::TranslateForFrames(MSG* message) const {
+    for (HWND window = m_hWnd; (::GetWindowLong(window, GWL_STYLE) & WS_CHILD) != 0;) {
+        window = ::GetParent(window);
+        if (window == nullptr) return false;
+        if (auto* frame = dynamic_cast<CFrameWnd*>(FromHandlePermanent(window));
+            frame && frame->PreTranslateMessage(message))
+            return true;
+    }
+    return false;
 }
 
 BOOL CDialog::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {

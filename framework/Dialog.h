@@ -27,6 +27,7 @@ public:
     // Fills the controls. An override returns FALSE when it has set the focus itself.
     virtual BOOL OnInitDialog();
 
+    // Dialog navigation; inside a frame, the frames' shortcuts come first.
     BOOL PreTranslateMessage(MSG* message) override;
     // Commands from 0x8000 up that the dialog does not handle go on to its parent and the application.
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
@@ -43,6 +44,7 @@ private:
     using CWnd::Create;
 
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+    bool TranslateForFrames(MSG* message) const;
 
     bool m_isModal = false;
 };

@@ -3,6 +3,7 @@
 #include <wincrypt.h>
 
 #include "framework/ScopeExit.h"
+#include "framework/Secret.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ std::optional<std::vector<BYTE>> Transform(auto function, std::span<const BYTE> 
     DATA_BLOB output{};
     if (!function(&input, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output)) return {};
     const ScopeExit release{[&] {
-        SecureZeroMemory(output.pbData, output.cbData);
+        WipeSecret(output.pbData, output.cbData);
         ::LocalFree(output.pbData);
     }};
     return std::vector<BYTE>(output.pbData, output.pbData + output.cbData);

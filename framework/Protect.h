@@ -11,5 +11,6 @@
 
 FW_API std::optional<std::vector<BYTE>> ProtectData(std::span<const BYTE> secret);
 
-// Nothing for bytes that are damaged or were protected by someone else.
+// Nothing for bytes that are damaged or were protected by someone else. The caller wipes the bytes that it gets
+// (WipeSecret) when it is done with them.
 FW_API std::optional<std::vector<BYTE>> UnprotectData(std::span<const BYTE> protectedBytes);

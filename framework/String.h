@@ -106,6 +106,8 @@ public:
     }
 
 private:
+    friend FW_API void WipeSecret(CString& text);
+
     static constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 
     static CString Print(const char* format, ...);

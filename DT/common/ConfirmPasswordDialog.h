@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DT/common/DialogBase.h"
+#include "framework/Secret.h"
 
 // Asks for a password a second time. The caller compares it with the first.
 class DT_API CDTConfPassDlg : public CDTDialog {
@@ -9,6 +10,7 @@ public:
     static constexpr int kPasswordMode = 1;
 
     explicit CDTConfPassDlg(CWnd* parent = nullptr, int mode = kPasswordMode);
+    ~CDTConfPassDlg() override { WipeSecret(m_password); }
 
     int m_mode;
     int m_alternativePrompt = FALSE;

@@ -2,6 +2,7 @@
 
 #include "DT/common/CommonIds.h"
 #include "framework/App.h"
+#include "framework/Secret.h"
 
 void DDX_HeldPassword(CDataExchange* dx, int id, CString& password, int maxLength) {
     CWnd* edit = CWnd::FromHandle(dx->PrepareEditCtrl(id));
@@ -12,7 +13,8 @@ void DDX_HeldPassword(CDataExchange* dx, int id, CString& password, int maxLengt
         return;
     }
 
-    const CString typed = edit->GetWindowText();
+    CString typed = edit->GetWindowText();
+    const WipeOnExit wipe{typed};
     // With nothing held the edit showed nothing, so these characters were typed, and are the password.
     if (!password.IsEmpty() && typed == kPasswordPlaceholder) return;
     if (typed.GetLength() > maxLength) {

@@ -155,6 +155,11 @@ BOOL CDTWnd::CheckNDMP() {
     const auto stranger = std::ranges::find_if(
         sources->servers, [&](const CString& server) { return server.CompareNoCase(device) != 0; });
     if (stranger == sources->servers.end() || m_job.m_threeWay) return TRUE;
+    // The device may be missing only because the server did not say which it has.
+    if (m_devicesUnanswered) {
+        AfxMessageBox(IDS_JOB_GROUP_NOT_READY);
+        return FALSE;
+    }
     const UINT textId =
         GetMgrWndType() == MgrWndType::Backup ? IDS_JOB_NDMP_BACKUP_OTHER_SERVER : IDS_JOB_NDMP_RESTORE_OTHER_SERVER;
     AfxMessageBox(FormatInserts(textId, {*stranger, device}), MB_ICONEXCLAMATION);

@@ -121,7 +121,7 @@ void CDTWnd::GetDTPrePostOptions() {
     tagDTOPTIONEX* const options = Header().options;
     if (!options) return;
     ReplaceJobText(options->runAsUser, page.m_runAsUser);
-    ReplaceJobText(options->runAsPassword, page.m_runAsPassword);
+    ReplaceJobSecret(options->runAsPassword, page.m_runAsPassword);
     StoreExitActions(page, options->prePostFlags);
     for (const auto& [flag, value] : kPostConditions) options->prePostFlags.Set(flag, page.*value);
 }

@@ -13,6 +13,7 @@
 #include "DT/platform/RotationPages.h"
 #include "DT/platform/Tools.h"
 #include "framework/ScopeExit.h"
+#include "framework/Secret.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ BOOL CDTWnd::DoSystemAccount(int /*unused*/) {
     CString user;
     CString domain;
     CString password;
+    const WipeOnExit wipe{password};
     if (type == ServerType::NetWare) {
         ksGetServerSecurity3(kAccountKindNetWare, kAccountSubKindNetWare, domainName, user, domain, password);
     } else {
@@ -123,7 +125,7 @@ BOOL CDTWnd::DoSystemAccount(int /*unused*/) {
     }
     ReplaceJobText(Header().user, user);
     ReplaceJobText(Header().domain, domain.IsEmpty() ? domainName : domain);
-    ReplaceJobText(Header().password, password);
+    ReplaceJobSecret(Header().password, password);
     return TRUE;
 }
 

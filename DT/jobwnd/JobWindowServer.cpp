@@ -12,6 +12,7 @@
 #include "DT/platform/ServerInfo.h"
 #include "framework/App.h"
 #include "framework/Resources.h"
+#include "framework/Secret.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void CDTWnd::StartNewJob() {
     CString user;
     CString domain;
     CString password;
+    const WipeOnExit wipe{password};
     ksGetServerSecurity3(kAccountKindDomain, kAccountSubKindDomain, ksGetDomainName2(m_server), user, domain, password);
     m_job.m_user = OrCurrentUser(user);
     Header().repeatMethod = RepeatMethod::Once;
@@ -119,6 +121,7 @@ LRESULT CDTWnd::OnServerChange(WPARAM server, LPARAM type) {
     CString user;
     CString domain;
     CString password;
+    const WipeOnExit wipe{password};
     const auto getAccount = m_serverType == ServerType::Windows ? ksGetServerSecurity : ksGetServerSecurity2;
     getAccount(m_server, user, domain, password);
     m_job.m_user = OrCurrentUser(user);

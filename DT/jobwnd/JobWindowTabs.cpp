@@ -61,16 +61,19 @@ void CDTWnd::OnUpdateViewSrcDest(CCmdUI* ui) {
 
 LRESULT CDTWnd::OnTabChange(WPARAM, LPARAM tab) {
     m_currentTab = static_cast<int>(tab);
-    if (m_currentTab == kThirdTab) {
+    // The focus goes into the tab, so that the keyboard goes on from there.
+    if (m_currentTab == ScheduleTab()) {
         Focus(m_schedule.get());
         return 0;
     }
-    const CDTExplorer* const explorer = CurrentExplorer();
+    CDTExplorer* const explorer = CurrentExplorer();
     if (!explorer) return 0;
     if (m_currentTab == DTSIDE_SOURCE) {
         Focus(explorer->GetTreeViewWnd());
+    } else if (CWnd* const groups = explorer->GetGroupTreeWnd()) {
+        Focus(groups);
     } else {
-        Focus(explorer->GetGroupTreeWnd());
+        Focus(explorer);  // its tree, or the pane of its mode
     }
     CWnd* const infoPane = explorer->GetInfoViewWnd();
     if (infoPane && (m_type == DType::Copy || m_type == DType::Restore)) {

@@ -19,6 +19,8 @@ public:
     void DoQueryPopup();
     KSDBSession* GetSession() const { return m_session; }
     std::vector<DWORD> GetTickedObjects() const;
+    // The NAS servers whose sessions the ticked objects come from, each once, in the order of the list.
+    std::vector<CString> GetSelectedNasServers() const;
 
 protected:
     BOOL OnInitDialog() override;

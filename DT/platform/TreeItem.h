@@ -11,6 +11,7 @@
 
 #include "DT/platform/BitFlags.h"
 #include "DT/platform/ItemType.h"
+#include "framework/Secret.h"
 #include "framework/String.h"
 
 class CDMMedia;
@@ -78,6 +79,8 @@ struct TapeKey {
 // An item's data block: how its machine is reached, or where the catalog has it.
 class CXLocData {
 public:
+    ~CXLocData() { WipeSecret(m_password); }
+
     // Machines and agents.
     AddressKind m_addressKind = AddressKind::None;
     CString m_address;
@@ -114,20 +117,34 @@ struct ItemSecurity {
     CString alternativeName;  // of a NetWareServer: its NDS tree or context
 
     bool operator==(const ItemSecurity&) const = default;
+    ~ItemSecurity() { WipeSecret(password); }
 };
 
 enum class AgentFlag : DWORD { VolumeImageA = 0x4, VolumeImageB = 0x10000, SplitAgent = 0x400000 };
 
 // What the operator chose for an item. It goes into the job's node and is back on the item when the job is reopened.
+// The named values of an agent's dialog. A password may be among them, so they are wiped when they go.
+struct AgentValues : std::map<CString, CString> {
+    using map::map;
+    AgentValues() = default;
+    AgentValues(const AgentValues&) = default;
+    AgentValues(AgentValues&&) = default;
+    AgentValues& operator=(const AgentValues&) = default;
+    AgentValues& operator=(AgentValues&&) = default;
+    ~AgentValues() {
+        for (auto& [name, value] : *this) WipeSecret(value);
+    }
+};
+
 // Job files protect all of it, so a password may be among the values.
 struct AgentData {
-    BitFlags<AgentFlag> flags{};        // the option word; it becomes the `options` of the item's sub-record
-    std::vector<CString> filters;       // the item's own filter rules, in whatever text form their dialog chooses
-    bool hasPrePost = false;            // the machine has pre- and post-job commands of its own
-    bool image = false;                 // the volume is backed up as an image
-    bool rawImage = false;              // and that without regard to its file system
-    CString shareType;                  // of a PreferredMachine: one of the tree's preferred-share type names
-    std::map<CString, CString> values;  // everything else, under names that each dialog's caller chooses
+    BitFlags<AgentFlag> flags{};   // the option word; it becomes the `options` of the item's sub-record
+    std::vector<CString> filters;  // the item's own filter rules, in whatever text form their dialog chooses
+    bool hasPrePost = false;       // the machine has pre- and post-job commands of its own
+    bool image = false;            // the volume is backed up as an image
+    bool rawImage = false;         // and that without regard to its file system
+    CString shareType;             // of a PreferredMachine: one of the tree's preferred-share type names
+    AgentValues values;            // everything else, under names that each dialog's caller chooses
 
     bool operator==(const AgentData&) const = default;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DT/platform/Api.h"
+#include "framework/Secret.h"
 #include "framework/String.h"
 
 // The credentials that the user has entered before, under (kind, id, name). Names are compared without case.
@@ -28,6 +29,8 @@ private:
         std::string domain;
         std::string password;
         bool unsaved = false;
+
+        ~Entry() { WipeSecret(password); }
     };
 
     std::string m_store;

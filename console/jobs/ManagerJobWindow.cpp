@@ -10,6 +10,7 @@
 #include "DT/platform/DBTreeWnd.h"
 #include "DT/platform/DiskTreeWnd.h"
 #include "DT/platform/Engines.h"
+#include "DT/platform/RestoreDialogs.h"
 #include "DT/platform/TabWnd.h"
 #include "console/ConsoleIds.h"
 #include "console/options/OptionPageSet.h"
@@ -160,11 +161,20 @@ BOOL ManagerJobWindow::XPackageJob() {
 // A NAS server takes sessions back through its own NDMP device: its own, and three-way those of other NAS servers.
 void ManagerJobWindow::PackageNasDestination() {
     const CString destination = DestinationNasServer();
-    const CDBTreeWnd* const catalog = m_source->GetDBttWnd();
-    const std::vector<CString> sources = catalog ? catalog->GetSelectedNasServers() : std::vector<CString>{};
+    const std::vector<CString> sources = SourceNasServers();
     const bool threeWay =
         std::ranges::any_of(sources, [&](const CString& source) { return source.CompareNoCase(destination) != 0; });
     PackNDMPDestination(destination, threeWay);
+}
+
+// Where the restore's sessions are chosen: in the query's list in that mode, else in the catalog tree.
+std::vector<CString> ManagerJobWindow::SourceNasServers() const {
+    if (m_source->GetMultiMode() == DTMM_RESTORE_BY_QUERY) {
+        const CRSQueryDlg* const query = m_source->GetRSQueryWnd();
+        return query ? query->GetSelectedNasServers() : std::vector<CString>{};
+    }
+    const CDBTreeWnd* const catalog = m_source->GetDBttWnd();
+    return catalog ? catalog->GetSelectedNasServers() : std::vector<CString>{};
 }
 
 // The NAS server on which the destination tree stands, if it stands on one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "DT/jobwnd/JobWindow.h"
 #include "DT/platform/JobStore.h"
@@ -50,6 +51,7 @@ private:
     CDTExplorer* MediumExplorer() const;
     bool PackageMedium();
     void PackageNasDestination();
+    std::vector<CString> SourceNasServers() const;
     CString DestinationNasServer() const;
 
     // ManagerJobWindowOptions.cpp

@@ -174,17 +174,13 @@ std::vector<CTreeItem*> CDBTreeWnd::GetSelectedItems() const {
 }
 
 std::vector<CString> CDBTreeWnd::GetSelectedNasServers() const {
-    std::vector<CString> servers;
     const Catalog* const catalog = Catalog::Of(m_session);
-    if (!catalog) return servers;
+    if (!catalog) return {};
+    std::vector<DWORD> objects;
     for (const CTreeItem* item : GetSelectedItems()) {
-        const CatalogObject* const object = VersionOf(*catalog, *item);
-        const CatalogSession* const session = object ? &catalog->SessionOf(*object) : nullptr;
-        if (!session || session->source != SourceKind::Ndmp) continue;
-        const auto known = [&](const CString& server) { return server.CompareNoCase(session->machine) == 0; };
-        if (std::ranges::none_of(servers, known)) servers.push_back(session->machine);
+        if (const CatalogObject* const object = VersionOf(*catalog, *item)) objects.push_back(object->id);
     }
-    return servers;
+    return catalog->NasServersOf(objects);
 }
 
 BOOL CDBTreeWnd::IsDBAgentOnly() const {

@@ -144,6 +144,11 @@ std::vector<DWORD> CRSQueryDlg::GetTickedObjects() const {
     return ResultList(*this).Ticked();
 }
 
+std::vector<CString> CRSQueryDlg::GetSelectedNasServers() const {
+    const Catalog* const catalog = Catalog::Of(m_session);
+    return catalog ? catalog->NasServersOf(GetTickedObjects()) : std::vector<CString>{};
+}
+
 // The list takes all the room under the fields, with the same margin all round.
 LRESULT CRSQueryDlg::OnResize(WPARAM, LPARAM size) {
     const HWND list = ::GetDlgItem(m_hWnd, IDC_CATALOG_RESULTS);

@@ -205,6 +205,18 @@ std::vector<DWORD> Catalog::Search(const CString& pattern, const CString& machin
     return found;
 }
 
+std::vector<CString> Catalog::NasServersOf(const std::vector<DWORD>& ids) const {
+    std::vector<CString> servers;
+    for (const DWORD id : ids) {
+        const CatalogSession& session = SessionOf(At(id));
+        const auto known = [&](const CString& server) { return server.CompareNoCase(session.machine) == 0; };
+        if (session.source == SourceKind::Ndmp && std::ranges::none_of(servers, known)) {
+            servers.push_back(session.machine);
+        }
+    }
+    return servers;
+}
+
 Catalog* FindCatalog(const char* serverName) {
     // Windows keep their session, so the catalog of a site that was replaced stays.
     static std::map<std::pair<unsigned, std::string>, Catalog> catalogs;

@@ -70,6 +70,8 @@ public:
     std::vector<DWORD> Chain(const CatalogObject& object) const;
     // The files and other end objects whose name and machine match these NamePatterns.
     std::vector<DWORD> Search(const CString& pattern, const CString& machinePattern) const;
+    // The NAS servers whose NDMP sessions hold these objects, each once, in the order of the objects.
+    std::vector<CString> NasServersOf(const std::vector<DWORD>& ids) const;
 
     std::string server;
     bool backupUnavailable = false;

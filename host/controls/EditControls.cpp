@@ -125,7 +125,9 @@ void CXBmpComboBox::DrawItem(DRAWITEMSTRUCT* item) {
 }
 
 BOOL CXBmpComboBox::PreTranslateMessage(MSG* message) {
-    if (message->message == WM_KEYDOWN && message->wParam == VK_TAB && m_panel) {
+    // Ctrl+Tab is the frame's: it moves to the next window.
+    const bool plainTab = message->wParam == VK_TAB && ::GetKeyState(VK_CONTROL) >= 0;
+    if (message->message == WM_KEYDOWN && plainTab && m_panel) {
         if (const HWND first = ::GetNextDlgTabItem(m_panel->GetSafeHwnd(), nullptr, FALSE)) {
             ::SetFocus(first);
             return TRUE;

@@ -2,12 +2,14 @@
 
 // A writer and a reader with the same operations, so that one description of a record serves both directions.
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "framework/Secret.h"
 #include "framework/String.h"
 #include "host/jobstore/JobMemory.h"
 
@@ -21,11 +23,17 @@ public:
 
 constexpr DWORD kAbsent = MAXDWORD;  // the length of a null text or block
 
+// What it has written may hold passwords, so no buffer that it lets go of keeps them.
 class Writer {
 public:
     static constexpr bool kReading = false;
 
-    const std::string& Bytes() const { return m_bytes; }
+    Writer() { m_bytes.reserve(4096); }  // most jobs fit, and need no second buffer
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    ~Writer() { WipeSecret(m_bytes); }
+
+    std::string Take() { return std::move(m_bytes); }
 
     template <class Plain>
     void Value(const Plain& value) {
@@ -65,7 +73,16 @@ private:
         return reinterpret_cast<const char*>(&member) - reinterpret_cast<const char*>(&record);
     }
 
-    void Append(const void* data, size_t size) { m_bytes.append(static_cast<const char*>(data), size); }
+    void Append(const void* data, size_t size) {
+        if (m_bytes.size() + size > m_bytes.capacity()) {
+            std::string larger;
+            larger.reserve(std::max(2 * m_bytes.capacity(), m_bytes.size() + size));
+            larger.append(m_bytes);
+            WipeSecret(m_bytes);
+            m_bytes = std::move(larger);
+        }
+        m_bytes.append(static_cast<const char*>(data), size);
+    }
 
     std::string m_bytes;
 };

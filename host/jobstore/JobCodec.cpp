@@ -206,7 +206,7 @@ FlatJob Flatten(const tagKSQJDATATRANSFER& job) {
     Writer secret;
     tagKSQJDATATRANSFER header = job;
     JobCodec(open, secret).Header(header);
-    return {open.Bytes(), secret.Bytes()};
+    return {open.Take(), secret.Take()};
 }
 
 LoadedJob Inflate(std::string_view openBytes, std::string_view secretBytes) {

@@ -7,7 +7,7 @@
 
 namespace host {
 
-// A job record without its pointers. Whatever may hold a password is kept apart from the rest.
+// A job record without its pointers. Whatever may hold a password is kept apart from the rest; its owner wipes it.
 struct FlatJob {
     std::string open;
     std::string secret;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "framework/Protect.h"
+#include "framework/Secret.h"
 #include "host/jobstore/Archive.h"
 #include "host/jobstore/JobCodec.h"
 #include "host/jobstore/SafeFile.h"
@@ -43,6 +44,7 @@ std::span<const BYTE> BytesOf(std::string_view text) {
 
 std::string Encode(const tagKSQJDATATRANSFER& job) {
     FlatJob flat = Flatten(job);
+    const WipeOnExit wipe{flat.secret};
     const auto sealed = ProtectData(BytesOf(flat.secret));
     if (!sealed) throw FormatError("cannot be written, because its passwords cannot be protected");
 
@@ -64,9 +66,10 @@ LoadedJob Decode(std::string_view bytes) {
     if (body.size() < statedSize) throw FormatError("is cut short");
     if (envelope.version == 0 || body.size() > statedSize || Crc32(body) != envelope.checksum) Reader::Refuse();
 
-    const auto secret = UnprotectData(BytesOf(body.substr(envelope.openSize)));
+    auto secret = UnprotectData(BytesOf(body.substr(envelope.openSize)));
     if (!secret) throw FormatError("holds passwords that another Windows account has protected");
-    return Inflate(body.substr(0, envelope.openSize), std::string(secret->begin(), secret->end()));
+    const WipeOnExit wipe{*secret};
+    return Inflate(body.substr(0, envelope.openSize), {reinterpret_cast<const char*>(secret->data()), secret->size()});
 }
 
 StoreError Refusal(const std::filesystem::path& file, const FormatError& fault) {

@@ -1,11 +1,14 @@
 #include "host/jobstore/JobMemory.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "DT/platform/JobStore.h"
 #include "DT/platform/TreeItem.h"
+#include "framework/Secret.h"
 #include "host/jobstore/JobQueue.h"
 
 namespace host {
@@ -64,6 +67,8 @@ void FreeDestination(tagKSQJDATATRANSFER& job) {
 }
 
 void FreePackaging(tagKSQJDATATRANSFER& job) {
+    FreeSecret(job.password);
+    FreeSecret(job.unixPassword);
     for (const auto text : kPackagedTexts) Free(job.*text);
     FreeSources(job);
     FreeDestination(job);
@@ -79,7 +84,8 @@ void FreeOptions(tagKSQJDATATRANSFER& job) {
     tagDTOPTIONEX*& options = job.options;
     if (!options) return;
     if (options->aux) FreeFilters(options->aux->groomFilters, options->aux->groomFilterCount);
-    Free(options->aux, options->runAsUser, options->runAsPassword, options->exitCodeText);
+    FreeSecret(options->runAsPassword);
+    Free(options->aux, options->runAsUser, options->exitCodeText);
     Free(options);
 }
 
@@ -91,6 +97,7 @@ void KSCoreFreeJob(tagKSQJDATATRANSFER* job) {
     host::FreePackaging(*job);
     host::FreeSchedule(*job);
     host::FreeOptions(*job);
+    if (job->alerts) WipeSecret(job->alerts, _msize(job->alerts));
     std::free(job->alerts);
     delete job;
 }

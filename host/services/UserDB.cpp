@@ -9,6 +9,8 @@
 #include "DT/platform/Tools.h"
 #include "framework/Protect.h"
 #include "framework/Registry.h"
+#include "framework/ScopeExit.h"
+#include "framework/Secret.h"
 #include "host/site/Faults.h"
 
 namespace {
@@ -16,8 +18,16 @@ namespace {
 constexpr char kSeparator = '\0';
 constexpr unsigned kShelfCount = 16;
 
-// User, domain and password, by the entry's name.
-using Shelf = std::map<std::string, std::array<std::string, 3>>;
+struct ShelvedAccount {
+    std::string user;
+    std::string domain;
+    std::string password;
+
+    ~ShelvedAccount() { WipeSecret(password); }
+};
+
+// By the entry's name.
+using Shelf = std::map<std::string, ShelvedAccount>;
 
 std::string EntryName(int kind, int id, const char* name) {
     return FormatString("%d.%d.%s", kind, id, CString(name).MakeUpper()).Str();
@@ -35,9 +45,15 @@ std::string ShelfNameOf(const std::string& entryName) {
 Shelf ReadShelf(const RegKey& key, const char* shelfName) {
     constexpr size_t kTextsPerEntry = 4;
     const auto stored = key.ReadBinary(shelfName);
-    const auto plain = stored ? UnprotectData(*stored) : std::nullopt;
+    auto plain = stored ? UnprotectData(*stored) : std::nullopt;
     if (!plain) return {};
-    const auto texts = SplitText(std::string(plain->begin(), plain->end()), kSeparator);
+    const WipeOnExit wipePlain{*plain};
+    std::string joined(plain->begin(), plain->end());
+    const WipeOnExit wipeJoined{joined};
+    auto texts = SplitText(joined, kSeparator);
+    const ScopeExit wipeTexts{[&] {
+        for (CString& text : texts) WipeSecret(text);
+    }};
     Shelf shelf;
     for (size_t at = 0; at + kTextsPerEntry <= texts.size(); at += kTextsPerEntry) {
         shelf[texts[at].Str()] = {texts[at + 1].Str(), texts[at + 2].Str(), texts[at + 3].Str()};
@@ -47,9 +63,15 @@ Shelf ReadShelf(const RegKey& key, const char* shelfName) {
 
 bool WriteShelf(const RegKey& key, const char* shelfName, const Shelf& shelf) {
     std::string plain;
-    for (const auto& [name, texts] : shelf) {
-        plain += name + kSeparator;
-        for (const std::string& text : texts) plain += text + kSeparator;
+    const WipeOnExit wipe{plain};
+    size_t size = 0;
+    for (const auto& [name, account] : shelf)
+        size += name.size() + account.user.size() + account.domain.size() + account.password.size() + 4;
+    plain.reserve(size);  // so that no buffer with a password in it is left behind as it grows
+    for (const auto& [name, account] : shelf) {
+        for (const std::string* text : {&name, &account.user, &account.domain, &account.password}) {
+            plain.append(*text).push_back(kSeparator);
+        }
     }
     const auto stored = ProtectData({reinterpret_cast<const BYTE*>(plain.data()), plain.size()});
     return stored && key.WriteBinary(shelfName, *stored);
@@ -63,7 +85,8 @@ BOOL CUserDB::Load(const char* store) {
     m_entries.clear();
     const RegKey key = RegKey::Open(HKEY_CURRENT_USER, KeyPath(m_store));
     for (const CString& shelfName : key.ValueNames()) {
-        for (const auto& [name, texts] : ReadShelf(key, shelfName)) m_entries[name] = {texts[0], texts[1], texts[2]};
+        for (const auto& [name, account] : ReadShelf(key, shelfName))
+            m_entries[name] = {account.user, account.domain, account.password};
     }
     return TRUE;
 }

@@ -3,6 +3,7 @@
 #include "DT/platform/Console.h"
 #include "DT/platform/DiskTreeWnd.h"
 #include "DT/platform/RestoreDialogs.h"
+#include "framework/Secret.h"
 #include "host/catalog/RestoreNodes.h"
 #include "host/jobstore/JobCodec.h"
 #include "host/jobstore/JobFile.h"
@@ -134,6 +135,7 @@ CKSQJob::CKSQJob() = default;
 
 CKSQJob::~CKSQJob() {
     ReleaseAll();
+    WipeSecret(m_unixPassword);
 }
 
 void CKSQJob::ReleaseAll() {

@@ -3,6 +3,8 @@
 #include "DT/common/SharedIds.h"
 #include "DT/devviews/views/DeviceListView.h"
 #include "DT/devviews/views/GroupTree.h"
+#include "DT/explorer/tree/TreeView.h"
+#include "DT/explorer/tree/TrvTree.h"
 #include "DT/jobwnd/order/OrderIds.h"
 #include "host/tapeserver/Simulator.h"
 #include "tests/support/JobFixture.h"
@@ -268,12 +270,21 @@ TEST_F(BackupJob, TakesTheDestinationPanelOfEachServerThatItMovesTo) {
         ui::VerifyExpectations();
         ASSERT_EQ(job.Job().m_server, server);
     };
+    // The tree of the TRV group covers the group tree while the TRV view is chosen.
+    const auto showsTrvTree = [&] {
+        const auto trees = ui::Window(*job.GetDestWnd()->GetTreeViewWnd()).Descendants();
+        return std::ranges::any_of(trees, [](const ui::Window& tree) {
+            return tree.IsVisible() && dynamic_cast<CDTTRVTreeWnd*>(CWnd::FromHandlePermanent(tree.Handle()));
+        });
+    };
     EXPECT_TRUE(destination.IsVisible(IDC_TRV_PANEL_VIEW));
     EXPECT_TRUE(job.GetDestWnd()->IsTRVSelected());
+    EXPECT_TRUE(showsTrvTree());
 
     moveTo(kWindowsServer, 0);
     EXPECT_FALSE(destination.IsVisible(IDC_TRV_PANEL_VIEW));
     EXPECT_FALSE(job.GetDestWnd()->IsTRVSelected());
+    EXPECT_FALSE(showsTrvTree());
     job.GetDestWnd()->GetGroupTreeWnd()->SelectByName("LIBRARY", LoadText(IDS_DM_ANY_NAME));
     ui::Pump();
     EXPECT_EQ(job.GetDestWnd()->GetDeviceGroup(), "LIBRARY");
@@ -284,6 +295,14 @@ TEST_F(BackupJob, TakesTheDestinationPanelOfEachServerThatItMovesTo) {
     moveTo(kUnixServer, 2);
     EXPECT_TRUE(destination.IsVisible(IDC_TRV_PANEL_VIEW));
     EXPECT_EQ(job.GetDestWnd()->GetDeviceGroup(), "TRVgroup");
+    EXPECT_TRUE(showsTrvTree());
+
+    // The TRV view that the operator left comes back left.
+    destination.Check(IDC_TRV_PANEL_VIEW, false);
+    moveTo(kWindowsServer, 0);
+    moveTo(kUnixServer, 2);
+    EXPECT_FALSE(job.GetDestWnd()->IsTRVSelected());
+    EXPECT_FALSE(showsTrvTree());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/App.h"
+#include "framework/ScopeExit.h"
 
 namespace ui {
 namespace {
@@ -117,6 +118,18 @@ void Window::Press(UINT virtualKey) const {
     ::PostMessage(m_handle, WM_KEYDOWN, virtualKey, 1);
     ::PostMessage(m_handle, WM_KEYUP, virtualKey, kReleased);
     Pump();
+}
+
+void Window::Press(UINT virtualKey, const std::vector<UINT>& heldKeys) const {
+    constexpr BYTE kDown = 0x80;
+    BYTE keys[256]{};
+    for (const UINT key : heldKeys) keys[key] = kDown;
+    ::SetKeyboardState(keys);
+    const ScopeExit release{[] {
+        BYTE none[256]{};
+        ::SetKeyboardState(none);
+    }};
+    Press(virtualKey);
 }
 
 // Posted, because list and tree controls wait inside the press for the release.

@@ -4,6 +4,7 @@
 // and reads them back after IDOK.
 
 #include "DT/agents/AgentDialog.h"
+#include "framework/Secret.h"
 
 // How a volume is read.
 class DT_API CDiskAccessDlg : public CAgentDialog {
@@ -79,6 +80,7 @@ protected:
 class DT_API CDTAgentOption : public CAgentDialog {
 public:
     explicit CDTAgentOption(CWnd* parent = nullptr);
+    ~CDTAgentOption() override { WipeSecret(m_key); }
 
     BOOL m_compression = FALSE;
     BOOL m_encryption = FALSE;

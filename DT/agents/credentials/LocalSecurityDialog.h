@@ -1,12 +1,17 @@
 #pragma once
 
 #include "DT/agents/AgentDialog.h"
+#include "framework/Secret.h"
 
 // Asks for the user and password with which the backup server logs on to one source object.
 // The password field always starts empty: the password passed in is never shown.
 class DT_API CDTLocalSecDlg : public CAgentDialog {
 public:
     CDTLocalSecDlg(CWnd* parent, LPCSTR objectName, LPCSTR user, LPCSTR password);
+    ~CDTLocalSecDlg() override {
+        WipeSecret(m_password);
+        WipeSecret(m_heldPassword);
+    }
 
     CString m_user;
     CString m_password;

@@ -4,10 +4,15 @@
 // placeholder.
 
 #include "DT/agents/AgentDialog.h"
+#include "framework/Secret.h"
 
 class DT_API CUserInfoDlg : public CAgentDialog {
 public:
     explicit CUserInfoDlg(CWnd* parent = nullptr);
+    ~CUserInfoDlg() override {
+        WipeSecret(m_password);
+        WipeSecret(m_confirmation);
+    }
 
     CString m_user;
     CString m_password;
@@ -20,6 +25,10 @@ protected:
 class DT_API CSessionPassword : public CAgentDialog {
 public:
     explicit CSessionPassword(CWnd* parent = nullptr);
+    ~CSessionPassword() override {
+        WipeSecret(m_password);
+        WipeSecret(m_confirmation);
+    }
 
     CString m_password;
     CString m_confirmation;

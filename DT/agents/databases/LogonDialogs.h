@@ -4,6 +4,7 @@
 
 #include "DT/agents/AgentDialog.h"
 #include "DT/platform/ServerType.h"
+#include "framework/Secret.h"
 
 // A dialog with a user and a password. It opens over its parent, with the user selected.
 class DT_API CDatabaseLogonDlg : public CAgentDialog {
@@ -20,6 +21,7 @@ protected:
     };
 
     CDatabaseLogonDlg(const Layout& layout, CWnd* parent, LPCSTR user, LPCSTR password);
+    ~CDatabaseLogonDlg() override { WipeSecret(m_password); }
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -31,6 +33,7 @@ private:
 class DT_API COracleBackup : public CDatabaseLogonDlg {
 public:
     COracleBackup(CWnd* parent, LPCSTR instance, LPCSTR user, LPCSTR password, LPCSTR sessionPassword);
+    ~COracleBackup() override { WipeSecret(m_sessionPassword); }
 
     CString m_instance;
     int m_choice = -1;  // 0 online, 1 offline

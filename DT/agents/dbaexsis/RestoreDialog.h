@@ -4,6 +4,7 @@
 
 #include "DT/agents/dbaexsis/RestoreOptions.h"
 #include "DT/agents/dbaexsis/TabbedDialog.h"
+#include "framework/Secret.h"
 
 // From the restore dialog to its pages, which answer TRUE or FALSE.
 constexpr UINT WM_DT_SAVE_OPTIONS = WM_USER + 0x385;      // lParam: the RestoreOptionsStruct to write
@@ -17,6 +18,10 @@ class CRestoreOptionsDlg;
 class DT_API CDTMailboxRestoreOptDlg : public CTabPage {
 public:
     explicit CDTMailboxRestoreOptDlg(CRestoreOptionsDlg* dialog);
+    ~CDTMailboxRestoreOptDlg() override {
+        WipeSecret(m_heldPassword);
+        WipeSecret(m_confirmation);
+    }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "DT/common/filters/FilterPack.h"
+#include "framework/Secret.h"
 
 namespace DBAEXSIS {
 namespace {
@@ -24,7 +25,7 @@ void FreePasswordRule(_tagKSDB_MsgRec& record) {
     if (record.filters != nullptr) {
         for (const tagKSFILTER_DIR& rule :
              std::span(static_cast<tagKSFILTER_DIR*>(record.filters), record.filterCount)) {
-            if (rule.patterns != nullptr) SecureZeroMemory(rule.patterns, rule.length);
+            WipeSecret(rule.patterns, rule.length);
             std::free(rule.patterns);
         }
         HeapFree(GetProcessHeap(), 0, record.filters);

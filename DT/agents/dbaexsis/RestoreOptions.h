@@ -4,6 +4,7 @@
 
 #include "DT/common/Api.h"
 #include "DT/platform/Catalog.h"
+#include "framework/Secret.h"
 #include "framework/String.h"
 
 namespace DBAEXSIS {
@@ -19,6 +20,7 @@ struct DT_API RestoreOptionsStruct {
     static bool IsValidPassword(const CString& password);
 
     bool operator==(const RestoreOptionsStruct&) const = default;
+    ~RestoreOptionsStruct() { WipeSecret(password); }
 
     BOOL createMailboxes = FALSE;
     BOOL createUsers = FALSE;

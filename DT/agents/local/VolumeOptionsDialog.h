@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DT/agents/AgentDialog.h"
+#include "framework/Secret.h"
 
 // The options of one volume: verification, compression, encryption and a session password that has to be confirmed.
 class DT_API CDTLocalVolOpt : public CAgentDialog {
@@ -8,6 +9,10 @@ public:
     enum Mode { kNoVerification = 0, kScan = 2, kCompare = 3 };
 
     CDTLocalVolOpt(CWnd* parent, int mode, LPCSTR sessionPassword);
+    ~CDTLocalVolOpt() override {
+        WipeSecret(m_sessionPassword);
+        WipeSecret(m_previousPassword);
+    }
 
     // Has a changed password typed again; when that fails, the previous one is back.
     BOOL ConfirmPassword();

@@ -1,5 +1,7 @@
 #include "DT/explorer/panels/GroupPanel.h"
 
+#include <algorithm>
+
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/Explorer.h"
 #include "DT/explorer/LoadedJob.h"
@@ -17,7 +19,18 @@ BEGIN_MESSAGE_MAP(CDTExpTBarGroup, MediaPanel)
     ON_CBN_EDITCHANGE(IDC_PANEL_POOL, &CDTExpTBarGroup::OnPoolTyped)
     ON_CBN_DROPDOWN(IDC_PANEL_POOL, &CDTExpTBarGroup::OnPoolDropDown)
     ON_MESSAGE(WM_MGR_SERVER_CHANGE, &CDTExpTBarGroup::OnServerChange)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kControlsAfterMedia[] = {IDC_PANEL_POOL_LABEL,        IDC_PANEL_POOL,
+                                       IDC_GROUP_PANEL_ANY_GROUP,   IDC_GROUP_PANEL_BY_NAME_ONLY,
+                                       IDC_GROUP_PANEL_MULTISTREAM, IDC_GROUP_PANEL_MULTIPLEX};
+constexpr int kRightMargin = 4;
+constexpr int kMediaEditKeeps = 3;  // keeps at least a third of its width
+
+}  // namespace
 
 CDTExpTBarGroup::CDTExpTBarGroup(CDTExplorer& explorer) : MediaPanel(IDD_PANEL_GROUP, explorer) {
     if (!HasPoolAndStreams()) return;
@@ -68,6 +81,9 @@ BOOL CDTExpTBarGroup::OnInitDialog() {
     LimitNameEdits(AnyGroup::Allowed);
     ShowDlgItems({IDC_PANEL_POOL_LABEL, IDC_PANEL_POOL, IDC_GROUP_PANEL_MULTISTREAM, IDC_GROUP_PANEL_MULTIPLEX},
                  HasPoolAndStreams());
+    m_mediaPlace = ControlRect(IDC_MEDIA_PANEL_MEDIA);
+    for (const int id : kControlsAfterMedia) m_placesAfterMedia.emplace_back(id, ControlRect(id));
+    FitRow(GetClientRect().Width());
     OnMultiStream();
     AdaptToServer();
     OnMultiplex();
@@ -178,6 +194,24 @@ void CDTExpTBarGroup::OnPoolDropDown() {
 LRESULT CDTExpTBarGroup::OnServerChange(WPARAM, LPARAM) {
     AdaptToServer();
     return 0;
+}
+
+void CDTExpTBarGroup::OnSize(UINT, int cx, int) {
+    if (!m_placesAfterMedia.empty()) FitRow(cx);
+}
+
+// The row is laid out for a wide window. In a narrower one the media edit gives way, so that the check boxes at the
+// end of the row stay in the panel.
+void CDTExpTBarGroup::FitRow(int width) {
+    int end = 0;
+    for (const auto& [id, place] : m_placesAfterMedia) {
+        if (GetDlgItem(id)->GetStyle() & WS_VISIBLE) end = std::max(end, static_cast<int>(place.right));
+    }
+    const int room = m_mediaPlace.Width() - m_mediaPlace.Width() / kMediaEditKeeps;
+    const int narrowing = std::clamp(end + kRightMargin - width, 0, room);
+    m_mediaEdit.SetWindowPos(nullptr, 0, 0, m_mediaPlace.Width() - narrowing, m_mediaPlace.Height(),
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto& [id, place] : m_placesAfterMedia) MoveControl(id, {place.left - narrowing, place.top});
 }
 
 void CDTExpTBarGroup::AdaptToServer() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "DT/explorer/panels/MediaPanel.h"
 
 // The media destination of a job: device group, medium and media pool, and how the job streams to them. The stream
@@ -34,6 +37,7 @@ protected:
     void OnPoolTyped();
     void OnPoolDropDown();
     LRESULT OnServerChange(WPARAM server, LPARAM serverType);
+    void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -47,6 +51,7 @@ private:
     void SelectPool(bool enable);
     void TakeNames(const MediaChoice& choice);
     void ShowLoadedDestination();
+    void FitRow(int width);
 
     CComboBox m_poolCombo;
     CString m_pool;  // In the server's character set.
@@ -56,4 +61,8 @@ private:
     BOOL m_multiplexing = FALSE;
     bool m_multistreamingAvailable = false;
     bool m_multiplexingAvailable = false;
+
+    // Where the template puts the media edit and the controls after it, for FitRow.
+    CRect m_mediaPlace;
+    std::vector<std::pair<int, CRect>> m_placesAfterMedia;
 };

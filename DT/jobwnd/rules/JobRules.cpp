@@ -1,4 +1,5 @@
 #include "DT/jobwnd/rules/JobRules.h"
+#include "framework/Secret.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,6 +35,12 @@ bool IsBackupKind(DType type) {
 
 void ReplaceJobText(char*& field, const char* text) {
     std::free(std::exchange(field, _strdup(text)));
+}
+
+void ReplaceJobSecret(char*& field, const char* text) {
+    char* const copy = _strdup(text);
+    FreeSecret(field);
+    field = copy;
 }
 
 void ClearDestTapeForRepeat(tagKSQJDATATRANSFER& header) {

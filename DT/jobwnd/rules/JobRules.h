@@ -14,8 +14,9 @@ QueueJobType JobTypeOf(MgrWndType manager);
 bool HasDestinationTab(DType type);
 bool IsBackupKind(DType type);
 
-// Replaces one of the record's heap texts.
+// Replaces one of the record's heap texts; the second wipes the one it replaces.
 void ReplaceJobText(char*& field, const char* text);
+void ReplaceJobSecret(char*& field, const char* text);
 
 // A repeating backup cannot insist on one particular medium.
 void ClearDestTapeForRepeat(tagKSQJDATATRANSFER& header);

@@ -25,6 +25,7 @@ std::unique_ptr<Page> CreatePage(UINT templateId, CDTWnd* jobWindow, CWnd* paren
 BEGIN_MESSAGE_MAP(CSchWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_SETFOCUS()
     ON_WM_HELPINFO()
     ON_MESSAGE(WM_TAB_ACTIVATE, &CSchWnd::OnActivate)
     ON_MESSAGE(WM_BK_USE_CUSTOM_SCHEDULE, &CSchWnd::OnUseCustomSchedule)
@@ -88,6 +89,12 @@ void CSchWnd::SetDataForScheduleJob(CDataTransfer& job) {
 void CSchWnd::OnSize(UINT /*type*/, int cx, int cy) {
     if (m_customPage) m_customPage->MoveWindow(0, 0, cx, cy);
     if (m_rotationPage) m_rotationPage->MoveWindow(0, 0, cx, cy);
+}
+
+// The page that shows takes the focus on, to the control that had it last.
+void CSchWnd::OnSetFocus(CWnd* /*previous*/) {
+    CWnd* const page = m_mode == kCustom ? static_cast<CWnd*>(m_customPage.get()) : m_rotationPage.get();
+    if (page) page->SetFocus();
 }
 
 LRESULT CSchWnd::OnActivate(WPARAM, LPARAM) {

@@ -33,6 +33,7 @@ public:
 protected:
     int OnCreate(CREATESTRUCT* create);
     void OnSize(UINT type, int cx, int cy);
+    void OnSetFocus(CWnd* previous);
     LRESULT OnActivate(WPARAM, LPARAM);
     LRESULT OnUseCustomSchedule(WPARAM, LPARAM);
     BOOL OnHelpInfo(HELPINFO* info);

@@ -7,6 +7,7 @@
 
 #include "DT/platform/DiskTreeWnd.h"
 #include "DT/platform/UserDB.h"
+#include "framework/Secret.h"
 
 struct SecurityRow {
     CTreeItem* item = nullptr;
@@ -17,6 +18,8 @@ struct SecurityRow {
     CString spxAddress;
     CString ipAddress;
     CString machineKey;  // the name under which the console keeps the machine's address; may be empty
+
+    ~SecurityRow() { WipeSecret(password); }
 
     // The address of the chosen kind.
     CString Address() const;

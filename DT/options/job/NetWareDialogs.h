@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DT/common/DialogBase.h"
+#include "framework/Secret.h"
 
 // The options of one NetWare volume. A changed password has to be confirmed.
 class DT_API CDTOptDlgVolumeNW : public CDTDialog {
 public:
     explicit CDTOptDlgVolumeNW(CWnd* parent = nullptr);
+    ~CDTOptDlgVolumeNW() override { WipeSecret(m_password); }
 
     int m_decompressAllowed = 1;
     int m_decompress = 0;
@@ -56,6 +58,7 @@ private:
 class DT_API CDTOptNDS : public CDTDialog {
 public:
     explicit CDTOptNDS(CWnd* parent = nullptr, int warn = 0);
+    ~CDTOptNDS() override { WipeSecret(m_password); }
 
     int m_backUpNds = 0;
     CString m_loginName;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "DT/common/DialogBase.h"
+#include "framework/Secret.h"
 
 // The commands that run around a job on a Windows server, as the page and the dialog hold them.
 struct PrePostOptions {
+    ~PrePostOptions() { WipeSecret(m_runAsPassword); }
+
     CString m_runAsUser;
     CString m_runAsPassword;
     UINT m_delay = 0;  // minutes between the first command and the job

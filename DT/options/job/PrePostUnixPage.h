@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DT/common/DialogBase.h"
+#include "framework/Secret.h"
 
 // The pre/post command page of Unix jobs, whose exit-code rule is an operator and a value.
 class DT_API CDTOptDlgPrePostUx : public CDTPage {
@@ -13,6 +14,7 @@ public:
     static constexpr bool TakesNumber(int op) { return op == kGreaterThan || op == kLessThan; }
 
     CDTOptDlgPrePostUx();
+    ~CDTOptDlgPrePostUx() override { WipeSecret(m_runAsPassword); }
 
     UINT m_delay = 0;
     int m_onExitCode = 0;

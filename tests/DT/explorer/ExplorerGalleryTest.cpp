@@ -52,6 +52,20 @@ TEST(Gallery, ExplorerBackup) {
     ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
     ASSERT_TRUE(unix.ChangeServer(kWindowsServer, ServerType::Windows));
     console.Check("TrvMovedToWindows");
+    CDTWnd& windows = console.NewJob();
+    console.Destination(windows);
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    ASSERT_TRUE(windows.ChangeServer(kNetWareServer, ServerType::NetWare));
+    console.Check("MovedToNetWare");
+}
+
+// A job window that is not maximised is narrower than the row of the destination's panel.
+TEST(Gallery, ExplorerBackupNotMaximised) {
+    Console console;
+    CDTWnd& job = console.NewJob();
+    console.Destination(job);
+    job.MDIRestore();
+    console.Check("");
 }
 
 TEST(Gallery, ExplorerLoadedJob) {

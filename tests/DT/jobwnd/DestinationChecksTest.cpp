@@ -1,9 +1,12 @@
 #include "DT/common/SharedIds.h"
 #include "DT/devviews/views/GroupTree.h"
+#include "DT/explorer/ExplorerIds.h"
 #include "DT/jobwnd/TapeDevices.h"
 #include "DT/platform/DBTreeWnd.h"
 #include "DT/platform/Engines.h"
+#include "DT/platform/RestoreDialogs.h"
 #include "host/tapeserver/Simulator.h"
+#include "host/treekit/TreeIds.h"
 #include "tests/support/JobFixture.h"
 #include "tests/support/TreePaths.h"
 
@@ -45,6 +48,29 @@ protected:
 
     static void ShareNasDevices() {
         ChangeSite([](auto& site) { site["tapeServers"][kWindowsServer]["deviceSharing"] = true; });
+    }
+
+    // A second NAS server, TAMARACK, and an NDMP drive for each of the two, named after it.
+    static void AddNasServerWithDrive() {
+        ChangeSite([](auto& site) {
+            for (auto& container : site["sources"]) {
+                if (container.value("type", "") != "nasAgents") continue;
+                container["children"].push_back(
+                    {{"name", "TAMARACK"}, {"address", "10.20.0.52"}, {"children", {"/vol/data"}}});
+            }
+            auto& devices = site["tapeServers"][kWindowsServer]["devices"];
+            devices[14]["name"] = "JUNIPER";
+            devices.push_back({{"vendor", "HALDEN"}, {"product", "TD-800"}, {"name", "TAMARACK"}, {"is", {"ndmp"}}});
+        });
+    }
+
+    // Restores to the original location are not checked.
+    static void RestoreTo(CDTWnd& job, const Path& destination) {
+        DestinationTab(job).Check(IDC_PATH_PANEL_ORIGINAL, false);
+        CDiskTreeWnd& disks = *job.DestinationDiskTree();
+        disks.SelectItem(&Item(disks, destination));
+        int original = FALSE;
+        ui::WaitUntil([&] { return job.GetDestWnd()->GetDiskPath2(original).Find(destination[1].c_str()) >= 0; });
     }
 };
 
@@ -186,26 +212,13 @@ TEST_F(DestinationChecks, AnUnansweredSharingQuestionIsNoMixedJob) {
 // A NAS server takes sessions back through its own NDMP device, those of another NAS server as well (three-way), and
 // nothing else can take them.
 TEST_F(DestinationChecks, NasSessionsGoBackOnlyToANasServerWithItsDevice) {
-    ChangeSite([](auto& site) {
-        for (auto& container : site["sources"]) {
-            if (container.value("type", "") != "nasAgents") continue;
-            container["children"].push_back(
-                {{"name", "TAMARACK"}, {"address", "10.20.0.52"}, {"children", {"/vol/data"}}});
-        }
-        auto& devices = site["tapeServers"][kWindowsServer]["devices"];
-        devices[14]["name"] = "JUNIPER";
-        devices.push_back({{"vendor", "HALDEN"}, {"product", "TD-800"}, {"name", "TAMARACK"}, {"is", {"ndmp"}}});
-    });
+    AddNasServerWithDrive();
     CDTWnd& job = NewJob(ID_NEW_RESTORE);
     TickInCatalog(job, "/vol/vol0");
-    DestinationTab(job).Check(IDC_PATH_PANEL_ORIGINAL, false);
-    CDiskTreeWnd& disks = *job.DestinationDiskTree();
     size_t queued = 0;
     const auto restoreTo = [&](const Path& destination, UINT refusal) {
         SCOPED_TRACE(destination[1] + " " + std::to_string(refusal));
-        disks.SelectItem(&Item(disks, destination));
-        int original = FALSE;
-        ui::WaitUntil([&] { return job.GetDestWnd()->GetDiskPath2(original).Find(destination[1].c_str()) >= 0; });
+        RestoreTo(job, destination);
         if (refusal != 0) {
             ui::ExpectMessage(refusal);
         } else {
@@ -228,6 +241,64 @@ TEST_F(DestinationChecks, NasSessionsGoBackOnlyToANasServerWithItsDevice) {
     restoreTo(juniper, 0);
     tapes.Reconfigure([](host::tape::Hardware& hardware) { hardware.deviceSharing = true; });
     restoreTo(maple, IDS_JOB_NDMP_RESTORE_OTHER_SERVER);
+    restoreTo(tamarack, 0);  // three-way, through a shared drive
+    tapes.Reconfigure([](host::tape::Hardware& hardware) { hardware.devices[14].name = "FILER1"; });
+    restoreTo(juniper, IDS_JOB_NDMP_RESTORE_OTHER_SERVER);  // its own sessions only through its own drive
+}
+
+// The destination's NAS server and those of the sessions are found again in the job reopened from the queue.
+TEST_F(DestinationChecks, AReopenedNasRestoreGoesThreeWayAgain) {
+    AddNasServerWithDrive();
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    TickInCatalog(job, "/vol/vol0");
+    RestoreTo(job, {"NAS Servers", "TAMARACK", "/vol/data"});
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Run(job);
+    ASSERT_EQ(Queue().size(), 1U);
+
+    CDTWnd& reopened = OpenQueuedJob(Queue().back().number);
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Run(reopened);
+    ui::Pump();
+    ASSERT_EQ(Queue().size(), 1U);
+    EXPECT_STREQ(LastQueuedJob()->destination->name, R"(\\TAMARACK)");
+}
+
+// A restore whose drive the tape server could not look for is refused as not ready, and not as one from another drive.
+TEST_F(DestinationChecks, AnUnansweredDeviceQuestionIsNoRefusalOfTheDrive) {
+    AddNasServerWithDrive();
+    ShareNasDevices();
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    TickInCatalog(job, "/vol/vol0");
+    RestoreTo(job, {"NAS Servers", "JUNIPER", "/vol/archive"});
+    host::faults::Fail("ExtUniTSIGetNumberOfDevices");
+    RunInto(job, IDS_JOB_GROUP_NOT_READY);
+    host::faults::Heal();
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Run(job);
+    EXPECT_EQ(Queue().size(), 1U);
+}
+
+// A restore by query names its sessions in the query's list, not in the catalog tree of the other modes.
+TEST_F(DestinationChecks, ARestoreByQueryGoesThreeWayToAnotherNasServer) {
+    AddNasServerWithDrive();
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    CDTExplorer& source = *job.GetSrcWnd();
+    ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_QUERY));
+    CRSQueryDlg& query = *source.GetRSQueryWnd();
+    const ui::Window pane(query);
+    pane.SetText(IDC_CATALOG_PATTERN, "quota.txt");
+    pane.SetText(IDC_CATALOG_MACHINE, "JUNIPER");
+    query.DoQueryPopup();
+    const HWND found = pane.Item(IDC_CATALOG_RESULTS).Handle();
+    ASSERT_GT(ListView_GetItemCount(found), 0);
+    ListView_SetCheckState(found, 0, TRUE);
+
+    RestoreTo(job, {"NAS Servers", "TAMARACK", "/vol/data"});
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Run(job);
+    ASSERT_EQ(Queue().size(), 1U);
+    EXPECT_EQ(LastQueuedJob()->Nodes().front().Media().front().tape.sessionKind, kNdmpSessionKind);
 }
 
 TEST(TapeDevices, LooksThroughGroupsToTheirDevices) {

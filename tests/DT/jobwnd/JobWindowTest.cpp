@@ -67,7 +67,9 @@ TEST_F(JobWindow, ABareWindowIsRefusedWithWhatItsKindLacks) {
     for (const auto& [type, manager, jobType, missing] :
          {std::tuple{DType::Backup, MgrWndType::Backup, QueueJobType::Backup, IDS_PACKAGE_NO_SOURCE},
           {DType::Copy, MgrWndType::Copy, QueueJobType::Copy, IDS_PACKAGE_NO_SOURCE},
-          {DType::Restore, MgrWndType::Restore, QueueJobType::Restore, IDS_PACKAGE_NO_MEDIUM}}) {
+          {DType::Count, MgrWndType::Count, QueueJobType::Count, IDS_PACKAGE_NO_SOURCE},
+          {DType::Restore, MgrWndType::Restore, QueueJobType::Restore, IDS_PACKAGE_NO_MEDIUM},
+          {DType::TapeUtility, MgrWndType::Scan, QueueJobType::Scan, IDS_PACKAGE_NO_MEDIUM}}) {
         auto* const window = dynamic_cast<CDTWnd*>(RUNTIME_CLASS(CDTWnd)->CreateObject());
         window->SetType(type);
         window->SetMgrWndType(manager);

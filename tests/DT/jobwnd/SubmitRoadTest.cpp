@@ -45,6 +45,28 @@ protected:
         ExpectRefused(job);
     }
 
+    // A backup with a stream for each drive of LIBRARY, until its sources are grouped.
+    CDTWnd& MultistreamedBackup() {
+        CDTWnd& job = ReadyBackup();
+        const ui::Window panel = DestinationTab(job);
+        panel.Check(IDC_GROUP_PANEL_MULTISTREAM);
+        panel.SetText(IDC_PANEL_POOL, "DAILY");
+        return job;
+    }
+
+    // In the order dialog: a new group 1, with the one ticked drive in it.
+    static void GroupTheDrive(ui::Window order) {
+        order.Click(IDC_ORDER_NEW_GROUP);
+        const ui::Window tree = order.Item(IDC_ORDER_TREE);
+        TreeView_SelectItem(tree.Handle(), tree.TreeItem({"Not grouped", "MAPLE ( 10.20.0.11 )"}));
+        order.Select(IDC_ORDER_GROUP_LIST, 1);
+    }
+
+    static auto Streams(const LoadedJob& job) {
+        const tagDTOPTIONEX& options = *job->options;
+        return std::tuple(options.streamMode, options.sourceGroupCount, options.streamCount);
+    }
+
     static void SubmitForLater(CDTWnd& job) {
         ui::ExpectDialog(IDD_RUN_PROGRESS);
         Submit(job, [](ui::Window dialog) {
@@ -339,10 +361,7 @@ TEST_F(SubmitRoad, AQueuedJobIsReplacedOnlyFromTheWindowThatHoldsItsLock) {
 }
 
 TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
-    CDTWnd& job = ReadyBackup();
-    const ui::Window panel = DestinationTab(job);
-    panel.Check(IDC_GROUP_PANEL_MULTISTREAM);
-    panel.SetText(IDC_PANEL_POOL, "DAILY");
+    CDTWnd& job = MultistreamedBackup();
     const tagDTOPTIONEX& options = *job.Header().options;
     const auto cancel = [](ui::Window dialog) { dialog.Click(IDCANCEL); };
     Submit(job, cancel);
@@ -351,10 +370,7 @@ TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
     faults::Fail("TSIGetGroupDriveCount", 1);
     Submit(job, [](ui::Window dialog) {
         ui::ExpectDialog(IDD_SOURCE_ORDER, [](ui::Window order) {
-            order.Click(IDC_ORDER_NEW_GROUP);
-            const ui::Window tree = order.Item(IDC_ORDER_TREE);
-            TreeView_SelectItem(tree.Handle(), tree.TreeItem({"Not grouped", "MAPLE ( 10.20.0.11 )"}));
-            order.Select(IDC_ORDER_GROUP_LIST, 1);
+            GroupTheDrive(order);
             order.Click(IDOK);
         });
         dialog.Click(IDC_SUBMIT_DETAILS);
@@ -375,12 +391,9 @@ TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
 }
 
 // Groups made or removed in the order dialog of a submit give the record that the reopened job gives again: with
-// groups a stream for each group, and so not the drive count, which holds no groups; without them the drive count.
+// groups not the drive-count mode, which holds no groups; without them the drive count.
 TEST_F(SubmitRoad, GroupsMadeOrRemovedAtASubmitGiveTheStreamsThatAResubmitKeeps) {
-    CDTWnd& job = ReadyBackup();
-    const ui::Window panel = DestinationTab(job);
-    panel.Check(IDC_GROUP_PANEL_MULTISTREAM);
-    panel.SetText(IDC_PANEL_POOL, "DAILY");
+    CDTWnd& job = MultistreamedBackup();
     const auto submitWithOrder = [](CDTWnd& window, const ui::Script& inOrderDialog) {
         Submit(window, [&](ui::Window dialog) {
             ui::ExpectDialog(IDD_SOURCE_ORDER, [&](ui::Window order) {
@@ -391,19 +404,10 @@ TEST_F(SubmitRoad, GroupsMadeOrRemovedAtASubmitGiveTheStreamsThatAResubmitKeeps)
             dialog.Click(IDOK);
         });
     };
-    const auto streams = [] {
-        const LoadedJob queued = LastQueuedJob();
-        const tagDTOPTIONEX& options = *queued->options;
-        return std::tuple(options.streamMode, options.sourceGroupCount, options.streamCount);
-    };
+    const auto streams = [] { return Streams(LastQueuedJob()); };
     const auto resubmit = [this] { Submit(OpenQueuedJob(Queue().back().number)); };
 
-    submitWithOrder(job, [](ui::Window order) {
-        order.Click(IDC_ORDER_NEW_GROUP);
-        const ui::Window tree = order.Item(IDC_ORDER_TREE);
-        TreeView_SelectItem(tree.Handle(), tree.TreeItem({"Not grouped", "MAPLE ( 10.20.0.11 )"}));
-        order.Select(IDC_ORDER_GROUP_LIST, 1);
-    });
+    submitWithOrder(job, GroupTheDrive);
     const auto grouped = streams();
     EXPECT_EQ(LastQueuedJob()->nodes[0].Disks()[0].group, 1);
     EXPECT_EQ(std::pair(std::get<0>(grouped), std::get<1>(grouped)), std::pair(StreamMode::Unset, WORD{1}));
@@ -419,6 +423,26 @@ TEST_F(SubmitRoad, GroupsMadeOrRemovedAtASubmitGiveTheStreamsThatAResubmitKeeps)
     EXPECT_EQ(streams(), std::tuple(StreamMode::GroupDriveCount, 0, 2)) << "the two drives of LIBRARY";
     resubmit();
     EXPECT_EQ(streams(), std::tuple(StreamMode::GroupDriveCount, 0, 2));
+}
+
+// The submit dialog can save the job after its sources were grouped and before it is queued.
+TEST_F(SubmitRoad, AScriptSavedAfterGroupingHoldsTheStreamsThatTheQueueGets) {
+    const std::filesystem::path script = sandbox::Folder() / "Grouped.ksx";
+    Submit(MultistreamedBackup(), [&](ui::Window dialog) {
+        ui::ExpectDialog(IDD_SOURCE_ORDER, [](ui::Window order) {
+            GroupTheDrive(order);
+            order.Click(IDOK);
+        });
+        dialog.Click(IDC_SUBMIT_DETAILS);
+        ExpectFileDialog(script);
+        dialog.Click(IDC_SUBMIT_SAVE);
+        dialog.Click(IDOK);
+    });
+    const auto queued = Streams(LastQueuedJob());
+    EXPECT_EQ(Streams(ReadJobFile(script)), queued);
+
+    Submit(OpenJobFile(script.string().c_str()));
+    EXPECT_EQ(Streams(LastQueuedJob()), queued);
 }
 
 TEST_F(SubmitRoad, TheAnyGroupLosesTheOptionsThatNeedANamedOne) {

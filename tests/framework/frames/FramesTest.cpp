@@ -3,15 +3,19 @@
 #include <string>
 
 #include "framework/App.h"
+#include "framework/Dialog.h"
 #include "framework/frames/ControlBars.h"
 #include "framework/frames/MdiFrame.h"
 #include "framework/frames/SplitterWnd.h"
 #include "framework/frames/View.h"
+#include "tests/framework/TestDialogIds.h"
+#include "tests/support/Driver.h"
 
 namespace {
 
 // Each command is handled by the target that it is named for, and by all targets further along the route.
 enum Command : UINT { kViewCommand = 40001, kChildCommand, kFrameCommand, kAppCommand, kNobodysCommand, kStatusPane };
+static_assert(kChildCommand == ID_TEST_SHORTCUT_COMMAND, "Ctrl+K of the test's shortcuts");
 
 std::string g_handledBy;
 int g_liveViews = 0;
@@ -188,6 +192,44 @@ TEST_F(Frames, ASplitterBarFollowsTheMouseAndStaysInView) {
     child.splitter.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(bar, 20));
     EXPECT_EQ(child.View(1).GetRectInParent().Width(), 0);
     EXPECT_EQ(child.View(1).GetRectInParent().right, right);
+}
+
+// A row of controls in a view, as a modeless dialog in which Enter and Esc do nothing.
+class TestPanel : public CDialog {
+protected:
+    void OnOK() override {}
+    void OnCancel() override {}
+};
+
+TEST_F(Frames, AShortcutReachesItsCommandFromADialogInsideTheFrameButNotFromAModalOne) {
+    ASSERT_TRUE(m_frame->LoadAccelTable(MAKEINTRESOURCE(IDR_TEST_SHORTCUTS)));
+    TestChild& child = OpenChild();
+    TestPanel panel;
+    ASSERT_TRUE(panel.Create(IDD_TEST_PANEL, &child.View(1)));
+    panel.ShowWindow(SW_SHOW);
+    const ui::Window edit = panel.GetDlgItem(IDC_TEST_NUMBER)->m_hWnd;
+    ::SetFocus(edit.Handle());
+
+    g_handledBy.clear();
+    edit.Press('K', {VK_CONTROL});
+    EXPECT_EQ(g_handledBy, "child");
+
+    // The keys of the dialog stay the dialog's.
+    edit.Press(VK_TAB);
+    EXPECT_TRUE(ui::Window(panel).HasFocus(IDOK));
+    ui::Window(panel).Item(IDOK).Press(VK_TAB);
+    EXPECT_TRUE(ui::Window(panel).HasFocus(IDC_TEST_NUMBER));
+    for (const UINT key : {VK_ESCAPE, VK_RETURN}) edit.Press(key);
+    EXPECT_TRUE(panel.IsWindowVisible());
+    EXPECT_TRUE(child.IsWindowVisible());
+
+    g_handledBy.clear();
+    CDialog modal{IDD_TEST_FORM, m_frame};
+    ui::RunDialog(modal, [](ui::Window dialog) {
+        dialog.Item(IDC_TEST_NUMBER).Press('K', {VK_CONTROL});
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(g_handledBy, "");
 }
 
 }  // namespace

@@ -1,0 +1,260 @@
+// Every buffer that holds a password or a key is overwritten before it is freed. The wipes all go through WipeSecret,
+// whose watcher records here what each one overwrote.
+#include <algorithm>
+#include <functional>
+
+#include "DT/agents/access/AccessDialogs.h"
+#include "DT/agents/credentials/CredentialIds.h"
+#include "DT/agents/credentials/LocalSecurityDialog.h"
+#include "DT/agents/credentials/PasswordPrompts.h"
+#include "DT/agents/credentials/TreeSecurityDialogs.h"
+#include "DT/agents/databases/LogonDialogs.h"
+#include "DT/agents/dbaexsis/RestoreOptions.h"
+#include "DT/agents/local/VolumeOptionsDialog.h"
+#include "DT/common/CommonIds.h"
+#include "DT/common/ConfirmPasswordDialog.h"
+#include "DT/jobwnd/rules/JobRules.h"
+#include "DT/jobwnd/security/SecurityRows.h"
+#include "DT/options/job/NetWareDialogs.h"
+#include "DT/options/job/PrePostPages.h"
+#include "DT/options/job/PrePostUnixPage.h"
+#include "DT/platform/JobObject.h"
+#include "DT/platform/JobStore.h"
+#include "DT/platform/UserDB.h"
+#include "framework/Protect.h"
+#include "framework/Secret.h"
+#include "tests/host/jobstore/SampleJob.h"
+#include "tests/support/Driver.h"
+#include "tests/support/Sandbox.h"
+
+namespace {
+
+struct Wipe {
+    const void* at;
+    std::string bytes;
+};
+
+std::vector<Wipe>* g_wipes = nullptr;
+
+// What was wiped while `action` ran.
+std::vector<Wipe> WipesDuring(const std::function<void()>& action) {
+    std::vector<Wipe> wipes;
+    g_wipes = &wipes;
+    const SecretWipeWatcher previous =
+        WatchSecretWipes([](std::string_view bytes) { g_wipes->push_back({bytes.data(), std::string(bytes)}); });
+    action();
+    WatchSecretWipes(previous);
+    g_wipes = nullptr;
+    return wipes;
+}
+
+bool WipedAt(const std::vector<Wipe>& wipes, const void* at) {
+    return std::ranges::any_of(wipes, [&](const Wipe& wipe) { return wipe.at == at; });
+}
+
+int WipesHolding(const std::vector<Wipe>& wipes, std::string_view text) {
+    return static_cast<int>(
+        std::ranges::count_if(wipes, [&](const Wipe& wipe) { return wipe.bytes.find(text) != std::string::npos; }));
+}
+
+TEST(WipedSecrets, WipeOverwritesTheWholeBufferAndEmptiesIt) {
+    CString text(std::string(40, 'x'));
+    text = kSecretMarker;  // shorter, in the same buffer: its old tail must go too
+    const char* const buffer = text.GetString();
+    const auto wipes = WipesDuring([&] { WipeSecret(text); });
+    ASSERT_EQ(wipes.size(), 1u);
+    EXPECT_EQ(wipes[0].at, buffer);
+    EXPECT_EQ(wipes[0].bytes.substr(0, sizeof kSecretMarker), std::string(kSecretMarker, sizeof kSecretMarker));
+    EXPECT_GE(wipes[0].bytes.size(), 40u);
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_TRUE(std::all_of(buffer, buffer + 40, [](char byte) { return byte == 0; }));
+}
+
+TEST(WipedSecrets, FreedJobLeavesNoSecretBehind) {
+    LoadedJob job = MakeSampleJob(3);
+    const SelectedItem& database = job->nodes[0].selection->children.front();
+    const std::vector<const void*> secrets{job->password,
+                                           job->unixPassword,
+                                           job->options->runAsPassword,
+                                           job->alerts,
+                                           database.security->password.GetString(),
+                                           database.agentData->values.at("sessionPassword").GetString()};
+    const auto wipes = WipesDuring([&] { KSCoreFreeJob(job.release()); });
+    for (size_t index = 0; index < secrets.size(); ++index) EXPECT_TRUE(WipedAt(wipes, secrets[index])) << index;
+}
+
+TEST(WipedSecrets, ReplacedJobPasswordIsWiped) {
+    char* field = _strdup(kSecretMarker);
+    const void* const old = field;
+    const auto wipes = WipesDuring([&] { ReplaceJobSecret(field, "new"); });
+    EXPECT_TRUE(WipedAt(wipes, old));
+    EXPECT_STREQ(field, "new");
+    std::free(field);
+}
+
+TEST(WipedSecrets, JobFileKeepsNoPlainCopyOfItsProtectedPart) {
+    tagKSQJDATATRANSFER header{};
+    std::string password = kSecretMarker;
+    header.password = password.data();
+    const std::string file = (sandbox::Folder() / "Nightly.kst").string();
+    const auto written =
+        WipesDuring([&] { ASSERT_EQ(KSCoreSaveJobTemplate("Nightly", file.c_str(), 0, &header, 292), 0); });
+    EXPECT_GE(WipesHolding(written, kSecretMarker), 1);
+
+    // The system's own buffer and the reader's copy of it.
+    LoadedJob job;
+    const auto read = WipesDuring([&] { ASSERT_EQ(KSCoreLoadJobFile(file.c_str(), job), 0); });
+    EXPECT_GE(WipesHolding(read, kSecretMarker), 2);
+    EXPECT_STREQ(job->password, kSecretMarker);
+}
+
+TEST(WipedSecrets, UnprotectedBytesOfTheSystemAreWiped) {
+    const std::string_view secret = kSecretMarker;
+    const auto sealed = ProtectData({reinterpret_cast<const BYTE*>(secret.data()), secret.size()});
+    ASSERT_TRUE(sealed);
+    std::optional<std::vector<BYTE>> plain;
+    const auto wipes = WipesDuring([&] { plain = UnprotectData(*sealed); });
+    EXPECT_EQ(WipesHolding(wipes, secret), 1);
+    ASSERT_TRUE(plain);
+    WipeSecret(*plain);
+}
+
+int WipesOfJustTheMarker(const std::vector<Wipe>& wipes) {
+    return static_cast<int>(std::ranges::count_if(wipes, [](const Wipe& wipe) {
+        return wipe.bytes.starts_with(std::string_view(kSecretMarker, sizeof kSecretMarker));
+    }));
+}
+
+TEST(WipedSecrets, StoredAccountsAreWipedOnEveryWay) {
+    const std::string shelved = std::string("ALDERDOM") + '\0' + kSecretMarker;
+    std::optional<CUserDB> store{std::in_place};
+    store->SetData(CUserDB::kKindServer, 0, "ALDERDOM", "ops", "ALDERDOM", kSecretMarker, 0, TRUE);
+    const auto saved = WipesDuring([&] { ASSERT_TRUE(store->Save()); });
+    EXPECT_GE(WipesHolding(saved, shelved), 1);  // the shelf before it is protected
+    EXPECT_GE(WipesOfJustTheMarker(saved), 1);   // the shelf's copy of the entry
+    EXPECT_GE(WipesOfJustTheMarker(WipesDuring([&] { store.reset(); })), 1);
+
+    CUserDB loaded;
+    // The system's buffer, the shelf as bytes and as text.
+    EXPECT_GE(WipesHolding(WipesDuring([&] { ASSERT_TRUE(loaded.Load()); }), shelved), 3);
+}
+
+// Each holder of a password, made with the marker in each of its password members, and then dropped: each of them
+// must be wiped.
+struct Holder {
+    const char* name;
+    int buffers;
+    std::function<void()> makeAndDrop;
+};
+
+template <class Dialog>
+void HoldMarkerIn(Dialog& dialog, std::initializer_list<CString Dialog::*> members) {
+    for (CString Dialog::* member : members) dialog.*member = kSecretMarker;
+}
+
+const Holder kHolders[] = {
+    {"CDTOptDlgVolumeNW", 1,
+     [] {
+         CDTOptDlgVolumeNW dialog;
+         dialog.m_password = kSecretMarker;
+     }},
+    {"CDTOptNDS", 1,
+     [] {
+         CDTOptNDS dialog;
+         dialog.m_password = kSecretMarker;
+     }},
+    {"CDTOptDlgPrePostUx", 1,
+     [] {
+         CDTOptDlgPrePostUx page;
+         page.m_runAsPassword = kSecretMarker;
+     }},
+    {"CDTOptDlgPrepostEx", 1,
+     [] {
+         CDTOptDlgPrepostEx page;
+         page.m_runAsPassword = kSecretMarker;
+     }},
+    {"CDTLocalSecDlg", 1,
+     [] {
+         CDTLocalSecDlg dialog(nullptr, "C:", "ops", kSecretMarker);
+         dialog.m_password = kSecretMarker;
+     }},
+    {"CDTNDSSecurityDlg", 1, [] { CDTNDSSecurityDlg dialog(nullptr, "BIRCH", "O=Quenmoor", "admin", kSecretMarker); }},
+    {"CDTLocalTreeSecDlg", 1, [] { CDTLocalTreeSecDlg dialog(nullptr, "C:", "TREE", "ops", kSecretMarker); }},
+    {"CUserInfoDlg", 2,
+     [] {
+         CUserInfoDlg dialog;
+         HoldMarkerIn(dialog, {&CUserInfoDlg::m_password, &CUserInfoDlg::m_confirmation});
+     }},
+    {"CSessionPassword", 2,
+     [] {
+         CSessionPassword dialog;
+         HoldMarkerIn(dialog, {&CSessionPassword::m_password, &CSessionPassword::m_confirmation});
+     }},
+    {"COracleBackup", 2, [] { COracleBackup dialog(nullptr, "ORCL", "system", kSecretMarker, kSecretMarker); }},
+    {"CSybaseBackup", 1,
+     [] {
+         CSybaseBackup dialog(nullptr, "SYB", "sa", "");
+         dialog.m_password = kSecretMarker;
+     }},
+    {"CDTLocalVolOpt", 1, [] { CDTLocalVolOpt dialog(nullptr, 0, kSecretMarker); }},
+    {"CDTConfPassDlg", 1,
+     [] {
+         CDTConfPassDlg dialog;
+         dialog.m_password = kSecretMarker;
+     }},
+    {"CDTAgentOption", 1,
+     [] {
+         CDTAgentOption dialog;
+         dialog.m_key = kSecretMarker;
+     }},
+    {"RestoreOptionsStruct", 1, [] { DBAEXSIS::RestoreOptionsStruct options{.password = kSecretMarker}; }},
+    {"SecurityRow", 1, [] { SecurityRow row{.password = kSecretMarker}; }},
+    {"ItemSecurity", 1, [] { ItemSecurity account{"ops", kSecretMarker}; }},
+    {"CXLocData", 1,
+     [] {
+         CXLocData data;
+         data.m_password = kSecretMarker;
+     }},
+    {"CKSQJob", 1,
+     [] {
+         CKSQJob job;
+         job.m_unixPassword = kSecretMarker;
+     }},
+};
+
+TEST(WipedSecrets, EveryHolderOfAPasswordWipesItWhenItGoes) {
+    for (const Holder& holder : kHolders) {
+        EXPECT_GE(WipesHolding(WipesDuring(holder.makeAndDrop), kSecretMarker), holder.buffers) << holder.name;
+    }
+}
+
+// A credential dialog keeps what was typed twice: as the password it hands back, and as the one its edit holds.
+template <class Dialog, class... Arguments>
+int WipesOfATypedPasswordAsTheDialogGoes(const Arguments&... arguments) {
+    std::optional<Dialog> dialog{std::in_place, arguments...};
+    ui::RunDialog(*dialog, [](ui::Window window) {
+        window.Type(IDC_CREDENTIAL_PASSWORD, kSecretMarker);
+        window.Click(IDOK);
+    });
+    EXPECT_EQ(dialog->m_password, kSecretMarker);
+    return WipesHolding(WipesDuring([&] { dialog.reset(); }), kSecretMarker);
+}
+
+TEST(WipedSecrets, CredentialDialogsWipeBothCopiesOfATypedPassword) {
+    EXPECT_GE(WipesOfATypedPasswordAsTheDialogGoes<CDTLocalSecDlg>(nullptr, "C:", "ops", ""), 2);
+    EXPECT_GE(WipesOfATypedPasswordAsTheDialogGoes<CDTNDSSecurityDlg>(nullptr, "BIRCH", "O=Quenmoor", "admin", ""), 2);
+}
+
+TEST(WipedSecrets, TypedPasswordIsWipedOnceTaken) {
+    CDTConfPassDlg dialog;
+    const auto wipes = WipesDuring([&] {
+        ui::RunDialog(dialog, [](ui::Window window) {
+            window.Type(IDC_CONFIRM_PASSWORD, kSecretMarker);
+            window.Click(IDOK);
+        });
+    });
+    EXPECT_EQ(dialog.m_password, kSecretMarker);
+    EXPECT_GE(WipesHolding(wipes, kSecretMarker), 1);
+}
+
+}  // namespace
