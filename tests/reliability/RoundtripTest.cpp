@@ -195,7 +195,7 @@ protected:
             ChooseGroup(job, group);
             // Now and then multistreamed, with a group of sources.
             const ui::Window tab = DestinationTab(job);
-            if (*group != '*' && Maybe(1) && tab.Has(IDC_GROUP_PANEL_MULTISTREAM) &&
+            if (*group != '*' && Maybe() && tab.Has(IDC_GROUP_PANEL_MULTISTREAM) &&
                 tab.IsVisible(IDC_GROUP_PANEL_MULTISTREAM) && tab.IsEnabled(IDC_GROUP_PANEL_MULTISTREAM)) {
                 tab.Check(IDC_GROUP_PANEL_MULTISTREAM);
                 tab.SetText(IDC_PANEL_POOL, "STREAMS");
