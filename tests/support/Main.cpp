@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     ::AddVectoredExceptionHandler(TRUE, &OnFault);
     std::signal(SIGABRT, &OnAbort);
     testing::UnitTest::GetInstance()->listeners().Append(new OpenExpectationsFail);
+    sandbox::StartEachTestAfresh();
     leaks::WatchRepeatedTests();
 
     sandbox::Open();
