@@ -130,28 +130,28 @@ protected:
             if (job.GetDType() == DType::BackupVariant2) composition.ticks.resize(1);
         }
         // What this kind's tree does not offer is left out, but the file is always there.
-        std::erase_if(composition.ticks, [&](const Path& path) {
-            try {
-                if (path.front() == "Windows Agents") {
-                    CString joined;
-                    for (const std::string& name : path)
-                        joined += (joined.IsEmpty() ? "" : "|") + CString(name.c_str());
-                    tree->ToggleTick(&ui::ItemAt(*tree, joined));
-                } else {
-                    Tick(*tree, path);
-                }
-                // The machine's account; a NetWare server wants one for every source.
-                CTreeItem& machine =
-                    Item(*tree, path.front() == "Windows Agents" ? Path{path[0], path[1]} : Path{path[0]});
-                if (machine.m_security) machine.m_security->user = "operator";
-                return false;
-            } catch (const std::runtime_error&) {
-                return true;
-            }
-        });
-        if (composition.ticks.empty()) {
+        std::erase_if(composition.ticks, [&](const Path& path) { return !TickWithAccount(*tree, path); });
+        if (composition.ticks.empty() && TickWithAccount(*tree, LocalPath(m_file))) {
             composition.ticks.push_back(LocalPath(m_file));
-            Tick(*tree, LocalPath(m_file));
+        }
+    }
+
+    // Whether the tree has the item, which is then ticked, with an account for its machine: a NetWare server wants one
+    // for every source.
+    static bool TickWithAccount(CDiskTreeWnd& tree, const Path& path) {
+        try {
+            if (path.front() == "Windows Agents") {
+                CString joined;
+                for (const std::string& name : path) joined += (joined.IsEmpty() ? "" : "|") + CString(name.c_str());
+                tree.ToggleTick(&ui::ItemAt(tree, joined));
+            } else {
+                Tick(tree, path);
+            }
+            CTreeItem& machine = Item(tree, path.front() == "Windows Agents" ? Path{path[0], path[1]} : Path{path[0]});
+            if (machine.m_security) machine.m_security->user = "operator";
+            return true;
+        } catch (const std::runtime_error&) {
+            return false;
         }
     }
 
@@ -193,14 +193,14 @@ protected:
         if (kind.destination.tree == DTTREE_GROUP) {
             const char* const group = AnyOf(kGroups.at(GetParam()));
             ChooseGroup(job, group);
-            // A grouped multistream job loses its stream mode when it is replaced, a fault that is being mended
-            // elsewhere; until then only the long run takes this case.
+            // Now and then multistreamed, with a group of sources.
             const ui::Window tab = DestinationTab(job);
-            if (sweep::IsLong() && *group != '*' && Maybe(1) && tab.Has(IDC_GROUP_PANEL_MULTISTREAM) &&
+            if (*group != '*' && Maybe() && tab.Has(IDC_GROUP_PANEL_MULTISTREAM) &&
                 tab.IsVisible(IDC_GROUP_PANEL_MULTISTREAM) && tab.IsEnabled(IDC_GROUP_PANEL_MULTISTREAM)) {
                 tab.Check(IDC_GROUP_PANEL_MULTISTREAM);
                 tab.SetText(IDC_PANEL_POOL, "STREAMS");
                 composition.grouped = composition.reorder = true;
+                ++m_grouped;
             }
         }
         ChooseSchedule(job);
@@ -431,6 +431,7 @@ protected:
     bool m_ranNow = false;
     bool m_firstRanNow = false;
     int m_jobs = 0;
+    int m_grouped = 0;
     int m_compared = 0;
 };
 
@@ -445,8 +446,8 @@ TEST_P(Roundtrip, EveryRoadQueuesTheSameRecord) {
             }
         }
     }
-    sweep::Report("%s: %d kinds, 4 roads, %d jobs made, %d records compared", GetParam(),
-                  static_cast<int>(JobKinds().size()), m_jobs, m_compared);
+    sweep::Report("%s: %d kinds, 4 roads, %d jobs made (%d of them multistreamed in groups), %d records compared",
+                  GetParam(), static_cast<int>(JobKinds().size()), m_jobs, m_grouped, m_compared);
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, Roundtrip, testing::Values(kWindowsServer, kNetWareServer, kUnixServer),
