@@ -54,6 +54,11 @@ nlohmann::json Measure(const Case& measured) {
         std::printf("%12.0f", result.bytesPerItem);
     }
     std::printf("\n");
+    if (result.ownWindowsFloorMs != 0) {
+        row["own_windows_floor_ms"] = result.ownWindowsFloorMs;
+        std::printf("%-15s%10s%10.1f%8.2f\n", "  own windows", "", result.ownWindowsFloorMs,
+                    result.ms / result.ownWindowsFloorMs);
+    }
     return row;
 }
 

@@ -35,14 +35,19 @@ double Time(const std::function<void()>& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-Result Compare(const std::function<double()>& work, const std::function<double()>& floor) {
+Result Compare(const std::function<double()>& work, const std::function<double()>& floor,
+               const std::function<double()>& ownWindowsFloor) {
     std::vector<double> times;
     std::vector<double> floorTimes;
+    std::vector<double> ownWindowsTimes;
     for (int round = 0; round < kRounds; ++round) {
         times.push_back(work());
         floorTimes.push_back(floor());
+        if (ownWindowsFloor) ownWindowsTimes.push_back(ownWindowsFloor());
     }
-    return {Median(times), Median(floorTimes)};
+    return {.ms = Median(times),
+            .floorMs = Median(floorTimes),
+            .ownWindowsFloorMs = ownWindowsTimes.empty() ? 0 : Median(ownWindowsTimes)};
 }
 
 void Require(bool condition, const char* expectation) {

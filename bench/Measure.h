@@ -16,13 +16,16 @@ struct Result {
     double ms = 0;
     double floorMs = 0;
     double bytesPerItem = 0;
+    // For a case with a second floor: bare code that makes the very windows that the case makes.
+    double ownWindowsFloorMs = 0;
 };
 
 // The milliseconds that the work takes, up to the end of the painting that it causes.
 double Time(const std::function<void()>& work);
 
 // Each prepares what it needs and returns the Time of its work. They take turns; the result holds their medians.
-Result Compare(const std::function<double()>& work, const std::function<double()>& floor);
+Result Compare(const std::function<double()>& work, const std::function<double()>& floor,
+               const std::function<double()>& ownWindowsFloor = {});
 
 // Ends the run when a case has not done what it should.
 void Require(bool condition, const char* expectation);

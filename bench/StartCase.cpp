@@ -1,5 +1,6 @@
 // From the start of a program to its painted window.
 #include "bench/Measure.h"
+#include "bench/OwnWindows.h"
 #include "framework/ScopeExit.h"
 
 namespace bench {
@@ -27,10 +28,11 @@ BOOL CALLBACK SearchTopLevel(HWND window, LPARAM argument) {
     return TRUE;
 }
 
-double TimeStartOf(const char* programName) {
+double TimeStartOf(const char* programName, const std::string& argument = {}) {
     char ownPath[MAX_PATH];
     ::GetModuleFileName(nullptr, ownPath, MAX_PATH);
     const std::string program = std::filesystem::path{ownPath}.replace_filename(programName).string();
+    std::string commandLine = '"' + program + '"' + (argument.empty() ? "" : " " + argument);
 
     PROCESS_INFORMATION child{};
     const ScopeExit end{[&] {
@@ -41,9 +43,9 @@ double TimeStartOf(const char* programName) {
     }};
     return Time([&] {
         STARTUPINFO startup{.cb = sizeof startup};
-        Require(
-            ::CreateProcess(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child),
-            "the program to start");
+        Require(::CreateProcess(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                &startup, &child),
+                "the program to start");
         Search search{child.dwProcessId};
         while (search.filledTree == nullptr) {
             Require(::WaitForSingleObject(child.hProcess, 5) == WAIT_TIMEOUT, "the program to keep running");
@@ -55,8 +57,12 @@ double TimeStartOf(const char* programName) {
 
 }  // namespace
 
+// Beside the window with a tree and a list, the second floor makes the console's own windows with bare code.
 Result Start(int /*size*/) {
-    return Compare([] { return TimeStartOf("QuenmoorMgr.exe"); }, [] { return TimeStartOf("bare_window.exe"); });
+    const std::filesystem::path windows = WorkFolder() / "start-windows.json";
+    WriteStartWindows(windows);
+    return Compare([] { return TimeStartOf("QuenmoorMgr.exe"); }, [] { return TimeStartOf("bare_window.exe"); },
+                   [&] { return TimeStartOf("bare_job_window.exe", windows.string()); });
 }
 
 }  // namespace bench

@@ -26,9 +26,9 @@ add_link_options("-B${CMAKE_CURRENT_LIST_DIR}/lld" -fno-use-linker-plugin)
 link_libraries(comctl32 comdlg32 crypt32 shlwapi version ws2_32 mpr uxtheme msimg32 wtsapi32)
 
 # The compiler cache is shared between checkouts: it takes the paths below the checkout as relative, and the dependency
-# files that it keeps are relative too. It hashes a header after the compiler has read it, so it must keep its check of
-# headers that change during a compilation: without it, a header saved while a build runs files the old object under
-# the new header's hash, for every checkout. scripts/lib/check_shared_cache shows all of this on two clones.
+# files that it keeps are relative too. It hashes the headers only after the compiler has read them, so it keeps its
+# check of a header that changed during the compilation, and stores no such result for other builds to find.
+# scripts/lib/check_shared_cache shows on two clones that the cache serves both and that each rebuilds what it must.
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1

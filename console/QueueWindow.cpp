@@ -4,6 +4,7 @@
 #include "console/ConsoleIds.h"
 #include "console/MainFrame.h"
 #include "framework/App.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 
 namespace {
@@ -83,7 +84,8 @@ int QueueWindow::OnCreate(CREATESTRUCT* create) {
     if (!m_list.Create(kStyle | LVS_NOSORTHEADER, CRect(), this, AFX_IDW_PANE_FIRST)) return -1;
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     for (int column = 0; column < std::ssize(kColumns); ++column) {
-        m_list.InsertColumn(column, LoadText(kColumns[column].titleId), LVCFMT_LEFT, kColumns[column].width);
+        m_list.InsertColumn(column, LoadText(kColumns[column].titleId), LVCFMT_LEFT,
+                            ScaleForDpi(kColumns[column].width, m_hWnd));
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "DT/common/ListDecorationIds.h"
 #include "DT/platform/ServerInfo.h"
+#include "framework/Dpi.h"
 #include "framework/controls/ListCtrl.h"
 
 namespace {
@@ -49,7 +50,11 @@ void DrawListMessage(CDC& dc, CRect area, const CString& message, COLORREF textC
     dc.FillSolidRect(&area, background);
     dc.SetTextColor(textColor);
     dc.SetBkColor(background);
-    dc.SelectStockObject(KSVctlGetLanguageId() == LanguageId::Japanese ? SYSTEM_FONT : ANSI_VAR_FONT);
+    // The system keeps its stock fonts at their size for 96 dpi.
+    const int stock = KSVctlGetLanguageId() == LanguageId::Japanese ? SYSTEM_FONT : ANSI_VAR_FONT;
+    CFont font;
+    font.CreateForDpi(static_cast<HFONT>(::GetStockObject(stock)), DpiOf(::WindowFromDC(dc)));
+    dc.SelectObject(&font);
     dc.DrawText(message, &area, DT_CENTER | DT_WORDBREAK | DT_NOCLIP | DT_NOPREFIX);
     dc.RestoreDC(state);
 }

@@ -5,11 +5,13 @@
 #include "DT/common/CommonIds.h"
 #include "DT/platform/Console.h"
 #include "DT/platform/ProductInfo.h"
+#include "framework/Dpi.h"
 
 namespace {
 
 constexpr int kMaxTipWidth = 150;
 constexpr int kOffsetFromCursor = 5;
+constexpr RECT kLinkMargin = {2, 2, 2, 2};
 
 CPoint CursorPosition() {
     CPoint cursor;
@@ -63,7 +65,9 @@ BOOL CTipLinkBase::CreateTip(CWnd* parent, UINT linkId, DWORD style) {
 bool CTipLinkBase::CreateLink(LINK_STYLE style, const char* text) {
     const bool isBitmap = style == LINK_STYLE::Bitmap;
     m_link = isBitmap ? std::make_unique<CBitmapButton>() : std::make_unique<CButton>();
-    SetMaxTipWidth(kMaxTipWidth);
+    const int dpi = DpiOf(m_hWnd);
+    m_linkMargin = ScaleForDpi(kLinkMargin, dpi);
+    SetMaxTipWidth(ScaleForDpi(kMaxTipWidth, dpi));
     const DWORD kind = isBitmap ? BS_OWNERDRAW : BS_PUSHBUTTON;
     return m_link->Create(text, WS_CHILD | WS_VISIBLE | kind, CRect{}, this, m_linkId);
 }
@@ -83,10 +87,11 @@ void CTipLinkBase::DisplayLink() {
 
     const Adjustment adjustment = GetAdjustment();
     const CRect client = GetClientRect();
+    const int dpi = DpiOf(m_hWnd);
     const int right = client.right - m_linkMargin.right;
     const int lastLine = client.Height() - (metrics.tmHeight + metrics.tmExternalLeading);
-    m_link->MoveWindow(CRect{right - m_linkSize.cx - adjustment.linkWidth, lastLine + adjustment.linkTop, right,
-                             client.bottom - margin.bottom});
+    m_link->MoveWindow(CRect{right - m_linkSize.cx - adjustment.linkWidth,
+                             lastLine + ScaleForDpi(adjustment.linkTop, dpi), right, client.bottom - margin.bottom});
 
     if (auto* button = dynamic_cast<CBitmapButton*>(m_link.get()); button && button->LoadBitmaps(IDB_TIP_LINK)) {
         button->SizeToContent();
@@ -101,8 +106,10 @@ void CTipLinkBase::OnShow(NMHDR* header, LRESULT* result) {
     RememberToolAt(cursor);
 
     const CRect client = GetClientRect();
-    MoveWindow(cursor.x + kOffsetFromCursor, cursor.y + kOffsetFromCursor, client.Width() + kOffsetFromCursor,
-               client.Height() + GetAdjustment().tipHeight);
+    const int dpi = DpiOf(m_hWnd);
+    const int offset = ScaleForDpi(kOffsetFromCursor, dpi);
+    MoveWindow(cursor.x + offset, cursor.y + offset, client.Width() + offset,
+               client.Height() + ScaleForDpi(GetAdjustment().tipHeight, dpi));
     *result = TRUE;
 }
 
@@ -188,8 +195,8 @@ void CTipLinkCtrl::SetLinkText(const char* text) {
 }
 
 void CTipLinkCtrl::SetLinkMargin(int left, int right, int top, int bottom) {
-    const auto change = [](LONG& stored, int wanted) {
-        return wanted == -1 ? 0 : wanted - std::exchange(stored, wanted);
+    const auto change = [dpi = DpiOf(m_hWnd)](LONG& stored, int wanted) {
+        return wanted == -1 ? 0 : ScaleForDpi(wanted, dpi) - std::exchange(stored, ScaleForDpi(wanted, dpi));
     };
     const int wider = change(m_linkMargin.left, left) + change(m_linkMargin.right, right);
     const int above = change(m_linkMargin.top, top);
@@ -200,7 +207,8 @@ void CTipLinkCtrl::SetLinkMargin(int left, int right, int top, int bottom) {
 
 void CTipLinkCtrl::TrackPosition(const POINT* point) {
     constexpr int kOffset = 10;
-    Send(TTM_TRACKPOSITION, 0, MAKELPARAM(point->x + kOffset, point->y + kOffset));
+    const int offset = ScaleForDpi(kOffset, m_hWnd);
+    Send(TTM_TRACKPOSITION, 0, MAKELPARAM(point->x + offset, point->y + offset));
 }
 
 void CTipLinkCtrl::OnLinkClicked() {
@@ -257,8 +265,8 @@ void CTipLinkCtrl_2::ShowLink(bool show) {
 
     CRect margin;
     GetMargin(&margin);
-    margin.right =
-        show ? m_linkSize.cx - m_linkMargin.left - m_linkMargin.right + kPaddingWithLink : kMarginWithoutLink;
+    margin.right = ScaleForDpi(show ? kPaddingWithLink : kMarginWithoutLink, m_hWnd) +
+                   (show ? m_linkSize.cx - m_linkMargin.left - m_linkMargin.right : 0);
     SetMargin(&margin);
     m_link->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }

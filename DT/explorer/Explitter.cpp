@@ -1,6 +1,7 @@
 #include "DT/explorer/Explitter.h"
 
 #include "DT/explorer/ContainerClass.h"
+#include "framework/Dpi.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ IMPLEMENT_DYNCREATE(CKSDTExplitter, CSplitterWnd)
 ATOM CKSDTExplitter::sm_aKSDTExplitterClass = 0;
 
 CKSDTExplitter::CKSDTExplitter() {
-    m_cxSplitterGap = kBarWidth;
-    m_cySplitterGap = kBarWidth;
+    m_cxSplitterGap = ScaleForDpi(kBarWidth, nullptr);
+    m_cySplitterGap = ScaleForDpi(kBarWidth, nullptr);
 }
 
 BOOL CKSDTExplitter::PreCreateWindow(CREATESTRUCT& cs) {

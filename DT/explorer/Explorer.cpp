@@ -18,6 +18,7 @@
 #include "DT/platform/DMFilterStruct.h"
 #include "DT/platform/RestoreDialogs.h"
 #include "DT/platform/RotationPages.h"
+#include "framework/Dpi.h"
 #include "framework/gdi/DC.h"
 
 namespace {
@@ -113,8 +114,9 @@ void CDTExplorer::OnDestroy() {
 void CDTExplorer::Startup(BOOL jobLoaded) {
     if (!m_splitter) return;
     const CRect client = m_splitter->GetClientRect();
-    const int width = m_treeType == DTTREE_GROUP ? client.Width() / kGroupTreeShare
-                                                 : std::max(client.Width() / 2 - kTreeShortOfHalf, 0);
+    const int width = m_treeType == DTTREE_GROUP
+                          ? client.Width() / kGroupTreeShare
+                          : std::max(client.Width() / 2 - ScaleForDpi(kTreeShortOfHalf, m_hWnd), 0);
     int current = 0;
     int minimum = 0;
     m_splitter->GetColumnInfo(0, current, minimum);

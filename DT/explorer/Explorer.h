@@ -140,6 +140,8 @@ public:
     CString GetDeviceGroup();
     CString GetTapeName();
     void GetTapeIDSeq(DWORD& randomId, DWORD& sequence);
+    // Whether the panel still holds the medium of the loaded job, as the job names it, however the tree has moved.
+    bool HoldsLoadedMedium() const;
     void GetRestoreTapeIDSeq(int& use, DWORD& sequence);
     UINT GetSessionNumber();
     UINT GetSessionNumberTo();

@@ -22,6 +22,7 @@
 #include "DT/platform/RotationPages.h"
 #include "DT/platform/ServerInfo.h"
 #include "framework/App.h"
+#include "framework/Dpi.h"
 
 namespace {
 
@@ -226,8 +227,8 @@ int CDTExplorer::SetExplitter(int index) {
 int CDTExplorer::CreateExplitter(int index) {
     auto splitter = std::make_unique<CKSDTExplitter>();
     if (!splitter->CreateStatic(this, 1, 2, WS_CHILD) ||
-        !splitter->CreateView(0, 0, RUNTIME_CLASS(CDTTreeView), kTreePaneSize, nullptr) ||
-        !splitter->CreateView(0, 1, RUNTIME_CLASS(CDTInfoView), kInfoPaneSize, nullptr)) {
+        !splitter->CreateView(0, 0, RUNTIME_CLASS(CDTTreeView), ScaleForDpi(kTreePaneSize, m_hWnd), nullptr) ||
+        !splitter->CreateView(0, 1, RUNTIME_CLASS(CDTInfoView), ScaleForDpi(kInfoPaneSize, m_hWnd), nullptr)) {
         return -1;
     }
     splitter->SendMessageToDescendants(WM_DT_ANIMATION_STATE, m_animationOn);
@@ -274,8 +275,8 @@ void CDTExplorer::LayOut() {
         if (area) area->MoveWindow(0, y, client.Width(), std::max(client.Height() - y, 0));
     };
     for (const auto& [index, splitter] : m_splitters) place(splitter.get(), top);
-    place(m_rotationPane.get(), kRowHeight);
-    place(m_queryPane.get(), kRowHeight);
+    place(m_rotationPane.get(), ScaleForDpi(kRowHeight, m_hWnd));
+    place(m_queryPane.get(), ScaleForDpi(kRowHeight, m_hWnd));
 }
 
 // Returns the height of the row of controls.
@@ -283,14 +284,15 @@ int CDTExplorer::LayOutPanels(int width) {
     if (m_panels.empty() && !m_modeCombo) return 0;
     CDTExpTBarSess* session = GetTBarSessWnd();
 
-    CRect row(0, 0, width, kRowHeight);
+    const int dpi = DpiOf(m_hWnd);
+    CRect row(0, 0, width, ScaleForDpi(kRowHeight, dpi));
     if (m_type == DTEXP_SESSION_SOURCE) row.bottom = session->GetWindowRect().Size().cy;
-    if (m_type == DTEXP_RESTORE_DEST) row.bottom = kDoubleRowHeight;
+    if (m_type == DTEXP_RESTORE_DEST) row.bottom = ScaleForDpi(kDoubleRowHeight, dpi);
     if (m_type == DTEXP_SCANMERGE_SOURCE) {
         const bool smallScreen = ::GetSystemMetrics(SM_CYFULLSCREEN) < kLargeScreenHeight;
-        row.bottom = smallScreen ? kDoubleRowHeightOnSmallScreen : kDoubleRowHeight;
+        row.bottom = ScaleForDpi(smallScreen ? kDoubleRowHeightOnSmallScreen : kDoubleRowHeight, dpi);
     }
-    if (m_modeCombo) MoveTo(*m_modeCombo, kComboOrigin);
+    if (m_modeCombo) MoveTo(*m_modeCombo, ScaleForDpi(kComboOrigin, dpi));
     if (m_type != DTEXP_RESTORE_SOURCE || !m_modeCombo) {
         for (const auto& panel : m_panels) panel->MoveWindow(&row);
         return row.bottom;
@@ -298,10 +300,10 @@ int CDTExplorer::LayOutPanels(int width) {
 
     // A restore source has its panels beside the combo, but the wide session panel below it.
     const CSize combo = m_modeCombo->GetWindowRect().Size();
-    row.left = combo.cx + kGapAfterCombo;
+    row.left = combo.cx + ScaleForDpi(kGapAfterCombo, dpi);
     for (const auto& panel : m_panels) {
         if (panel.get() != session) panel->MoveWindow(&row);
     }
-    MoveTo(*session, {kSessionPanelLeft, combo.cy + kGapAfterCombo});
+    MoveTo(*session, {ScaleForDpi(kSessionPanelLeft, dpi), combo.cy + ScaleForDpi(kGapAfterCombo, dpi)});
     return row.bottom + (m_mode == DTMM_RESTORE_BY_SESSION ? session->GetWindowRect().Size().cy : 0);
 }

@@ -237,6 +237,11 @@ void CDTExplorer::GetTapeIDSeq(DWORD& randomId, DWORD& sequence) {
     }
 }
 
+bool CDTExplorer::HoldsLoadedMedium() const {
+    const MediaPanel* panel = GetMediaPanel();
+    return panel && panel->HoldsLoadedIdentity();
+}
+
 void CDTExplorer::GetRestoreTapeIDSeq(int& use, DWORD& sequence) {
     if (m_mode == DTMM_RESTORE_BY_TAPE) {
         const auto* panel = Read(FindPanel<CDTExpTBarTape>());

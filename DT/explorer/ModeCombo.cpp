@@ -5,6 +5,7 @@
 #include "DT/explorer/ExplorerIds.h"
 #include "DT/platform/Console.h"
 #include "DT/platform/ServerInfo.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 #include "framework/gdi/DC.h"
 
@@ -28,8 +29,8 @@ int ExtraWidth() {
 bool ModeCombo::CreateIn(CWnd& explorer) {
     constexpr DWORD kStyle =
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-    RECT rect = kRect;
-    rect.right += ExtraWidth();
+    CRect rect = ScaleForDpi(kRect, explorer.m_hWnd);
+    rect.right += ScaleForDpi(ExtraWidth(), explorer.m_hWnd);
     if (!Create(kStyle, rect, &explorer, IDC_EXPLORER_MODE)) return false;
     SetFont(KSData.GetDialogFont(), FALSE);
     return true;

@@ -77,6 +77,9 @@ DWORD CDTWnd::PackCorrectTapeIDandSeq(CDTExplorer* explorer) {
     if (GetDistinguishByMediaNameOnlyFlag()) {
         m_tapeRandomId = 0;
         m_tapeSequence = 0;
+    } else if (explorer->HoldsLoadedMedium()) {
+        // The tree may show one of several media of the job's name, or none; the job goes out as it came.
+        explorer->GetTapeIDSeq(m_tapeRandomId, m_tapeSequence);
     } else if (selection.group == m_job.m_groupName && selection.tape == m_job.m_tapeName) {
         m_tapeRandomId = selection.randomId;
         m_tapeSequence = selection.sequence;

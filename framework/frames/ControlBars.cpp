@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 
 namespace {
@@ -76,7 +77,7 @@ BOOL CToolBar::Create(CFrameWnd* parent, DWORD style, UINT id) {
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
     // A button's text is its tool tip, unless the button is told to show it.
     SendMessage(TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_MIXEDBUTTONS | TBSTYLE_EX_DOUBLEBUFFER);
-    SendMessage(TB_SETINDENT, kToolBarMargin);
+    SendMessage(TB_SETINDENT, ScaleForDpi(kToolBarMargin, m_hWnd));
     return TRUE;
 }
 
@@ -138,7 +139,7 @@ int CToolBar::CommandToIndex(UINT id) const {
 }
 
 int CToolBar::GetBarHeight() const {
-    return HIWORD(SendMessage(TB_GETBUTTONSIZE)) + kToolBarMargin;
+    return HIWORD(SendMessage(TB_GETBUTTONSIZE)) + ScaleForDpi(kToolBarMargin, m_hWnd);
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* target) {
@@ -201,7 +202,7 @@ void CStatusBar::SetPaneWidth(int index, int width) {
 int CStatusBar::WidthFor(const CString& text) const {
     CClientDC dc(this);
     const ScopedSelection font(dc, GetFont());
-    return dc.GetTextExtent(text).cx + kPanePadding;
+    return dc.GetTextExtent(text).cx + ScaleForDpi(kPanePadding, m_hWnd);
 }
 
 // From the right: the last pane runs to the edge, under the size grip, and the first takes what is left.

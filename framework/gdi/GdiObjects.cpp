@@ -1,5 +1,6 @@
 #include "framework/gdi/GdiObjects.h"
 
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 #include "framework/gdi/DC.h"
 
@@ -8,6 +9,14 @@ BOOL CFont::CreateVariant(HFONT base, int weight, bool underline) {
     if (!::GetObject(base ? base : ::GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font)) return FALSE;
     font.lfWeight = weight;
     font.lfUnderline = underline;
+    return CreateFontIndirect(&font);
+}
+
+BOOL CFont::CreateForDpi(HFONT base, int dpi) {
+    LOGFONT font{};
+    if (!::GetObject(base, sizeof font, &font)) return FALSE;
+    font.lfHeight = ScaleForDpi(font.lfHeight, dpi);
+    font.lfWidth = ScaleForDpi(font.lfWidth, dpi);
     return CreateFontIndirect(&font);
 }
 

@@ -55,6 +55,8 @@ public:
     BOOL CreateFontIndirect(const LOGFONT* font) { return Attach(::CreateFontIndirect(font)); }
     // A copy of `base` (the default GUI font when null) in another weight, optionally underlined.
     BOOL CreateVariant(HFONT base, int weight, bool underline = false);
+    // A copy of `base`, a font made for 96 dpi that the system does not scale, at the density given.
+    BOOL CreateForDpi(HFONT base, int dpi);
 };
 
 class CDC;

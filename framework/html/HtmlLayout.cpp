@@ -368,7 +368,7 @@ private:
 }  // namespace
 
 HtmlLayout LayOutHtml(const HtmlNode& document, const HtmlStyleSheet& styles, HtmlMetrics& metrics, int width) {
-    const Box root = BoxBuilder{styles, metrics}.Build(document, {});
+    const Box root = BoxBuilder{styles, metrics}.Build(document, styles.RootStyle());
     HtmlLayout layout;
     layout.size.cx = std::max(width, root.widths.least);
     layout.size.cy = Placer{metrics, layout.shapes}.Place(root, {}, layout.size.cx);

@@ -33,27 +33,32 @@ COLORREF Color(Text value) {
     return RGB(rgb >> 16, rgb >> 8, rgb);
 }
 
-// One to four lengths, clockwise from the top.
-CRect Sides(Text value) {
+// A length written for 96 dpi, at the density of the sheet.
+int Length(Text value, int dpi) {
+    return ScaleForDpi(Pixels(value), dpi);
+}
+
+// One to four lengths, clockwise from the top; a thickness is not scaled, so `dpi` is 96 for one.
+CRect Sides(Text value, int dpi) {
     const std::vector<Text> lengths = Split(value, kSpace);
     const auto side = [&](size_t index, int fallback) {
-        return index < lengths.size() ? Pixels(lengths[index]) : fallback;
+        return index < lengths.size() ? Length(lengths[index], dpi) : fallback;
     };
     const int top = side(0, 0);
     const int right = side(1, top);
     return {side(3, right), top, right, side(2, top)};
 }
 
-void SetWidth(HtmlStyle& style, Text value) {
+void SetWidth(HtmlStyle& style, Text value, int dpi) {
     style.fillsWidth = value.ends_with(L'%');
-    style.width = style.fillsWidth ? 0 : Pixels(value);
+    style.width = style.fillsWidth ? 0 : Length(value, dpi);
 }
 
 // The value is read here, once; the result applies it. Null for a property that we do not know.
-Declaration Compile(Text name, Text value) {
+Declaration Compile(Text name, Text value, int dpi) {
     using S = HtmlStyle;
     if (name == L"color") return [v = Color(value)](S& s) { s.text.color = v; };
-    if (name == L"font-size") return [v = std::max(Pixels(value), 1)](S& s) { s.text.font.size = v; };
+    if (name == L"font-size") return [v = std::max(Length(value, dpi), 1)](S& s) { s.text.font.size = v; };
     if (name == L"font-weight") return [v = value == L"bold"](S& s) { s.text.font.bold = v; };
     if (name == L"text-decoration") return [v = value == L"underline"](S& s) { s.text.font.underlined = v; };
     if (name == L"white-space") return [v = value != L"nowrap"](S& s) { s.text.wraps = v; };
@@ -62,18 +67,18 @@ Declaration Compile(Text name, Text value) {
     if (name == L"vertical-align") return [v = value == L"top"](S& s) { s.alignedToTop = v; };
     if (name == L"background-color") return [v = Color(value)](S& s) { s.background = v; };
     if (name == L"border-color") return [v = Color(value)](S& s) { s.borderColor = v; };
-    if (name == L"border-width") return [v = Sides(value)](S& s) { s.border = v; };
-    if (name == L"padding") return [v = Sides(value)](S& s) { s.padding = v; };
-    if (name == L"height") return [v = Pixels(value)](S& s) { s.height = v; };
-    if (name == L"width") return [v = std::wstring{value}](S& s) { SetWidth(s, v); };
+    if (name == L"border-width") return [v = Sides(value, kDesignDpi)](S& s) { s.border = v; };
+    if (name == L"padding") return [v = Sides(value, dpi)](S& s) { s.padding = v; };
+    if (name == L"height") return [v = Length(value, dpi)](S& s) { s.height = v; };
+    if (name == L"width") return [v = std::wstring{value}, dpi](S& s) { SetWidth(s, v, dpi); };
     return nullptr;
 }
 
-std::vector<Declaration> CompileAll(Text declarations) {
+std::vector<Declaration> CompileAll(Text declarations, int dpi) {
     std::vector<Declaration> compiled;
     for (const Text declaration : Split(declarations, L";")) {
         const std::vector<Text> halves = Split(declaration, L":");
-        if (Declaration apply = halves.size() == 2 ? Compile(halves[0], halves[1]) : nullptr) {
+        if (Declaration apply = halves.size() == 2 ? Compile(halves[0], halves[1], dpi) : nullptr) {
             compiled.push_back(std::move(apply));
         }
     }
@@ -96,18 +101,24 @@ void HtmlStyleSheet::Add(Text css) {
     for (const Text rule : Split(plain, L"}")) {
         const size_t brace = rule.find(L'{');
         if (brace == Text::npos) continue;
-        for (const Declaration& declaration : CompileAll(rule.substr(brace + 1))) {
+        for (const Declaration& declaration : CompileAll(rule.substr(brace + 1), m_dpi)) {
             for (const Text selector : Split(rule.substr(0, brace), L",")) m_rules.emplace(selector, declaration);
         }
     }
+}
+
+HtmlStyle HtmlStyleSheet::RootStyle() const {
+    HtmlStyle style;
+    style.text.font.size = ScaleForDpi(style.text.font.size, m_dpi);
+    return style;
 }
 
 HtmlStyle HtmlStyleSheet::StyleOf(const HtmlNode& element, const HtmlStyle::Inherited& parent) const {
     HtmlStyle style{parent};
     if (element.Tag() == L"b") style.text.font.bold = true;
     if (element.HasAttribute(L"nowrap")) style.text.wraps = false;
-    SetWidth(style, element.Attribute(L"width"));
-    style.height = Pixels(element.Attribute(L"height"));
+    SetWidth(style, element.Attribute(L"width"), m_dpi);
+    style.height = Length(element.Attribute(L"height"), m_dpi);
 
     const auto applyRules = [&](Text prefix, Text name) {
         if (name.empty()) return;
@@ -117,6 +128,6 @@ HtmlStyle HtmlStyleSheet::StyleOf(const HtmlNode& element, const HtmlStyle::Inhe
     applyRules(L"", element.Tag());
     applyRules(L".", element.Attribute(L"class"));
     applyRules(L"#", element.Attribute(L"id"));
-    for (const Declaration& apply : CompileAll(element.Attribute(L"style"))) apply(style);
+    for (const Declaration& apply : CompileAll(element.Attribute(L"style"), m_dpi)) apply(style);
     return style;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "framework/Dpi.h"
 #include "framework/Geometry.h"
 #include "framework/html/HtmlNode.h"
 
@@ -37,14 +38,20 @@ struct HtmlStyle {
     bool fillsWidth = false;  // any percentage counts as 100
 };
 
+// Lengths are taken as written for 96 dpi and laid out at the density given; borders keep their thickness.
 class FW_API HtmlStyleSheet {
 public:
+    explicit HtmlStyleSheet(int dpi = kDesignDpi) : m_dpi(dpi) {}
+
     // Later rules win over earlier ones of their kind.
     void Add(std::wstring_view css);
+    // What the document itself has: the default font at the sheet's density.
+    HtmlStyle RootStyle() const;
     HtmlStyle StyleOf(const HtmlNode& element, const HtmlStyle::Inherited& parent) const;
 
 private:
     using Declaration = std::function<void(HtmlStyle&)>;
 
+    int m_dpi;
     std::multimap<std::wstring, Declaration, std::less<>> m_rules;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/Dpi.h"
 #include "framework/Failure.h"
 #include "framework/ScopeExit.h"
 
@@ -58,7 +59,7 @@ void CHtmlView::Navigate2(const char* url) {
 
     m_document = std::make_unique<HtmlNode>();
     m_document->SetInnerHtml(*html);
-    m_styles = {};
+    m_styles = HtmlStyleSheet{DpiOf(m_hWnd)};
     for (const HtmlNode* link : m_document->FindByTag(L"link")) {
         const CString name{std::wstring{link->Attribute(L"href")}.c_str()};
         m_styles.Add(LoadHtmlResource(address.Left(address.ReverseFind('/') + 1) + name).value_or("").ToWide());
@@ -159,8 +160,8 @@ void CHtmlView::ScrollTo(int top) {
 void CHtmlView::OnVScroll(UINT code, UINT /*position*/, CWnd* /*bar*/) {
     SCROLLINFO bar{.cbSize = sizeof bar, .fMask = SIF_TRACKPOS};
     switch (code) {
-        case SB_LINEUP: return ScrollTo(m_top - kScrollStep);
-        case SB_LINEDOWN: return ScrollTo(m_top + kScrollStep);
+        case SB_LINEUP: return ScrollTo(m_top - ScaleForDpi(kScrollStep, m_hWnd));
+        case SB_LINEDOWN: return ScrollTo(m_top + ScaleForDpi(kScrollStep, m_hWnd));
         case SB_PAGEUP: return ScrollTo(m_top - GetClientRect().Height());
         case SB_PAGEDOWN: return ScrollTo(m_top + GetClientRect().Height());
         case SB_TOP: return ScrollTo(0);
@@ -172,7 +173,7 @@ void CHtmlView::OnVScroll(UINT code, UINT /*position*/, CWnd* /*bar*/) {
 
 BOOL CHtmlView::OnMouseWheel(UINT /*flags*/, short delta, CPoint /*point*/) {
     constexpr int kStepsPerNotch = 3;
-    ScrollTo(m_top - delta * kStepsPerNotch * kScrollStep / WHEEL_DELTA);
+    ScrollTo(m_top - delta * kStepsPerNotch * ScaleForDpi(kScrollStep, m_hWnd) / WHEEL_DELTA);
     return TRUE;
 }
 

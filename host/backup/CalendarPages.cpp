@@ -4,6 +4,7 @@
 
 #include "DT/platform/Console.h"
 #include "framework/App.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 #include "framework/gdi/DC.h"
 #include "host/backup/BackupPageControls.h"
@@ -42,7 +43,8 @@ void ClearTime(const CVHTime& control) {
 void PaintDay(HDC dc, RECT cell, const CTime& day, DayCode code) {
     ::FillRect(dc, &cell, ::GetSysColorBrush(code == DayCode::Off ? COLOR_BTNFACE : COLOR_WINDOW));
     ::FrameRect(dc, &cell, ::GetSysColorBrush(COLOR_BTNSHADOW));
-    ::InflateRect(&cell, -kCellPadding, -kCellPadding);
+    const int padding = ScaleForDpi(kCellPadding, nullptr);
+    ::InflateRect(&cell, -padding, -padding);
     CString text = day.Format("%a %d %b");
     const auto* const name = std::ranges::find(kDayCodeNames, code, &DayCodeName::code);
     if (code != DayCode::Off && name != std::end(kDayCodeNames)) text += "\n" + LoadText(name->textId);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/Dpi.h"
 #include "host/site/Faults.h"
 
 namespace {
@@ -108,7 +109,8 @@ void CColList::State::SetFont(HFONT font) const {
     ::ReleaseDC(list, dc);
 
     const int imageHeight = flags & CLS_IMAGES ? GetSystemMetrics(SM_CYSMICON) : 0;
-    ::SendMessageA(list, LB_SETITEMHEIGHT, 0, std::max<int>(metrics.tmHeight, imageHeight) + kRowPadding);
+    ::SendMessageA(list, LB_SETITEMHEIGHT, 0,
+                   std::max<int>(metrics.tmHeight, imageHeight) + ScaleForDpi(kRowPadding, list));
 }
 
 void CColList::State::Arrange(HWND parent) const {
@@ -153,11 +155,14 @@ void CColList::State::DrawRow(const DRAWITEMSTRUCT& item) const {
 
         const Row& row = rows[index];
         int left = item.rcItem.left;
+        const int dpi = DpiOf(item.hwndItem);
+        const int padding = ScaleForDpi(kCellPadding, dpi);
         for (size_t column = 0; column < columns.size(); left += columns[column++].ShownWidth()) {
-            RECT cell{left + kCellPadding, item.rcItem.top, left + columns[column].ShownWidth(), item.rcItem.bottom};
+            RECT cell{left + padding, item.rcItem.top, left + columns[column].ShownWidth(), item.rcItem.bottom};
             if (column == 0 && images && row.image >= 0) {
-                ImageList_Draw(images, row.image, item.hDC, cell.left, cell.top + kRowPadding / 2, ILD_TRANSPARENT);
-                cell.left += GetSystemMetrics(SM_CXSMICON) + kCellPadding;
+                const int imageTop = cell.top + ScaleForDpi(kRowPadding, dpi) / 2;
+                ImageList_Draw(images, row.image, item.hDC, cell.left, imageTop, ILD_TRANSPARENT);
+                cell.left += GetSystemMetrics(SM_CXSMICON) + padding;
             }
             if (cell.left >= cell.right) continue;
             DrawTextA(item.hDC, row.cells[column], -1, &cell,

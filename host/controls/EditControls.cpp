@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/Dpi.h"
 #include "framework/ScopeExit.h"
 #include "framework/gdi/ImageList.h"
 
@@ -102,21 +103,22 @@ void CFauxCmb::OnClicked() {
 }
 
 void CXBmpComboBox::MeasureItem(MEASUREITEMSTRUCT* item) {
-    item->itemHeight = kBitmapSize + kPadding;
+    item->itemHeight = ScaleForDpi(kBitmapSize + kPadding, GetSafeHwnd());
 }
 
 void CXBmpComboBox::DrawItem(DRAWITEMSTRUCT* item) {
     const bool selected = (item->itemState & ODS_SELECTED) != 0;
     const int enabledColor = selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT;
     RECT rect = item->rcItem;
+    const int padding = ScaleForDpi(kPadding, item->hwndItem);
     ::FillRect(item->hDC, &rect, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     const int index = static_cast<int>(item->itemID);
     if (index < 0) return;
     if (const auto bitmap = reinterpret_cast<HBITMAP>(GetItemData(index))) {
-        DrawBitmap(item->hDC, bitmap, rect.left + kPadding, (rect.top + rect.bottom - kBitmapSize) / 2);
-        rect.left += kBitmapSize + kPadding;
+        DrawBitmap(item->hDC, bitmap, rect.left + padding, (rect.top + rect.bottom - kBitmapSize) / 2);
+        rect.left += kBitmapSize + padding;
     }
-    rect.left += 2 * kPadding;
+    rect.left += 2 * padding;
     CString text;
     GetLBText(index, text);
     ::SetBkMode(item->hDC, TRANSPARENT);

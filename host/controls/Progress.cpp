@@ -4,6 +4,7 @@
 
 #include "DT/platform/Console.h"
 #include "framework/App.h"
+#include "framework/Dpi.h"
 #include "framework/gdi/DC.h"
 
 namespace {
@@ -82,7 +83,7 @@ BOOL CWait::Show(int percent, const char* text, int tenthsBeforeShowing) {
     if (!m_meter.GetSafeHwnd()) {
         CRect area;
         m_parent->GetClientRect(&area);
-        area.top = area.bottom - kWaitMeterHeight;
+        area.top = area.bottom - ScaleForDpi(kWaitMeterHeight, m_parent->m_hWnd);
         if (!m_meter.Create(WS_VISIBLE, area, m_parent, 0)) return TRUE;
     }
     m_meter.SetPercent(percent, text);

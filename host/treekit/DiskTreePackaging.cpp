@@ -18,12 +18,13 @@ bool IsTicked(const CTreeItem& item) {
     return item.GetTick() != TickState::Unticked;
 }
 
-// The item with its settings, but without its children.
+// The item with its settings, but without its children. An item takes its name as display name once it is shown, so the
+// record carries that name from the start: it must not depend on what the window happened to show.
 SelectedItem Describe(const CTreeItem& item) {
     SelectedItem selected;
     selected.type = item.m_type;
     selected.name = item.m_name;
-    selected.displayName = item.m_displayName;
+    selected.displayName = item.GetShownName();
     selected.whole = item.GetTick() == TickState::Ticked;
     selected.codePage = item.m_codePage;
     if (item.m_security && *item.m_security != ItemSecurity{}) selected.security = *item.m_security;

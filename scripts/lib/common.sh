@@ -118,7 +118,8 @@ open_desks() {
 
         make_prefix "$desk/prefix"
         rm -f "$desk/display"
-        Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$desk/display" >/dev/null 2>&1 &
+        # Large enough for the console at the highest density that it is laid out for, three times the usual one.
+        Xvfb -displayfd 3 -screen 0 3840x2700x24 -nolisten tcp -noreset 3>"$desk/display" >/dev/null 2>&1 &
         own_displays+=($!)
         own_desks+=("$desk")
         until [[ -s $desk/display ]]; do
@@ -139,6 +140,28 @@ open_desks() {
 
 use_desk() {
     export WINEPREFIX=$1/prefix DISPLAY=:$(<"$1/display")
+}
+
+# usable_dpi N: N if the console can be laid out at that density (dots per inch), else the nearest density that it can.
+usable_dpi() {
+    [[ $1 =~ ^[0-9]+$ ]] || fail "a density is a whole number of dots per inch, not '$1'"
+    local dpi=$((10#$1))
+    ((dpi >= 96)) || dpi=96
+    ((dpi <= 288)) || dpi=288
+    ((dpi == 10#$1)) || echo "${0##*/}: the console is laid out at 96 to 288 dpi; $1 is taken as $dpi" >&2
+    echo "$dpi"
+}
+
+# Gives the desk in use the density of QUENMOOR_DPI, 96 by default. Wine reads it as each program starts, so a desk
+# changes density between two programs without restarting.
+set_desk_dpi() {
+    local dpi=${QUENMOOR_DPI:-96} mark=$WINEPREFIX/quenmoor-dpi key
+    [[ $(cat "$mark" 2>/dev/null || echo 96) != "$dpi" ]] || return 0
+    for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+        wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
+            fail "could not set the density of $WINEPREFIX"
+    done
+    echo "$dpi" >"$mark"
 }
 
 # Wine's desktop process ends with the last program that has a window, and takes long to start again. A program that

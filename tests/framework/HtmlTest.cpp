@@ -14,10 +14,10 @@ struct SquareMetrics : HtmlMetrics {
 };
 
 // The texts of a page with their places, as "text@x,y".
-std::string Texts(const CString& html, int width, const wchar_t* css = L"") {
+std::string Texts(const CString& html, int width, const wchar_t* css = L"", int dpi = kDesignDpi) {
     HtmlNode document;
     document.SetInnerHtml(html);
-    HtmlStyleSheet styles;
+    HtmlStyleSheet styles{dpi};
     styles.Add(css);
     SquareMetrics metrics;
     CString texts;
@@ -71,6 +71,18 @@ TEST(HtmlLayout, PlacesCellsAndWrapsText) {
     for (const auto& [html, width, texts] : cases) {
         EXPECT_EQ(Texts(html, width, L"/* x */ .pad { padding: 3px 7px; } .x, .gone { display: none }"), texts) << html;
     }
+}
+
+TEST(HtmlLayout, TakesLengthsAsWrittenFor96DpiAndKeepsBorders) {
+    constexpr const wchar_t* kCss = L".pad { padding: 3px 7px } .box { border-width: 1 }";
+    const auto texts = [&](const char* html, int dpi) { return Texts(html, 500, kCss, dpi); };
+    EXPECT_EQ(texts("<div class=pad>a</div>", 96), "a@7,3|");
+    EXPECT_EQ(texts("<div class=pad>a</div>", 144), "a@11,5|");
+    EXPECT_EQ(texts("<div class=box>a</div>", 144), "a@1,1|");
+    EXPECT_EQ(texts("<table><tr><td width=40>a</td><td>b</td></tr></table>", 192), "a@0,0|b@80,0|");
+    EXPECT_EQ(HtmlStyleSheet{96}.RootStyle().text.font.size, 11);
+    EXPECT_EQ(HtmlStyleSheet{144}.RootStyle().text.font.size, 17);
+    EXPECT_EQ(HtmlStyleSheet{400}.RootStyle().text.font.size, 33);
 }
 
 TEST(HtmlLayout, SurvivesDeepAndAbsurdMarkup) {

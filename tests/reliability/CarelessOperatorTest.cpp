@@ -1,19 +1,41 @@
 // Random commands, keys, pastes, resizes, server changes and closes on the real console, while the tape servers move
-// tapes and stop and start. The checked build traps what goes astray.
+// tapes and stop and start. The operator also composes jobs, submits, saves and modifies them; each job that reaches
+// the queue is opened again from there and replaced unchanged, and must come back as the same record. The checked build
+// traps what goes astray.
+#include <fstream>
+#include <map>
+
 #include "DT/devviews/providers/AutoRefreshWnd.h"
 #include "DT/platform/DesktopWindow.h"
+#include "framework/ScopeExit.h"
+#include "host/Host.h"
 #include "host/tapeserver/Simulator.h"
 #include "tests/reliability/Sweep.h"
+#include "tests/support/JobComparison.h"
 #include "tests/support/JobFixture.h"
 #include "tests/support/OtherWindows.h"
 
 namespace {
 
+using jobs::kQueueReplace;
+using jobs::kRanNow;
+
 constexpr UINT kNewJobs[] = {ID_NEW_BACKUP, ID_NEW_BACKUP, ID_NEW_RESTORE, ID_NEW_COPY,
                              ID_NEW_COUNT,  ID_NEW_MERGE,  ID_NEW_COMPARE, ID_NEW_TAPE_COPY};
 constexpr const char* kServers[] = {kWindowsServer, kNetWareServer, kUnixServer};
-constexpr UINT kCommands[] = {ID_JOB_RUN,         ID_JOB_OPTIONS,          ID_JOB_FILTER,       ID_JOB_CYCLE_VIEWS,
-                              ID_JOB_VIEW_SOURCE, ID_JOB_VIEW_DESTINATION, ID_JOB_VIEW_SCHEDULE};
+constexpr UINT kCommands[] = {
+    ID_JOB_RUN,          ID_JOB_RUN,    ID_JOB_SAVE_AS,     ID_JOB_SAVE,        ID_SAVE_TEMPLATE,
+    ID_JOB_OPTIONS,      ID_JOB_FILTER, ID_JOB_CYCLE_VIEWS, ID_JOB_VIEW_SOURCE, ID_JOB_VIEW_DESTINATION,
+    ID_JOB_VIEW_SCHEDULE};
+// What a source tree may offer; a tree that lacks one is left alone.
+const std::vector<std::string> kSources[] = {
+    {"Windows Agents", "MAPLE", "C:"}, {"Windows Agents", "MAPLE", "D:"}, {"Windows Agents", "ROWAN", "C:"}};
+const std::map<std::string, std::vector<const char*>> kGroups{
+    {kWindowsServer, {"LIBRARY", "LIBRARY", "VAULT", "MIRROR", "*"}},
+    {kNetWareServer, {"AUTOLOAD", "SINGLE", "*"}},
+    {kUnixServer, {"EAST", "WEST", "*"}}};
+// The module says so in its log each time that it takes a changed slot by the changer's time stamp.
+constexpr char kSlotTakenByStamp[] = "TIMESTAMPED_SLOTUPDATE: slot ";
 constexpr UINT kKeys[] = {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_RIGHT, VK_RIGHT, VK_LEFT, VK_SPACE, VK_END, VK_NEXT};
 const std::string kPastes[] = {"", "0", "-1", "99999999999", "*", "a|b\\", "%s%n", std::string(300, 'W')};
 
@@ -45,43 +67,77 @@ protected:
         }
     }
 
+    void Answer(ui::Window dialog) {
+        if (m_checking) return AnswerPlainly(dialog);
+        // Mostly a name that can be saved under, so that the saved jobs come back through the queue.
+        if (dialog.Has(IDC_SAVE_JOB_PATH) && m_random() % 4 != 0) {
+            dialog.SetText(IDC_SAVE_JOB_PATH, FormatString("job%u", m_random() % 8).Str());
+        }
+        Fiddle(dialog);
+    }
+
     void Fiddle(ui::Window dialog) {
         constexpr int kDeepestDialog = 3;
         constexpr int kActionsInDialog = 12;
         if (ui::IsMessageBox(dialog) || m_depth == kDeepestDialog) return;
         ++m_depth;
         CWnd& window = dialog.As<CWnd>();
-        for (int action = 0; action < kActionsInDialog && window.IsModalRunning(); ++action) {
+        const bool submitting = dialog.Has(IDC_SUBMIT_RUN_NOW);
+        const int actions = static_cast<int>(m_random() % kActionsInDialog);
+        for (int action = 0; action < actions && window.IsModalRunning(); ++action) {
+            // What the submit dialog shows when it is closed is what the job becomes.
+            if (submitting) m_ranNow = dialog.IsChecked(IDC_SUBMIT_RUN_NOW);
             UseAnyControl(dialog);
             if (m_random() % 4 == 0) ActAsTapeServer();
         }
         // Mostly OK; what is left open is cancelled.
-        if (window.IsModalRunning() && m_random() % 4 != 0) dialog.Command(IDOK);
+        if (window.IsModalRunning() && m_random() % 4 != 0) {
+            if (submitting) m_ranNow = dialog.IsChecked(IDC_SUBMIT_RUN_NOW);
+            dialog.Command(IDOK);
+        }
         --m_depth;
     }
 
-    // Moves a tape between two places of a server's hardware, or stops its engine, starts it or has it run again.
+    // The check replaces a job as it stands: yes to every question, OK to every dialog.
+    void AnswerPlainly(ui::Window dialog) {
+        if (ui::IsMessageBox(dialog)) {
+            char text[512] = "";
+            ::GetDlgItemText(dialog.Handle(), 0xFFFF, text, sizeof text);
+            m_messages += std::string{" \""} + text + "\"";
+            ::SendMessage(dialog.Handle(), WM_COMMAND, ::GetDlgItem(dialog.Handle(), IDYES) ? IDYES : IDOK, 0);
+        } else if (dialog.Has(IDOK)) {
+            m_submitShown |= dialog.Has(IDC_SUBMIT_RUN_NOW);
+            dialog.Click(IDOK);
+        }
+    }
+
+    // Moves a tape between two places of a server's hardware, or stops its engine, starts it or has it run again. Half
+    // the moves are within a changer of the Windows server, whose views take changed slots by time stamp.
     void ActAsTapeServer() {
         using namespace host::tape;
-        Simulator* server = Simulator::Find(AnyOf(kServers));
+        const bool inWindowsChanger = m_random() % 2 == 0;
+        Simulator* server = Simulator::Find(inWindowsChanger ? kWindowsServer : AnyOf(kServers));
         if (server == nullptr) return;
         ++m_serverEvents;
-        if (m_random() % 10 == 0) {
+        if (!inWindowsChanger && m_random() % 10 == 0) {
             constexpr TapeEngine kNext[] = {TapeEngine::Stopped, TapeEngine::Running, TapeEngine::Starting};
             server->SetEngine(kNext[static_cast<int>(server->Engine())]);
             return RefreshDeviceViews();
         }
-        const std::vector<Place> places = server->Read([](const Hardware& hardware) {
+        const std::vector<Place> places = server->Read([&](const Hardware& hardware) {
             std::vector<Place> all;
             for (WORD device = 0; device < hardware.devices.size(); ++device) {
                 const int slots = static_cast<int>(hardware.devices[device].slots.size());
+                if (inWindowsChanger && slots == 0) continue;
                 for (int slot = slots == 0 ? Place::kNoSlot : 0; slot < slots; ++slot) all.push_back({device, slot});
             }
             return all;
         });
         if (places.size() < 2) return;
         const Place first = AnyOf(places);
-        const Place second = AnyOf(places);
+        std::vector<Place> others = places;
+        if (inWindowsChanger) std::erase_if(others, [&](const Place& place) { return place.device != first.device; });
+        const Place second = AnyOf(others);
         if (first.device != second.device || first.slot != second.slot) server->SwapTapes(first, second);
         server->WaitForCallbacks();
         RefreshDeviceViews();
@@ -106,51 +162,204 @@ protected:
         }
     }
 
+    // Ticks a source that the window's tree offers, gives its machine an account, and picks a group.
+    void Compose(CDTWnd& job) {
+        ++m_actions;
+        // What this kind of job, or this server, lacks or has disabled is left alone.
+        try {
+            if (CDiskTreeWnd* tree = job.SourceDiskTree()) {
+                const Path source = m_random() % 4 == 0 ? LocalPath(m_file) : AnyOf(kSources);
+                if (Item(*tree, source).GetTick() != TickState::Ticked) Tick(*tree, source);
+                const Path machine = source.front() == "Windows Agents" ? Path{source[0], source[1]} : Path{source[0]};
+                if (CTreeItem& item = Item(*tree, machine); item.m_security) item.m_security->user = "operator";
+            }
+            const CDTExplorer* destination = job.GetDestWnd();
+            const auto groups = kGroups.find(job.GetServerName().Str());
+            if (destination && destination->GetGroupTreeWnd() && groups != kGroups.end()) {
+                ChooseGroup(job, AnyOf(groups->second));
+            }
+        } catch (const std::runtime_error&) {
+        }
+    }
+
+    // The bytes of every queued job's file, by server and number.
+    using QueueFiles = std::map<std::pair<std::string, DWORD>, std::string>;
+    static QueueFiles ReadQueues() {
+        QueueFiles files;
+        for (const char* server : kServers) {
+            for (const QueuedJobInfo& job : Queue(server)) {
+                files[{server, job.number}] = sandbox::ReadFile(jobs::QueuedJobFile(server, job.number));
+            }
+        }
+        return files;
+    }
+
+    // Sends the command, and checks each job that it queued or replaced.
+    void SendAndCheck(CDTWnd& job, UINT command) {
+        const QueueFiles before = ReadQueues();
+        m_ranNow = false;
+        Send(job, command);
+        ui::Pump();
+        for (const auto& [place, bytes] : ReadQueues()) {
+            const auto earlier = before.find(place);
+            if (earlier != before.end() && earlier->second == bytes) continue;
+            ++(earlier == before.end() ? m_queued : m_replaced);
+            CheckReplace(place.first.c_str(), place.second, m_ranNow);
+        }
+    }
+
+    static void Snapshot(const char* server, DWORD number, const std::filesystem::path& copy) {
+        std::filesystem::remove(copy);
+        std::filesystem::copy_file(jobs::QueuedJobFile(server, number), copy);
+    }
+
+    // Opens the job from the queue, replaces it as it stands, and compares what was queued with what comes back.
+    void CheckReplace(const char* server, DWORD number, bool ranNow) {
+        const std::filesystem::path queued =
+            sandbox::Folder() / FormatString("%s-%lu-queued.job", server, number).Str();
+        const std::filesystem::path replaced =
+            queued.parent_path() / FormatString("%s-%lu-replaced.job", server, number).Str();
+        Snapshot(server, number, queued);
+        m_checking = true;
+        const ScopeExit careless{[this] { m_checking = false; }};
+        CDTWnd* reopened = nullptr;
+        try {
+            reopened = &OpenQueuedJob(number, true, server);
+        } catch (const std::runtime_error& fault) {
+            ADD_FAILURE() << "Job " << number << " of " << server
+                          << " cannot be opened from the queue: " << fault.what();
+            return;
+        }
+        const HWND window = reopened->m_hWnd;
+        const std::string kind = ui::Window{window}.Text();  // the window's title names the kind of job
+        m_messages.clear();
+        m_submitShown = false;
+        Send(*reopened, ID_JOB_RUN);
+        ui::Pump();
+        if (!m_submitShown || !ui::WaitUntil([&] { return !::IsWindow(window); })) {
+            ADD_FAILURE() << "Job " << number << " (" << kind << ") of " << server
+                          << " was not replaced as it stood; it said:" << m_messages;
+            if (::IsWindow(window)) ::SendMessage(window, WM_CLOSE, 0, 0);
+            return;
+        }
+        Snapshot(server, number, replaced);
+        ++m_compared;
+        const unsigned road = kQueueReplace | (ranNow ? unsigned{kRanNow} : 0U);
+        for (const std::string& fault : jobs::JobFileDifferences(queued, replaced, road, jobs::kFieldsThatMustChange)) {
+            ADD_FAILURE() << "Job " << number << " (" << kind << ") of " << server << ", road \""
+                          << jobs::RoadName(road) << "\": " << fault;
+        }
+    }
+
+    // The scripts and templates that the operator has saved.
+    static std::vector<std::filesystem::path> SavedJobs() {
+        std::vector<std::filesystem::path> saved;
+        for (const auto& entry : std::filesystem::directory_iterator(sandbox::Folder())) {
+            if (entry.path().extension() == ".ksx" || entry.path().extension() == ".kst") saved.push_back(entry.path());
+        }
+        return saved;
+    }
+
+    // A new job mostly; else a job of the queue to modify, or a job saved before.
+    CDTWnd& OpenAnyJob() {
+        // The first is a backup on the Windows server, whose group tree takes the changer's slots by time stamp.
+        if (m_windows++ == 0) return NewJob(ID_NEW_BACKUP, kWindowsServer);
+        const unsigned dice = m_random() % 4;
+        try {
+            std::vector<std::pair<const char*, DWORD>> queued;
+            for (const char* server : kServers) {
+                for (const QueuedJobInfo& job : Queue(server)) queued.emplace_back(server, job.number);
+            }
+            const std::vector<std::filesystem::path> saved = SavedJobs();
+            if (dice == 0 && !queued.empty()) {
+                const auto [server, number] = AnyOf(queued);
+                ++m_modified;
+                return OpenQueuedJob(number, true, server);
+            }
+            if (dice == 1 && !saved.empty()) {
+                ++m_reopenedFiles;
+                return OpenJobFile(AnyOf(saved).string().c_str());
+            }
+        } catch (const std::runtime_error&) {
+            // A locked job, or a file that the console refuses with a message; a new job then.
+        }
+        return NewJob(AnyOf(kNewJobs), AnyOf(kServers));
+    }
+
     void UseOneJobWindow(int actionCount) {
-        CDTWnd& job = NewJob(AnyOf(kNewJobs), AnyOf(kServers));
+        CDTWnd& job = OpenAnyJob();
         const HWND window = job.m_hWnd;
         for (const int end = m_actions + actionCount; m_actions < end && ::IsWindow(window); ui::Pump()) {
             const unsigned dice = m_random() % 24;
             if (dice >= 20) {
                 ActAsTapeServer();
-            } else if (dice >= 5) {
+            } else if (dice >= 8) {
                 UseAnyControl(window);
                 continue;
             }
             ++m_actions;
-            if (dice > 1 && dice < 5) Send(job, AnyOf(kCommands));
+            if (dice >= 3) Compose(job);
+            if (dice >= 3 && ::IsWindow(window)) SendAndCheck(job, ID_JOB_RUN);
+            if (dice == 2) SendAndCheck(job, AnyOf(kCommands));
             if (dice == 1) Command(ID_CHOOSE_SERVER);
             if (dice == 0) Frame().MoveWindow(CRect{0, 0, 200 + int(m_random() % 900), 150 + int(m_random() % 600)});
             if (::IsWindow(window)) job.MDIActivate();
         }
         if (::IsWindow(window)) ::SendMessage(window, WM_CLOSE, 0, 0);
+        TakeLog();
+    }
+
+    // Counts the changed slots that the module took by time stamp, and empties its log.
+    void TakeLog() {
+        {
+            std::ifstream log{host::LogFilePath()};
+            for (std::string line; std::getline(log, line);)
+                m_slotsByStamp += line.find(kSlotTakenByStamp) != line.npos;
+        }
+        std::ofstream{host::LogFilePath(), std::ios::trunc};
     }
 
     std::mt19937 m_random = sweep::SeededRandom();
+    const std::filesystem::path m_file = sandbox::WriteFile("Sources/notes.txt", "text").make_preferred();
     int m_actions = 0;
     int m_serverEvents = 0;
     int m_depth = 0;
+    int m_windows = 0;
+    bool m_checking = false;
+    std::string m_messages;  // what the check was told
+    bool m_submitShown = false;
+    bool m_ranNow = false;
+    int m_queued = 0;
+    int m_replaced = 0;
+    int m_modified = 0;
+    int m_reopenedFiles = 0;
+    int m_compared = 0;
+    int m_slotsByStamp = 0;
 };
 
 TEST_F(CarelessOperator, BreaksNothing) {
-    constexpr int kActionsPerWindow = 60;
+    constexpr int kActionsPerWindow = 30;
     // What the operator saves under a relative name lands in the sandbox.
     ASSERT_TRUE(::SetCurrentDirectory(sandbox::Folder().string().c_str()));
-    ui::AnswerOtherWindows([this](ui::Window dialog) { Fiddle(dialog); });
+    ui::AnswerOtherWindows([this](ui::Window dialog) { Answer(dialog); });
+    host::SetDebugLog(true);
     Command(ID_SHOW_DEVICES);
     for (const int wanted = sweep::Rounds(200, 20'000); m_actions < wanted;) UseOneJobWindow(kActionsPerWindow);
 
     RunEveryEngine();
     EXPECT_TRUE(sweep::IsHeapSound());
-    int queued = 0;
     for (const char* server : kServers) {
-        for (const QueuedJobInfo& job : Queue(server)) {
-            EXPECT_EQ(job.fault, "");
-            ++queued;
-        }
+        for (const QueuedJobInfo& job : Queue(server)) EXPECT_EQ(job.fault, "");
     }
-    sweep::Report("%d actions, %d moves and stops of the tape servers, %d jobs queued", m_actions, m_serverEvents,
-                  queued);
+    // Else the operator has missed the roads that this sweep is for.
+    EXPECT_GE(m_queued + m_replaced, 2);
+    EXPECT_GT(m_slotsByStamp, 0);
+    sweep::Report(
+        "%d actions, %d moves and stops of the tape servers, %d jobs queued and %d replaced, %d job files saved, "
+        "%d windows opened on a queued job and %d on a job file, %d jobs reopened and compared, %d changed "
+        "slots taken by time stamp",
+        m_actions, m_serverEvents, m_queued, m_replaced, static_cast<int>(SavedJobs().size()), m_modified,
+        m_reopenedFiles, m_compared, m_slotsByStamp);
 }
 
 }  // namespace

@@ -143,7 +143,8 @@ TEST_P(DialogLeaks, NothingGrowsAfterTheFirstRound) {
 
     const DWORD exitCode = RunToItsEnd(
         FormatString("\"%s\" --gtest_filter=%s --gtest_repeat=%d", program.string(), GalleryFilter(), rounds + 1),
-        {{"QUENMOOR_LEAK_REPORT", report.string()}, {kNoStringCache, "1"}});
+        // The rounds take no pictures: they would overwrite those of the gallery's own run in another state.
+        {{"QUENMOOR_LEAK_REPORT", report.string()}, {kNoStringCache, "1"}, {"QUENMOOR_SCREENSHOTS", ""}});
 
     std::ifstream lines{report};
     std::string total;

@@ -8,6 +8,7 @@
 #include "console/ConsoleApp.h"
 #include "console/ConsoleIds.h"
 #include "console/MainFrame.h"
+#include "framework/Dpi.h"
 #include "host/site/Site.h"
 
 // The servers of the demo site.
@@ -28,7 +29,7 @@ public:
         if (!m_app.m_pMainWnd) {
             constexpr RECT kPlace{0, 0, 1000, 700};
             MainFrame& frame = Opened(m_app.OpenMainWindow());
-            frame.MoveWindow(&kPlace);
+            frame.MoveWindow(ScaleForDpi(kPlace, frame.m_hWnd));
             frame.Reveal();  // the console shows it after its first window; the tests open theirs later
         }
         return dynamic_cast<MainFrame&>(*m_app.m_pMainWnd);

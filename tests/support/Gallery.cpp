@@ -143,7 +143,7 @@ Faults LayoutFaults(ui::Window window) {
 
 void Photograph(ui::Window window, const std::string& variant) {
     const char* folder = std::getenv("QUENMOOR_SCREENSHOTS");
-    if (folder == nullptr) return;
+    if (folder == nullptr || *folder == '\0') return;
     ::RedrawWindow(window.Handle(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 

@@ -56,6 +56,17 @@ void OnAbort(int /*signal*/) {
     PrintStackAndEnd(static_cast<const DWORD*>(__builtin_frame_address(0)));
 }
 
+// A run at another density must be at it, or its checks and pictures would be of the usual one.
+bool HasTheDensityAskedFor() {
+    const char* asked = std::getenv("QUENMOOR_DPI");
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    if (asked == nullptr || std::atoi(asked) == dpi) return true;
+    std::printf("The display has %d dpi, not the %s asked for\n", dpi, asked);
+    return false;
+}
+
 class OpenExpectationsFail : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo& /*test*/) override { ui::VerifyExpectations(); }
 };
@@ -65,10 +76,12 @@ class OpenExpectationsFail : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    if (!HasTheDensityAskedFor()) return EXIT_FAILURE;
 
     ::AddVectoredExceptionHandler(TRUE, &OnFault);
     std::signal(SIGABRT, &OnAbort);
     testing::UnitTest::GetInstance()->listeners().Append(new OpenExpectationsFail);
+    sandbox::StartEachTestAfresh();
     leaks::WatchRepeatedTests();
 
     sandbox::Open();

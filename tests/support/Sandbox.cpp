@@ -4,8 +4,11 @@
 
 #include <fstream>
 
+#include "DT/platform/Console.h"
 #include "framework/String.h"
 #include "framework/Win32.h"
+#include "host/site/Faults.h"
+#include "host/site/Site.h"
 
 #include <shlwapi.h>
 #include "tests/support/Process.h"
@@ -28,12 +31,70 @@ fs::path Root() {
     return Variable("QUENMOOR_SANDBOX");
 }
 
+// Removes a file, or a folder with all that it holds, and returns the first path that stays. The path is in the long
+// form, which reaches the folders deeper than MAX_PATH that some tests make.
+std::wstring RemoveAll(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {};
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        ::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ::DeleteFileW(path.c_str()) ? std::wstring{} : path;
+
+    std::wstring stays;
+    WIN32_FIND_DATAW found;
+    if (const HANDLE search = ::FindFirstFileW((path + L"\\*").c_str(), &found); search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring_view name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            if (std::wstring inner = RemoveAll(path + L'\\' + found.cFileName); stays.empty()) stays = std::move(inner);
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+    }
+    if (!::RemoveDirectoryW(path.c_str()) && stays.empty()) stays = path;
+    return stays;
+}
+
 void Empty() {
-    std::error_code ignored;
-    fs::remove_all(Root(), ignored);
+    if (const std::wstring stays = RemoveAll(L"\\\\?\\" + fs::absolute(Root()).make_preferred().native());
+        !stays.empty())
+        ADD_FAILURE() << "The sandbox cannot be emptied: " << fs::path{stays}.string() << " stays.";
     for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
         ::SHDeleteKey(hive, Variable("QUENMOOR_REGISTRY").c_str());
 }
+
+fs::path DemoSite() {
+    return SourceFolder() / "demo" / "site.json";
+}
+
+// The working folder in which the program started.
+fs::path& StartFolder() {
+    static fs::path folder;
+    return folder;
+}
+
+// Whatever the tests before it left: the first working folder, which a file dialog may have moved into the sandbox, an
+// empty sandbox, the demo site anew with its tape servers as they start, and no failure still to come.
+void StartAfresh() {
+    std::error_code ignored;
+    fs::current_path(StartFolder(), ignored);
+    Empty();
+    fs::create_directories(Folder());
+    SetVariable("QUENMOOR_SITE", DemoSite().string());
+    host::Site::Load(DemoSite());
+    host::faults::Reset();
+    // The console's shared settings as it starts with them, its resource library still loaded.
+    const HINSTANCE resources = KSData.GetResourceModule();
+    KSData = CKSData{};
+    KSData.SetResourceModule(resources);
+    KSData.Initialize();
+}
+
+class FreshStart : public testing::EmptyTestEventListener {
+    // A test run again in a process of its own shares the sandbox of the run that started it.
+    void OnTestStart(const testing::TestInfo& /*test*/) override {
+        if (Role().empty()) StartAfresh();
+    }
+};
 
 }  // namespace
 
@@ -102,13 +163,20 @@ bool RunAgainAs(const std::string& role) {
 
 void Open() {
     if (!Role().empty()) return;
+    StartFolder() = fs::current_path();
     const std::string name = "QuenmoorTest" + std::to_string(::GetCurrentProcessId());
     SetVariable("QUENMOOR_SANDBOX", (fs::temp_directory_path() / name).string());
     SetVariable("QUENMOOR_DATA", (Root() / "data").string());
     SetVariable("QUENMOOR_REGISTRY", "Software\\" + name);
-    SetVariable("QUENMOOR_SITE", (SourceFolder() / "demo" / "site.json").string());
+    SetVariable("QUENMOOR_SITE", DemoSite().string());
     Empty();  // of what a crashed test with the same process id has left
     fs::create_directories(Folder());
+}
+
+void StartEachTestAfresh() {
+    // The leak sweep repeats one test and counts what each round adds to the last: there each round goes on from it.
+    if (!Variable("QUENMOOR_LEAK_REPORT").empty()) return;
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
 }
 
 void Close() {

@@ -1,13 +1,14 @@
 #pragma once
 
-// Every test runs in a process of its own, on the demo site, with a registry root and a data folder that nobody shares.
+// Every test starts on the demo site, with an empty registry root and data folder that no other process shares, as
+// ctest runs it in a process of its own and as it runs after other tests in one.
 
 #include <filesystem>
 #include <string>
 
 namespace sandbox {
 
-// An empty folder for the test's own files. It is removed when the test ends.
+// An empty folder for the test's own files. It is emptied before each test and removed when the program ends.
 std::filesystem::path Folder();
 
 // Writes a file below Folder(), making the folders on the way, and returns its path.
@@ -22,8 +23,10 @@ std::filesystem::path SourceFolder();
 bool RunAgainAs(const std::string& role);
 std::string Role();
 
-// For the test program.
+// For the test program: Open and Close once, and StartEachTestAfresh before any listener that counts from a test's
+// start.
 void Open();
+void StartEachTestAfresh();
 void Close();
 
 }  // namespace sandbox

@@ -3,6 +3,7 @@
 #include "DT/agents/databases/DatabaseIds.h"
 #include "DT/agents/dbaexsis/ExchangeIds.h"
 #include "DT/platform/Console.h"
+#include "framework/Dpi.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void CExchBrLevelOptions::HideProfile() {
     for (const int button : {IDOK, IDCANCEL, IDC_DATABASE_HELP}) {
         GetDlgItem(button)->SetWindowPos(nullptr, ControlRect(button).left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
-    const int bottom = GetDlgItem(IDC_DATABASE_HELP)->GetWindowRect().bottom + kMarginBelowButtons;
+    const int bottom = GetDlgItem(IDC_DATABASE_HELP)->GetWindowRect().bottom + ScaleForDpi(kMarginBelowButtons, m_hWnd);
     GrowBy(bottom - GetWindowRect().bottom);
 }
 

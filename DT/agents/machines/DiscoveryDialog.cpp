@@ -8,6 +8,7 @@
 #include "DT/platform/DiskTreeWnd.h"
 #include "DT/platform/NetLink.h"
 #include "framework/App.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 #include "framework/ScopeExit.h"
 
@@ -98,10 +99,12 @@ bool CAddNewAgentAuto::PauseForDirectory() {
 void CAddNewAgentAuto::FillList() {
     CRect client;
     m_list.GetClientRect(&client);
-    m_list.InsertColumn(kNameColumn, LoadText(IDS_DISCOVERY_MACHINE), LVCFMT_LEFT, kNameWidth);
+    const int nameWidth = ScaleForDpi(kNameWidth, m_hWnd);
+    const int protocolWidth = ScaleForDpi(kProtocolWidth, m_hWnd);
+    m_list.InsertColumn(kNameColumn, LoadText(IDS_DISCOVERY_MACHINE), LVCFMT_LEFT, nameWidth);
     m_list.InsertColumn(kAddressColumn, LoadText(IDS_DISCOVERY_ADDRESS), LVCFMT_LEFT,
-                        client.Width() - kNameWidth - kProtocolWidth);
-    m_list.InsertColumn(kProtocolColumn, LoadText(IDS_DISCOVERY_PROTOCOL), LVCFMT_LEFT, kProtocolWidth);
+                        client.Width() - nameWidth - protocolWidth);
+    m_list.InsertColumn(kProtocolColumn, LoadText(IDS_DISCOVERY_PROTOCOL), LVCFMT_LEFT, protocolWidth);
     AgentSearch(m_containerType, *this).EnumerateAgentsAutoDiscovery();
     m_wait->Finish();
 }

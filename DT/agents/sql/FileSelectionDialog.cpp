@@ -4,6 +4,7 @@
 #include "DT/agents/sql/SqlSelection.h"
 #include "DT/common/ItemTextIds.h"
 #include "framework/App.h"
+#include "framework/Dpi.h"
 
 namespace {
 
@@ -66,7 +67,9 @@ BOOL CDTSqlFileSelDlg::OnInitDialog() {
 
 void CDTSqlFileSelDlg::AddColumns() {
     int column = 0;
-    for (const auto& [title, width] : kColumns) m_list.InsertColumn(column++, LoadText(title), LVCFMT_LEFT, width);
+    for (const auto& [title, width] : kColumns) {
+        m_list.InsertColumn(column++, LoadText(title), LVCFMT_LEFT, ScaleForDpi(width, m_hWnd));
+    }
 
     m_headerPicture.LoadBitmap(IDB_SQLFILES_HEADER);
     HDITEM header{};

@@ -1,6 +1,7 @@
 #include "DT/devviews/views/DeviceImages.h"
 
 #include "DT/platform/DeviceIds.h"
+#include "framework/Dpi.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ constexpr COLORREF kMask = RGB(255, 255, 255);
 
 std::shared_ptr<CImageList> GetSharedImageList(DeviceImageSize size) {
     static std::weak_ptr<CImageList> lists[std::size(kStrips)];
+    // Where the small pictures would be drawn at twice their size, the large ones take their place.
+    const int smallWidth = kStrips[static_cast<size_t>(DeviceImageSize::Small)].width;
+    const int largeWidth = kStrips[static_cast<size_t>(DeviceImageSize::Large)].width;
+    if (ScaleForDpi(smallWidth, DpiOf(nullptr)) >= largeWidth) size = DeviceImageSize::Large;
     const auto index = static_cast<size_t>(size);
     if (auto shared = lists[index].lock()) return shared;
 

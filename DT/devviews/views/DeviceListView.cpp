@@ -8,6 +8,7 @@
 #include "DT/platform/DMObject.h"
 #include "DT/platform/DeviceIds.h"
 #include "DT/platform/MgrWnd.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 
 namespace {
@@ -42,7 +43,7 @@ void CDMListView::OnInitialUpdate() {
         m_list.SetImageList(m_smallImages.get(), LVSIL_SMALL);
         m_list.SetImageList(m_largeImages.get(), LVSIL_NORMAL);
         m_list.SetHeaderImageList();
-        m_list.InsertColumn(0, LoadText(IDS_DEVICE_LIST_NAME), LVCFMT_LEFT, kNameColumnWidth);
+        m_list.InsertColumn(0, LoadText(IDS_DEVICE_LIST_NAME), LVCFMT_LEFT, ScaleForDpi(kNameColumnWidth, m_hWnd));
         m_list.EnableSort(TRUE);
         m_list.SetViewType(LVS_LIST);
         m_list.ModifyStyle(0, LVS_SINGLESEL);
@@ -85,7 +86,7 @@ void CDMListView::OnSize(UINT, int, int) {
 void CDMListView::LayOut() {
     CRect client;
     GetClientRect(&client);
-    const int top = m_captionShown ? kCaptionHeight : 0;
+    const int top = m_captionShown ? ScaleForDpi(kCaptionHeight, m_hWnd) : 0;
     const int height = client.Height() > top ? client.Height() - top : client.Height();
     if (m_list.GetSafeHwnd()) m_list.MoveWindow(0, top, client.Width(), height);
     if (m_caption.GetSafeHwnd()) m_caption.MoveWindow(0, 0, m_captionShown ? client.Width() : 0, top);

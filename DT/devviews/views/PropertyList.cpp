@@ -10,6 +10,7 @@
 #include "DT/platform/DeviceIds.h"
 #include "DT/platform/ExplorerMessages.h"
 #include "framework/App.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 
 namespace {
@@ -116,7 +117,7 @@ void CPropertyListCtrl::FitListColumn() {
     int iconWidth = 0;
     int iconHeight = 0;
     if (const HIMAGELIST icons = GetImageList(LVSIL_SMALL)) ImageList_GetIconSize(icons, &iconWidth, &iconHeight);
-    SetColumnWidth(0, iconWidth + widest + kLabelMargin);
+    SetColumnWidth(0, iconWidth + widest + ScaleForDpi(kLabelMargin, m_hWnd));
 }
 
 const CPropertyListItem* CPropertyListCtrl::RowAt(int row) const {
@@ -185,7 +186,8 @@ int CPropertyListCtrl::FindColumn(const CString& name) const {
 
 int CPropertyListCtrl::AppendColumn(const DMProperty& property) {
     constexpr int kPercentOfHeading = 170;
-    const int width = property.width != -1 ? property.width : GetStringWidth(property.name) * kPercentOfHeading / 100;
+    const int width = property.width != -1 ? ScaleForDpi(property.width, m_hWnd)
+                                           : GetStringWidth(property.name) * kPercentOfHeading / 100;
     const int index = static_cast<int>(m_columns.size()) + 1;
     const int column = InsertColumn(index, property.name, AlignmentOf(property), width, index);
     if (column >= 0) m_columns.emplace(property.name, column);

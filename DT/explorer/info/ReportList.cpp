@@ -13,6 +13,7 @@
 #include "DT/platform/DMProperty.h"
 #include "DT/platform/Tools.h"
 #include "framework/App.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 #include "framework/ScopeExit.h"
 
@@ -109,7 +110,8 @@ void CListCtrlView::OnInitialUpdate() {
     CListCtrl& list = GetListCtrl();
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     for (int column = 0; column < kReportColumnCount; ++column) {
-        list.InsertColumn(column, StandardTitle(column), LVCFMT_LEFT, kColumns[column].width, column);
+        list.InsertColumn(column, StandardTitle(column), LVCFMT_LEFT, ScaleForDpi(kColumns[column].width, m_hWnd),
+                          column);
         m_sortKinds[column] = kColumns[column].sortKind;
     }
     m_sortArrows = LoadSortArrows();
@@ -127,7 +129,7 @@ void CListCtrlView::ShowLabel(bool show) {
     if (!m_label.GetSafeHwnd()) return;
     CRect client;
     GetClientRect(&client);
-    m_label.MoveWindow(0, kLabelTop, client.Width(), client.Height());
+    m_label.MoveWindow(0, ScaleForDpi(kLabelTop, m_hWnd), client.Width(), client.Height());
     m_label.ShowWindow(show ? SW_SHOWNA : SW_HIDE);
     m_label.Invalidate();
 }
@@ -307,7 +309,7 @@ void CListCtrlView::SetupColumns(const CTreeItem& node) {
         SetColumnTitle(column, messages ? LoadText(kMessageColumnTitles[column]) : StandardTitle(column));
     }
     for (int column = kFirstTimeColumn; column < kReportColumnCount; ++column) {
-        GetListCtrl().SetColumnWidth(column, messages ? 0 : kCatalogColumnWidth);
+        GetListCtrl().SetColumnWidth(column, messages ? 0 : ScaleForDpi(kCatalogColumnWidth, m_hWnd));
     }
     m_sortKinds[kSizeColumn] = messages ? SortKind::Date : SortKind::Size;
 }

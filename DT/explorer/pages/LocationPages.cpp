@@ -1,7 +1,9 @@
 #include "DT/explorer/pages/LocationPages.h"
 
-#include <future>
-#include <thread>
+#include <process.h>
+
+#include <memory>
+#include <string>
 
 #include "DT/common/ItemTextIds.h"
 #include "DT/platform/Tools.h"
@@ -16,26 +18,41 @@ CString InCodePageOf(const CString& name, CString path) {
     return path;
 }
 
-// The thread owns all that it touches, so it can be left behind.
-void LookupDomainServerThread(const std::wstring& domain, std::promise<std::wstring> answer) {
+// What a look-up and the page share. The thread holds its share to the end, so the page can leave it behind.
+struct DomainLookup {
+    std::wstring domain;
+    std::wstring server;
+};
+using SharedLookup = std::shared_ptr<DomainLookup>;
+
+unsigned __stdcall LookupDomainServerThread(void* argument) {
+    const std::unique_ptr<SharedLookup> lookup{static_cast<SharedLookup*>(argument)};
     const wchar_t* server = nullptr;
-    const bool found = VHToolLookupDomainServer(nullptr, domain.c_str(), &server) == 0 && server != nullptr;
-    answer.set_value(found ? std::wstring{server} : std::wstring{});
+    if (VHToolLookupDomainServer(nullptr, (*lookup)->domain.c_str(), &server) == 0 && server != nullptr) {
+        (*lookup)->server = server;
+    }
+    return 0;
 }
 
+// The thread is the system's own: threads of the C++ library share a lock of that library's, and the first time that
+// two of them meet on it, the lock takes a handle that it keeps for good, at whichever look-up that happens to be.
 CString LookUpDomainServer(const CString& domain) {
-    constexpr std::chrono::milliseconds kPatience{500};
+    constexpr DWORD kPatienceMs = 500;
     if (domain.GetLength() >= kLookupBufferSize) return {};  // cut short, it might name another domain
 
     wchar_t wideName[kLookupBufferSize];
-    std::promise<std::wstring> promise;
-    std::future<std::wstring> answer = promise.get_future();
-    std::thread{LookupDomainServerThread, std::wstring{VHToolAnsiToWide(domain, wideName)}, std::move(promise)}
-        .detach();
-    if (answer.wait_for(kPatience) != std::future_status::ready) return {};
-
+    const auto lookup = std::make_shared<DomainLookup>(std::wstring{VHToolAnsiToWide(domain, wideName)});
+    auto threadsShare = std::make_unique<SharedLookup>(lookup);
+    const auto thread = reinterpret_cast<HANDLE>(
+        ::_beginthreadex(nullptr, 0, LookupDomainServerThread, threadsShare.get(), 0, nullptr));
+    if (thread == nullptr) return {};
+    threadsShare.release();  // the thread's own now
+    // Waiting for the thread's end, not for its answer, leaves no thread behind when the answer comes in time.
+    const bool answered = ::WaitForSingleObject(thread, kPatienceMs) == WAIT_OBJECT_0;
+    ::CloseHandle(thread);
+    if (!answered) return {};
     char server[kLookupBufferSize];
-    return VHToolWideToAnsi(answer.get().c_str(), server);
+    return VHToolWideToAnsi(lookup->server.c_str(), server);
 }
 
 }  // namespace

@@ -272,7 +272,7 @@ void CDTExpTBarGroup::TakeLoadedJob(const LoadedMedia& media) {
         TakeSelection(media);
     } else {
         TakeNames(media);
-        IdentifyMedium(media.randomId, media.sequence);
+        TakeLoadedIdentity(media.randomId, media.sequence);
     }
     // The job's names stand until the operator picks others: a refresh of the tree, after its medium has left the
     // group, would put another in their place.

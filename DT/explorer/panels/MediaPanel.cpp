@@ -33,6 +33,12 @@ void MediaPanel::ShowName(CString MediaPanel::* field, const CString& name) {
 void MediaPanel::IdentifyMedium(DWORD randomId, DWORD sequence) {
     m_randomId = randomId;
     m_sequence = sequence;
+    m_identityLoaded = false;
+}
+
+void MediaPanel::TakeLoadedIdentity(DWORD randomId, DWORD sequence) {
+    IdentifyMedium(randomId, sequence);
+    m_identityLoaded = true;
 }
 
 void MediaPanel::ListMediaPools(CComboBox& combo) {
@@ -51,6 +57,7 @@ void MediaPanel::ListMediaPools(CComboBox& combo) {
 
 void MediaPanel::OnGroupTyped() {
     m_groupEdited = true;
+    m_identityLoaded = false;
 }
 
 void MediaPanel::OnMediaTyped() {

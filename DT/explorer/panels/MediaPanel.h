@@ -38,6 +38,9 @@ public:
     // They tell media of one name apart. Only a loaded job has them, until another name is typed.
     DWORD m_randomId = 0;
     DWORD m_sequence = 0;
+    // Until the user picks or types another group or medium. A loaded job that names any medium of its name then
+    // stays so, whichever of them the tree shows.
+    bool HoldsLoadedIdentity() const { return m_identityLoaded; }
 
     // Set while a name is the user's or a loaded job's, so that a refresh of the tree leaves it alone.
     bool m_mediaEdited = false;
@@ -50,6 +53,7 @@ protected:
 
     void LimitNameEdits(AnyGroup anyGroup);
     void IdentifyMedium(DWORD randomId, DWORD sequence);
+    void TakeLoadedIdentity(DWORD randomId, DWORD sequence);
 
     // Replaces the entries of a combo by the catalog's media pools, when the catalog is open.
     void ListMediaPools(CComboBox& combo);
@@ -59,4 +63,7 @@ protected:
 
     C_Edit m_mediaEdit;
     C_Edit m_groupEdit;
+
+private:
+    bool m_identityLoaded = false;
 };

@@ -5,6 +5,7 @@
 #include "DT/explorer/Explorer.h"
 #include "DT/explorer/ServerText.h"
 #include "DT/explorer/panels/PanelIds.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 
 namespace {
@@ -60,10 +61,12 @@ CString PathPanel::EnteredPath() const {
 void PathPanel::LayOutRow(int width, int top, int comboTop) {
     const CRect label = ControlRect(IDC_PATH_PANEL_TYPE_LABEL);
     const int comboLeft = width - ControlRect(IDC_PATH_PANEL_TYPE).Width();
-    const int labelLeft = comboLeft - kGapAfterLabel - label.Width();
-    const int pathWidth = std::max(labelLeft - kGapBeforeLabel - kLeftMargin, 0);
+    const int dpi = DpiOf(m_hWnd);
+    const int margin = ScaleForDpi(kLeftMargin, dpi);
+    const int labelLeft = comboLeft - ScaleForDpi(kGapAfterLabel, dpi) - label.Width();
+    const int pathWidth = std::max(labelLeft - ScaleForDpi(kGapBeforeLabel, dpi) - margin, 0);
 
-    m_pathEdit.MoveWindow(kLeftMargin, top, pathWidth, ControlRect(IDC_PATH_PANEL_PATH).Height());
+    m_pathEdit.MoveWindow(margin, top, pathWidth, ControlRect(IDC_PATH_PANEL_PATH).Height());
     MoveControl(IDC_PATH_PANEL_TYPE_LABEL, {labelLeft, top});
     MoveControl(IDC_PATH_PANEL_TYPE, {comboLeft, comboTop});
 }

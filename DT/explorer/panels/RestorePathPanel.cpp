@@ -8,6 +8,7 @@
 #include "DT/platform/DBTreeWnd.h"
 #include "DT/platform/DiskTreeWnd.h"
 #include "framework/App.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 
 namespace {
@@ -183,6 +184,6 @@ void CDTExpTBarSMDisk2::OnLeavePath() {
 void CDTExpTBarSMDisk2::OnSize(UINT, int cx, int) {
     if (!m_pathEdit.m_hWnd) return;
     const CRect checkBox = ControlRect(IDC_PATH_PANEL_ORIGINAL);
-    MoveControl(IDC_PATH_PANEL_ORIGINAL, {kLeftMargin, checkBox.top});
-    LayOutRow(cx, checkBox.bottom + kGapBelowCheckBox, checkBox.bottom);
+    MoveControl(IDC_PATH_PANEL_ORIGINAL, {ScaleForDpi(kLeftMargin, m_hWnd), checkBox.top});
+    LayOutRow(cx, checkBox.bottom + ScaleForDpi(kGapBelowCheckBox, m_hWnd), checkBox.bottom);
 }

@@ -6,6 +6,7 @@
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/explorer/panels/SpinRange.h"
 #include "DT/platform/Messages.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 
 namespace {
@@ -61,7 +62,7 @@ void CDTExpTBarScanMerge::NarrowMediaEditOnSmallScreen() {
         return;
     }
     const CRect edit = m_mediaEdit.GetWindowRect();
-    m_mediaEdit.SetWindowPos(nullptr, 0, 0, edit.Width() - kSmallScreenNarrowing, edit.Height(),
+    m_mediaEdit.SetWindowPos(nullptr, 0, 0, edit.Width() - ScaleForDpi(kSmallScreenNarrowing, m_hWnd), edit.Height(),
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -114,7 +115,7 @@ void CDTExpTBarScanMerge::TakeLoadedJob(const LoadedMedia& media) {
     m_lastSession = media.lastSession;
     m_options = media.options & (kReadWholeSet | kReadOneMedium);
     WriteControls();
-    IdentifyMedium(media.randomId, media.sequence);
+    TakeLoadedIdentity(media.randomId, media.sequence);
     m_mediaEdited = m_groupEdited = true;
 }
 

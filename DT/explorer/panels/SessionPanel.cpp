@@ -58,7 +58,7 @@ void CDTExpTBarSess::TakeLoadedJob(const LoadedMedia& media) {
     m_mediaName = FromServerText(media.mediaName, HostType());
     m_session = media.session;
     WriteControls();
-    IdentifyMedium(media.randomId, media.sequence);
+    TakeLoadedIdentity(media.randomId, media.sequence);
     m_mediaEdited = m_groupEdited = true;
 }
 

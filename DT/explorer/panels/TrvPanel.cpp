@@ -73,5 +73,5 @@ void CDTExpTBarTRV::TakeLoadedJob(const LoadedMedia& media) {
         m_explorer.ChangeTRVView(FALSE);
     }
     TakeNames(media);
-    IdentifyMedium(media.randomId, media.sequence);
+    TakeLoadedIdentity(media.randomId, media.sequence);
 }

@@ -13,6 +13,7 @@
 #include "DT/platform/NumericEdit.h"
 #include "DT/platform/ServerInfo.h"
 #include "framework/App.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 
 namespace {
@@ -459,7 +460,8 @@ void CSchCustomPage::OnSize(UINT /*type*/, int cx, int cy) {
         CRect client;
         GetClientRect(&client);
         const int room = bar == SB_HORZ ? client.right : client.bottom;
-        const int content = kContentMargin + (bar == SB_HORZ ? m_calendarPlace.right : m_calendarPlace.bottom);
+        const int content =
+            ScaleForDpi(kContentMargin, m_hWnd) + (bar == SB_HORZ ? m_calendarPlace.right : m_calendarPlace.bottom);
         const SCROLLINFO range{
             sizeof range, SIF_RANGE | SIF_PAGE, 0, room < content ? content : 0, static_cast<UINT>(room), 0, 0};
         ::SetScrollInfo(GetSafeHwnd(), bar, &range, TRUE);

@@ -12,6 +12,7 @@
 #include "DT/jobwnd/security/SecurityIds.h"
 #include "DT/platform/Console.h"
 #include "framework/App.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 
 namespace {
@@ -95,7 +96,7 @@ void CDTSecurityInfoDlg::SetUpColumns() {
     for (int column = 0; column < kColumnCount; ++column) {
         const ColumnLayout& layout = kColumns[column];
         m_list.SetColHeaderText(column, LoadText(layout.titleId));
-        m_list.SetColWidth(column, m_withAddresses ? layout.fullWidth : layout.credentialsWidth);
+        m_list.SetColWidth(column, ScaleForDpi(m_withAddresses ? layout.fullWidth : layout.credentialsWidth, m_hWnd));
     }
     if (!m_withAddresses) m_list.SetHdrStyle(kAddress, CLHS_HIDDEN);
 }

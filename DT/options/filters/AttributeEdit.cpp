@@ -4,6 +4,7 @@
 
 #include "DT/options/PageControls.h"
 #include "DT/options/filters/FilterPageIds.h"
+#include "framework/Dpi.h"
 
 namespace {
 
@@ -118,8 +119,8 @@ void CDTAttribEdit::AttachDropButton() {
     CRect edit;
     GetWindowRect(&edit);
     GetParent()->ScreenToClient(&edit);
-    SetWindowPos(nullptr, 0, 0, edit.Width() - GetSystemMetrics(SM_CXVSCROLL) - kButtonGap, edit.Height(),
-                 SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(nullptr, 0, 0, edit.Width() - GetSystemMetrics(SM_CXVSCROLL) - ScaleForDpi(kButtonGap, m_hWnd),
+                 edit.Height(), SWP_NOMOVE | SWP_NOZORDER);
 
     m_button = std::make_unique<CFauxCmb>();
     m_button->Create(WS_CHILD, CRect(edit.right, edit.top, edit.right, edit.bottom), GetParent(), 0);

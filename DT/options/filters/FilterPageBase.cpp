@@ -11,6 +11,7 @@
 #include "DT/platform/Console.h"
 #include "DT/platform/NumericEdit.h"
 #include "framework/App.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 #include "framework/Time.h"
 
@@ -189,9 +190,10 @@ void FilterPageBase::SetupColList() {
     m_list.SetColHeaderText(kConditionColumn, LoadText(IDS_FILTER_COLUMN_CONDITION));
     m_list.SetColHeaderText(kVariableColumn, LoadText(IDS_FILTER_COLUMN_VARIABLE));
     m_list.SetColHeaderText(kValueColumn, LoadText(IDS_FILTER_COLUMN_VALUE));
-    m_list.SetColWidth(kConditionColumn, kConditionColumnWidth);
-    m_list.SetColWidth(kVariableColumn, m_layout.variableColumnWidth);
-    m_list.SetColWidth(kValueColumn, kValueColumnWidth);
+    const int dpi = DpiOf(m_hWnd);
+    m_list.SetColWidth(kConditionColumn, ScaleForDpi(kConditionColumnWidth, dpi));
+    m_list.SetColWidth(kVariableColumn, ScaleForDpi(m_layout.variableColumnWidth, dpi));
+    m_list.SetColWidth(kValueColumn, ScaleForDpi(kValueColumnWidth, dpi));
 }
 
 void FilterPageBase::AddFilterRow(const FilterRule& rule) {

@@ -3,6 +3,7 @@
 #include "DT/options/PageControls.h"
 #include "DT/options/job/Win2000Ids.h"
 #include "DT/platform/Console.h"
+#include "framework/Dpi.h"
 #include "framework/gdi/GdiObjects.h"
 
 namespace {
@@ -105,7 +106,7 @@ void CDTWin2000OptionsDLG::RearrangeForUnix() {
     ShowDlgItems({IDC_WIN2000_TRAVERSE_GROUP, IDC_WIN2000_TRAVERSE, IDC_WIN2000_MOUNT_POINTS, IDC_WIN2000_LINK_GROUP,
                   IDC_WIN2000_HARD_LINKS, IDC_WIN2000_LINK_NOTE},
                  false);
-    const int shift = kUnixTopMargin - PositionOf(*this, IDC_WIN2000_MULTIPLEX_GROUP).y;
+    const int shift = ScaleForDpi(kUnixTopMargin, m_hWnd) - PositionOf(*this, IDC_WIN2000_MULTIPLEX_GROUP).y;
     for (const int id : kUnixControls) {
         const CPoint position = PositionOf(*this, id);
         GetDlgItem(id)->SetWindowPos(nullptr, position.x, position.y + shift, 0, 0,

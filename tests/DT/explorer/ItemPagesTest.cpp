@@ -8,6 +8,7 @@
 #include "DT/platform/DMMedia.h"
 #include "framework/html/HtmlNode.h"
 #include "tests/support/Driver.h"
+#include "tests/support/Holdings.h"
 #include "tests/support/Sandbox.h"
 
 namespace {
@@ -67,6 +68,17 @@ TEST(ItemPages, LocationsAreSplitAsTheirKindOfPathIs) {
     EXPECT_EQ(Cells(RenderPathPage("\xFC", "a\\\x81")), (Texts{"a", "\xFC"})) << "from the OEM code page";
     EXPECT_EQ(Cells(RenderContextPage("a", "a.b.c")), Texts{"b.c"});
     EXPECT_EQ(Cells(RenderDomainPage(CString{'d', 200})), (Texts{CString{'d', 200}, ""}));
+}
+
+// Each look-up has a thread of its own, and none may leave anything behind: not after the first, nor after many.
+TEST(ItemPages, ADomainLookUpLeavesNothingBehind) {
+    const Texts answered{"HARBOUR", R"(\\ALDER)"};
+    EXPECT_EQ(Cells(RenderDomainPage("HARBOUR")), answered);
+    const leaks::Holdings before = leaks::Count();
+    constexpr int kLookUps = 400;
+    for (int lookUp = 0; lookUp < kLookUps; ++lookUp) ASSERT_EQ(Cells(RenderDomainPage("HARBOUR")), answered);
+    const leaks::Holdings growth = leaks::GrowthSince(before);
+    EXPECT_FALSE(growth.AnyAboveZero()) << growth.Text();
 }
 
 TEST(ItemPages, AFolderCountsWhatLiesDirectlyInIt) {

@@ -209,6 +209,20 @@ TEST_F(DiskTree, PackagesANodeForEachMachineAndASubRecordForEachVolume) {
     EXPECT_EQ(empty.PackageTogether(FALSE), IDS_PACKAGE_NO_SOURCE);
 }
 
+// Showing an item gives it its name as display name, as a reopened job's window does with its first source. The
+// record is the same whether the item was shown or not.
+TEST_F(DiskTree, PackagesTheNameThatAnItemIsShownBy) {
+    Pane pane;
+    CTreeItem& folder = pane.Local(m_root / "Sub");
+    pane.tree.ToggleTick(&folder);
+    ASSERT_TRUE(folder.m_displayName.IsEmpty());
+    const LoadedJob unshown = SaveAndLoad(pane);
+    folder.m_displayName = folder.m_name;
+    const LoadedJob shown = SaveAndLoad(pane);
+    EXPECT_EQ(Below(*unshown->nodes[0].Disks()[0].selection, "Sub").displayName, "Sub");
+    EXPECT_EQ(Below(*shown->nodes[0].Disks()[0].selection, "Sub").displayName, "Sub");
+}
+
 TEST_F(DiskTree, ReopenedJobHasItsTicksAccountsOptionsAndOrder) {
     constexpr char kAgent[] = "Windows Agents|MAPLE|dbasql@CARGO";
     constexpr char kDatabase[] = "Windows Agents|MAPLE|dbasql@CARGO|Tariffs";

@@ -1,0 +1,352 @@
+#include "bench/OwnWindows.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string_view>
+
+#include "bench/Measure.h"
+#include "console/ConsoleApp.h"
+#include "console/MainFrame.h"
+
+namespace bench {
+namespace {
+
+using nlohmann::json;
+
+// The console as its program starts it: the frame where the system places it, with the window of its first job.
+class StartingConsole : public ConsoleApp {
+public:
+    StartingConsole() {
+        MainFrame* const frame = OpenMainWindow();
+        Require(frame != nullptr, "the console's main window");
+        frame->AutoStart();
+        frame->Reveal();
+        AfxPumpWaitingMessages();
+    }
+    StartingConsole(const StartingConsole&) = delete;
+    StartingConsole& operator=(const StartingConsole&) = delete;
+    ~StartingConsole() override { m_pMainWnd->SendMessage(WM_CLOSE); }
+};
+
+// Texts are stored as UTF-8, as JSON wants them.
+std::string Utf8(std::string_view ansi) {
+    if (ansi.empty()) return {};
+    std::wstring wide(::MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), nullptr, 0), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), wide.data(), int(wide.size()));
+    std::string utf8(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr),
+                     '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), utf8.data(), int(utf8.size()), nullptr, nullptr);
+    return utf8;
+}
+
+std::string TextOf(HWND window) {
+    std::string text(::GetWindowTextLength(window) + 1, '\0');
+    text.resize(::GetWindowText(window, text.data(), int(text.size())));
+    return Utf8(text);
+}
+
+std::string ClassOf(HWND window) {
+    char name[256] = "";
+    ::GetClassName(window, name, sizeof name);
+    return name;
+}
+
+bool IsClass(HWND window, std::string_view name) {
+    return ::lstrcmpiA(ClassOf(window).c_str(), std::string{name}.c_str()) == 0;
+}
+
+// The windows that a control of the system makes inside itself: those come with the control.
+bool IsMadeByItsParent(HWND child, HWND parent) {
+    static constexpr std::pair<const char*, const char*> kOwnChildren[] = {{WC_COMBOBOX, WC_EDIT},
+                                                                           {WC_COMBOBOX, "ComboLBox"},
+                                                                           {WC_LISTVIEW, WC_HEADER},
+                                                                           {WC_LISTVIEW, WC_EDIT},
+                                                                           {WC_TREEVIEW, WC_EDIT},
+                                                                           {WC_TABCONTROL, UPDOWN_CLASS},
+                                                                           {DATETIMEPICK_CLASS, UPDOWN_CLASS},
+                                                                           {DATETIMEPICK_CLASS, WC_EDIT},
+                                                                           {MONTHCAL_CLASS, UPDOWN_CLASS},
+                                                                           {MONTHCAL_CLASS, WC_EDIT},
+                                                                           {WC_COMBOBOXEX, WC_COMBOBOX}};
+    return std::ranges::any_of(
+        kOwnChildren, [&](const auto& pair) { return IsClass(parent, pair.first) && IsClass(child, pair.second); });
+}
+
+// The tips that a control of the system makes for itself.
+HWND OwnTipsOf(HWND control) {
+    static constexpr std::pair<const char*, UINT> kTipMessages[] = {{WC_TREEVIEW, TVM_GETTOOLTIPS},
+                                                                    {WC_LISTVIEW, LVM_GETTOOLTIPS},
+                                                                    {TOOLBARCLASSNAME, TB_GETTOOLTIPS},
+                                                                    {WC_TABCONTROL, TCM_GETTOOLTIPS}};
+    for (const auto& [className, message] : kTipMessages) {
+        if (IsClass(control, className)) return reinterpret_cast<HWND>(::SendMessage(control, message, 0, 0));
+    }
+    return nullptr;
+}
+
+json ImageListOf(HIMAGELIST images) {
+    if (images == nullptr) return nullptr;
+    int width = 0;
+    int height = 0;
+    ImageList_GetIconSize(images, &width, &height);
+    return {{"width", width}, {"height", height}, {"count", ImageList_GetImageCount(images)}};
+}
+
+json FontOf(HWND window) {
+    const auto font = reinterpret_cast<HFONT>(::SendMessage(window, WM_GETFONT, 0, 0));
+    LOGFONT face{};
+    if (font == nullptr || ::GetObject(font, sizeof face, &face) == 0) return nullptr;
+    return {{"height", face.lfHeight},       {"weight", face.lfWeight},   {"italic", face.lfItalic},
+            {"underline", face.lfUnderline}, {"charset", face.lfCharSet}, {"face", Utf8(face.lfFaceName)}};
+}
+
+json TreeItems(HWND tree, HTREEITEM parent) {
+    json items = json::array();
+    for (HTREEITEM item = TreeView_GetChild(tree, parent); item != nullptr;
+         item = TreeView_GetNextSibling(tree, item)) {
+        char text[MAX_PATH] = "";
+        TVITEM fields{.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_CHILDREN,
+                      .hItem = item,
+                      .stateMask = TVIS_EXPANDED | TVIS_STATEIMAGEMASK | TVIS_BOLD,
+                      .pszText = text,
+                      .cchTextMax = sizeof text};
+        TreeView_GetItem(tree, &fields);
+        items.push_back({{"text", Utf8(text)},
+                         {"image", fields.iImage},
+                         {"selectedImage", fields.iSelectedImage},
+                         {"state", fields.state},
+                         {"children", fields.cChildren},
+                         {"items", TreeItems(tree, item)}});
+    }
+    return items;
+}
+
+json ListContents(HWND list) {
+    json columns = json::array();
+    for (int column = 0;; ++column) {
+        char text[MAX_PATH] = "";
+        LVCOLUMN fields{.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT, .pszText = text, .cchTextMax = sizeof text};
+        if (!ListView_GetColumn(list, column, &fields)) break;
+        columns.push_back({{"text", Utf8(text)}, {"width", fields.cx}, {"format", fields.fmt}});
+    }
+    json rows = json::array();
+    for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+        LVITEM item{.mask = LVIF_IMAGE, .iItem = row};
+        ListView_GetItem(list, &item);
+        json texts = json::array();
+        for (int column = 0; column < std::max<int>(1, int(columns.size())); ++column) {
+            char text[MAX_PATH] = "";
+            ListView_GetItemText(list, row, column, text, sizeof text);
+            texts.push_back(Utf8(text));
+        }
+        rows.push_back({{"image", item.iImage}, {"texts", texts}});
+    }
+    return {{"columns", columns},
+            {"rows", rows},
+            {"extendedStyle", ListView_GetExtendedListViewStyle(list)},
+            {"smallImages", ImageListOf(ListView_GetImageList(list, LVSIL_SMALL))},
+            {"normalImages", ImageListOf(ListView_GetImageList(list, LVSIL_NORMAL))},
+            {"stateImages", ImageListOf(ListView_GetImageList(list, LVSIL_STATE))}};
+}
+
+json StringsOf(HWND window, UINT countMessage, UINT lengthMessage, UINT textMessage) {
+    json strings = json::array();
+    const auto count = int(::SendMessage(window, countMessage, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        std::string text(std::max<LRESULT>(0, ::SendMessage(window, lengthMessage, index, 0)) + 1, '\0');
+        ::SendMessage(window, textMessage, index, reinterpret_cast<LPARAM>(text.data()));
+        strings.push_back(Utf8(text.c_str()));
+    }
+    return strings;
+}
+
+json TabContents(HWND tabs) {
+    json texts = json::array();
+    for (int tab = 0; tab < TabCtrl_GetItemCount(tabs); ++tab) {
+        char text[MAX_PATH] = "";
+        TCITEM item{.mask = TCIF_TEXT, .pszText = text, .cchTextMax = sizeof text};
+        TabCtrl_GetItem(tabs, tab, &item);
+        texts.push_back(Utf8(text));
+    }
+    return {{"tabs", texts}, {"selected", TabCtrl_GetCurSel(tabs)}};
+}
+
+json StatusContents(HWND bar) {
+    std::array<int, 16> edges{};
+    const auto count = int(::SendMessage(bar, SB_GETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data())));
+    json parts = json::array();
+    for (int part = 0; part < count; ++part) {
+        std::string text(LOWORD(::SendMessage(bar, SB_GETTEXTLENGTH, part, 0)) + 1, '\0');
+        ::SendMessage(bar, SB_GETTEXT, part, reinterpret_cast<LPARAM>(text.data()));
+        parts.push_back({{"right", edges[part]}, {"text", Utf8(text.c_str())}});
+    }
+    return {{"parts", parts}};
+}
+
+json ToolbarContents(HWND bar) {
+    json buttons = json::array();
+    for (int index = 0; index < int(::SendMessage(bar, TB_BUTTONCOUNT, 0, 0)); ++index) {
+        TBBUTTON button{};
+        ::SendMessage(bar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button));
+        char text[256] = "";
+        if (button.idCommand != 0) {
+            ::SendMessage(bar, TB_GETBUTTONTEXT, button.idCommand, reinterpret_cast<LPARAM>(text));
+        }
+        buttons.push_back({{"image", button.iBitmap},
+                           {"command", button.idCommand},
+                           {"state", button.fsState},
+                           {"style", button.fsStyle},
+                           {"text", Utf8(text)}});
+    }
+    const auto size = DWORD(::SendMessage(bar, TB_GETBUTTONSIZE, 0, 0));
+    return {{"buttons", buttons},
+            {"extendedStyle", ::SendMessage(bar, TB_GETEXTENDEDSTYLE, 0, 0)},
+            {"buttonWidth", LOWORD(size)},
+            {"buttonHeight", HIWORD(size)},
+            {"images", ImageListOf(reinterpret_cast<HIMAGELIST>(::SendMessage(bar, TB_GETIMAGELIST, 0, 0)))}};
+}
+
+// What a control of the system shows beside its text, for the kinds that the job window uses.
+json ContentsOf(HWND window) {
+    if (IsClass(window, WC_TREEVIEW)) {
+        return {{"items", TreeItems(window, TVI_ROOT)},
+                {"images", ImageListOf(TreeView_GetImageList(window, TVSIL_NORMAL))},
+                {"stateImages", ImageListOf(TreeView_GetImageList(window, TVSIL_STATE))}};
+    }
+    if (IsClass(window, WC_LISTVIEW)) return ListContents(window);
+    if (IsClass(window, WC_COMBOBOX) && (::GetWindowLong(window, GWL_STYLE) & CBS_HASSTRINGS) != 0) {
+        return {{"strings", StringsOf(window, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT)},
+                {"selected", ::SendMessage(window, CB_GETCURSEL, 0, 0)}};
+    }
+    if (IsClass(window, WC_LISTBOX) && (::GetWindowLong(window, GWL_STYLE) & LBS_HASSTRINGS) != 0) {
+        return {{"strings", StringsOf(window, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT)},
+                {"selected", ::SendMessage(window, LB_GETCURSEL, 0, 0)}};
+    }
+    if (IsClass(window, WC_TABCONTROL)) return TabContents(window);
+    if (IsClass(window, STATUSCLASSNAME)) return StatusContents(window);
+    if (IsClass(window, TOOLBARCLASSNAME)) return ToolbarContents(window);
+    if (IsClass(window, WC_BUTTON)) return {{"check", ::SendMessage(window, BM_GETCHECK, 0, 0)}};
+    if (IsClass(window, UPDOWN_CLASS)) {
+        int low = 0;
+        int high = 0;
+        ::SendMessage(window, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+        return {{"low", low}, {"high", high}, {"position", ::SendMessage(window, UDM_GETPOS32, 0, 0)}};
+    }
+    return nullptr;
+}
+
+json MenuOf(HMENU menu) {
+    json items = json::array();
+    for (int index = 0; index < ::GetMenuItemCount(menu); ++index) {
+        char text[256] = "";
+        MENUITEMINFO item{.cbSize = sizeof item,
+                          .fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING,
+                          .dwTypeData = text,
+                          .cch = sizeof text};
+        ::GetMenuItemInfo(menu, index, TRUE, &item);
+        items.push_back({{"text", Utf8(text)},
+                         {"type", item.fType},
+                         {"state", item.fState},
+                         {"command", item.wID},
+                         {"items", item.hSubMenu ? MenuOf(item.hSubMenu) : json::array()}});
+    }
+    return items;
+}
+
+// The classes of the program's own windows, with what the bare program needs to register them again.
+json ClassFields(HWND window) {
+    char module[MAX_PATH] = "";
+    ::GetModuleFileName(reinterpret_cast<HMODULE>(::GetClassLongPtr(window, GCLP_HMODULE)), module, MAX_PATH);
+    const std::string name = std::filesystem::path{module}.filename().string();
+    const bool system = std::ranges::any_of(std::array{"user32.dll", "comctl32.dll", "riched20.dll"},
+                                            [&](auto dll) { return ::lstrcmpiA(name.c_str(), dll) == 0; });
+    if (system) return nullptr;
+    const auto background = reinterpret_cast<HBRUSH>(::GetClassLongPtr(window, GCLP_HBRBACKGROUND));
+    int colour = -1;
+    for (int index = 0; index <= COLOR_MENUBAR; ++index) {
+        if (background == ::GetSysColorBrush(index) || background == reinterpret_cast<HBRUSH>(INT_PTR{index + 1})) {
+            colour = index;
+        }
+    }
+    // An edit control answers its limit; a window of our own that is an edit underneath is one to the bare program.
+    const bool edit = ::SendMessage(window, EM_GETLIMITTEXT, 0, 0) != 0;
+    return {{"style", ::GetClassLong(window, GCL_STYLE)}, {"background", colour}, {"edit", edit}};
+}
+
+class Recorder {
+public:
+    json windows = json::array();
+
+    void Add(HWND window, HWND parent, HWND owner) {
+        RECT place{};
+        ::GetWindowRect(window, &place);
+        if (parent != nullptr) ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&place), 2);
+        m_indexOf[window] = int(windows.size());
+        windows.push_back({{"class", ClassOf(window)},
+                           {"ownClass", ClassFields(window)},
+                           {"text", IsClass(window, WC_EDIT) && ::GetWindowTextLength(window) > 4096 ? std::string{}
+                                                                                                     : TextOf(window)},
+                           {"style", DWORD(::GetWindowLong(window, GWL_STYLE))},
+                           {"exStyle", DWORD(::GetWindowLong(window, GWL_EXSTYLE))},
+                           {"id", parent ? ::GetDlgCtrlID(window) : 0},
+                           {"rect", {place.left, place.top, place.right, place.bottom}},
+                           {"parent", IndexOf(parent)},
+                           {"owner", IndexOf(owner)},
+                           {"font", FontOf(window)},
+                           {"contents", ContentsOf(window)}});
+        if (HWND const tips = OwnTipsOf(window)) m_controlTips.insert(tips);
+        for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (!IsMadeByItsParent(child, window)) Add(child, window, nullptr);
+        }
+    }
+
+    // A window that is top-level but belongs to one of the recorded ones: tips, pop-ups. The system gives them the
+    // top-level window as owner, whatever window made them; the lists of combo boxes and the calendars of date pickers
+    // come with their controls.
+    void AddOwned(HWND window) {
+        HWND const owner = ::GetWindow(window, GW_OWNER);
+        if (m_indexOf.contains(window) || m_controlTips.contains(window) || !m_indexOf.contains(owner) ||
+            IsClass(window, "ComboLBox") || IsClass(window, MONTHCAL_CLASS)) {
+            return;
+        }
+        Add(window, nullptr, owner);
+    }
+
+    int IndexOf(HWND window) const {
+        const auto found = m_indexOf.find(window);
+        return found == m_indexOf.end() ? -1 : found->second;
+    }
+
+private:
+    std::map<HWND, int> m_indexOf;
+    std::set<HWND> m_controlTips;
+};
+
+}  // namespace
+
+void WriteStartWindows(const std::filesystem::path& file) {
+    const StartingConsole console;
+    HWND const frame = console.m_pMainWnd->GetSafeHwnd();
+    Recorder recorder;
+    recorder.Add(frame, nullptr, nullptr);
+    const auto addOwned = [](HWND window, LPARAM recorder) CALLBACK {
+        reinterpret_cast<Recorder*>(recorder)->AddOwned(window);
+        return TRUE;
+    };
+    // A pop-up's owner may itself be a pop-up found later in the list.
+    for (size_t before = 0; before != recorder.windows.size();) {
+        before = recorder.windows.size();
+        ::EnumThreadWindows(::GetCurrentThreadId(), addOwned, reinterpret_cast<LPARAM>(&recorder));
+    }
+    WINDOWPLACEMENT placement{.length = sizeof placement};
+    ::GetWindowPlacement(frame, &placement);
+    const json start{{"windows", recorder.windows}, {"menu", MenuOf(::GetMenu(frame))}, {"show", placement.showCmd}};
+    std::ofstream{file} << start.dump();
+    Require(recorder.windows.size() > 1, "the console's windows written down");
+}
+
+}  // namespace bench

@@ -1,0 +1,13 @@
+#pragma once
+
+// The windows that the console's start makes, written down so that bare Win32 code can make and paint them again.
+
+#include <filesystem>
+
+namespace bench {
+
+// Opens the console as it starts, with its first job window, and writes each of its windows to `file`: class, styles,
+// text, place, font, and what its control shows. The console closes again.
+void WriteStartWindows(const std::filesystem::path& file);
+
+}  // namespace bench
