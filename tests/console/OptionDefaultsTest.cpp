@@ -12,9 +12,9 @@
 #include "DT/options/preferences/SettingsPage.h"
 #include "DT/platform/ColList.h"
 #include "DT/platform/RotationPages.h"
-#include "host/backup/BackupPageControls.h"
 #include "console/ConsoleIds.h"
 #include "console/options/OptionPageSet.h"
+#include "host/backup/BackupPageControls.h"
 #include "tests/support/Driver.h"
 #include "tests/support/JobFixture.h"
 
