@@ -29,6 +29,13 @@ LRESULT CALLBACK BareProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     if ((::GetWindowLong(window, GWL_EXSTYLE) & WS_EX_MDICHILD) != 0) {
         return ::DefMDIChildProc(window, message, wParam, lParam);
     }
+    // A window that the console paints itself gets at least its background.
+    if (message == WM_ERASEBKGND && ::GetClassLongPtr(window, GCLP_HBRBACKGROUND) == 0) {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_WINDOW));
+        return TRUE;
+    }
     return ::DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -43,6 +50,7 @@ std::string Ansi(const json& utf8Text) {
     return ansi;
 }
 
+// Registers a class that the system does not know: one of the console's own.
 void RegisterOwnClass(const std::string& name, const json& fields) {
     WNDCLASS windowClass{};
     if (::GetClassInfo(::GetModuleHandle(nullptr), name.c_str(), &windowClass)) return;
@@ -236,7 +244,7 @@ HMENU MenuOf(const json& items, bool bar) {
 
 HWND Make(const json& fields, const std::vector<HWND>& made) {
     const std::string className = fields.at("class");
-    if (!fields.at("ownClass").is_null()) RegisterOwnClass(className, fields.at("ownClass"));
+    RegisterOwnClass(className, fields.at("windowClass"));
     const int parent = fields.at("parent");
     const int owner = fields.at("owner");
     HWND const above = parent >= 0 ? made.at(parent) : owner >= 0 ? made.at(owner) : nullptr;
@@ -254,6 +262,8 @@ HWND Make(const json& fields, const std::vector<HWND>& made) {
     g_makingFrame = false;
     if (mdiClient) g_mdiClient = window;
     if (window == nullptr) return nullptr;
+    // The console makes some pop-ups and then gives them a parent, which costs more than making a child.
+    if ((style & WS_POPUP) != 0 && parent >= 0) ::SetParent(window, above);
     if (!fields.at("font").is_null())
         ::SendMessage(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(fields.at("font"))), 0);
     Fill(window, className, fields.at("contents"));

@@ -33,20 +33,19 @@ public:
 };
 
 // Texts are stored as UTF-8, as JSON wants them.
-std::string Utf8(std::string_view ansi) {
-    if (ansi.empty()) return {};
-    std::wstring wide(::MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), nullptr, 0), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), wide.data(), int(wide.size()));
+std::string Utf8(std::wstring_view wide) {
+    if (wide.empty()) return {};
     std::string utf8(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr),
                      '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), utf8.data(), int(utf8.size()), nullptr, nullptr);
     return utf8;
 }
 
-std::string TextOf(HWND window) {
-    std::string text(::GetWindowTextLength(window) + 1, '\0');
-    text.resize(::GetWindowText(window, text.data(), int(text.size())));
-    return Utf8(text);
+std::string Utf8(std::string_view ansi) {
+    if (ansi.empty()) return {};
+    std::wstring wide(::MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), nullptr, 0), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), wide.data(), int(wide.size()));
+    return Utf8(std::wstring_view{wide});
 }
 
 std::string ClassOf(HWND window) {
@@ -59,6 +58,19 @@ bool IsClass(HWND window, std::string_view name) {
     return ::lstrcmpiA(ClassOf(window).c_str(), std::string{name}.c_str()) == 0;
 }
 
+std::string TextOf(HWND window) {
+    // A static or a button paints the text that the system keeps for it; some of the console's answer WM_GETTEXT
+    // with nothing while they are hidden or disabled.
+    if (IsClass(window, WC_STATIC) || IsClass(window, WC_BUTTON)) {
+        std::wstring text(1024, L'\0');
+        text.resize(::InternalGetWindowText(window, text.data(), int(text.size())));
+        return Utf8(std::wstring_view{text});
+    }
+    std::string text(::GetWindowTextLength(window) + 1, '\0');
+    text.resize(::GetWindowText(window, text.data(), int(text.size())));
+    return Utf8(std::string_view{text});
+}
+
 // The windows that a control of the system makes inside itself: those come with the control.
 bool IsMadeByItsParent(HWND child, HWND parent) {
     static constexpr std::pair<const char*, const char*> kOwnChildren[] = {{WC_COMBOBOX, WC_EDIT},
@@ -69,6 +81,7 @@ bool IsMadeByItsParent(HWND child, HWND parent) {
                                                                            {WC_TABCONTROL, UPDOWN_CLASS},
                                                                            {DATETIMEPICK_CLASS, UPDOWN_CLASS},
                                                                            {DATETIMEPICK_CLASS, WC_EDIT},
+                                                                           {DATETIMEPICK_CLASS, WC_BUTTON},
                                                                            {MONTHCAL_CLASS, UPDOWN_CLASS},
                                                                            {MONTHCAL_CLASS, WC_EDIT},
                                                                            {WC_COMBOBOXEX, WC_COMBOBOX}};
@@ -257,14 +270,9 @@ json MenuOf(HMENU menu) {
     return items;
 }
 
-// The classes of the program's own windows, with what the bare program needs to register them again.
+// What the bare program needs to register a window's class again, which it does for the classes that it does not know:
+// those of the console's own windows.
 json ClassFields(HWND window) {
-    char module[MAX_PATH] = "";
-    ::GetModuleFileName(reinterpret_cast<HMODULE>(::GetClassLongPtr(window, GCLP_HMODULE)), module, MAX_PATH);
-    const std::string name = std::filesystem::path{module}.filename().string();
-    const bool system = std::ranges::any_of(std::array{"user32.dll", "comctl32.dll", "riched20.dll"},
-                                            [&](auto dll) { return ::lstrcmpiA(name.c_str(), dll) == 0; });
-    if (system) return nullptr;
     const auto background = reinterpret_cast<HBRUSH>(::GetClassLongPtr(window, GCLP_HBRBACKGROUND));
     int colour = -1;
     for (int index = 0; index <= COLOR_MENUBAR; ++index) {
@@ -277,17 +285,28 @@ json ClassFields(HWND window) {
     return {{"style", ::GetClassLong(window, GCL_STYLE)}, {"background", colour}, {"edit", edit}};
 }
 
+// Where a window is made. A drop-down combo box is made as tall as it is with its list open, as its template has it.
+RECT PlaceOf(HWND window) {
+    RECT place{};
+    ::GetWindowRect(window, &place);
+    if (IsClass(window, WC_COMBOBOX) && (::GetWindowLong(window, GWL_STYLE) & CBS_DROPDOWNLIST) != CBS_SIMPLE) {
+        RECT open{};
+        ::SendMessage(window, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&open));
+        place.bottom = std::max(place.bottom, open.bottom);
+    }
+    return place;
+}
+
 class Recorder {
 public:
     json windows = json::array();
 
     void Add(HWND window, HWND parent, HWND owner) {
-        RECT place{};
-        ::GetWindowRect(window, &place);
+        RECT place = PlaceOf(window);
         if (parent != nullptr) ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&place), 2);
         m_indexOf[window] = int(windows.size());
         windows.push_back({{"class", ClassOf(window)},
-                           {"ownClass", ClassFields(window)},
+                           {"windowClass", ClassFields(window)},
                            {"text", IsClass(window, WC_EDIT) && ::GetWindowTextLength(window) > 4096 ? std::string{}
                                                                                                      : TextOf(window)},
                            {"style", DWORD(::GetWindowLong(window, GWL_STYLE))},
