@@ -68,9 +68,10 @@ void RegisterOwnClass(const std::string& name, const json& fields) {
     ::RegisterClass(&windowClass);
 }
 
+// One font for each of the console's, by its number.
 HFONT FontOf(const json& fields) {
-    static std::map<std::string, HFONT> fonts;
-    HFONT& font = fonts[fields.dump()];
+    static std::map<int, HFONT> fonts;
+    HFONT& font = fonts[fields.at("number").get<int>()];
     if (font == nullptr) {
         LOGFONT face{.lfHeight = fields.at("height"),
                      .lfWeight = fields.at("weight"),

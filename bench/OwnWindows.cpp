@@ -109,12 +109,19 @@ json ImageListOf(HIMAGELIST images) {
     return {{"width", width}, {"height", height}, {"count", ImageList_GetImageCount(images)}};
 }
 
-json FontOf(HWND window) {
+// Each of the console's fonts has a number, so that the bare program creates as many of them as the console has: the
+// system creates one for each dialog, from its template.
+json FontOf(HWND window, std::map<HFONT, int>& numbers) {
     const auto font = reinterpret_cast<HFONT>(::SendMessage(window, WM_GETFONT, 0, 0));
     LOGFONT face{};
     if (font == nullptr || ::GetObject(font, sizeof face, &face) == 0) return nullptr;
-    return {{"height", face.lfHeight},       {"weight", face.lfWeight},   {"italic", face.lfItalic},
-            {"underline", face.lfUnderline}, {"charset", face.lfCharSet}, {"face", Utf8(face.lfFaceName)}};
+    return {{"number", numbers.try_emplace(font, int(numbers.size())).first->second},
+            {"height", face.lfHeight},
+            {"weight", face.lfWeight},
+            {"italic", face.lfItalic},
+            {"underline", face.lfUnderline},
+            {"charset", face.lfCharSet},
+            {"face", Utf8(face.lfFaceName)}};
 }
 
 json TreeItems(HWND tree, HTREEITEM parent) {
@@ -315,7 +322,7 @@ public:
                            {"rect", {place.left, place.top, place.right, place.bottom}},
                            {"parent", IndexOf(parent)},
                            {"owner", IndexOf(owner)},
-                           {"font", FontOf(window)},
+                           {"font", FontOf(window, m_fontNumbers)},
                            {"contents", ContentsOf(window)}});
         if (HWND const tips = OwnTipsOf(window)) m_controlTips.insert(tips);
         for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -343,6 +350,7 @@ public:
 private:
     std::map<HWND, int> m_indexOf;
     std::set<HWND> m_controlTips;
+    std::map<HFONT, int> m_fontNumbers;
 };
 
 }  // namespace
