@@ -122,12 +122,16 @@ void FillTree(HWND tree, HTREEITEM parent, const json& items) {
                                   .iImage = fields.at("image"),
                                   .iSelectedImage = fields.at("selectedImage"),
                                   .cChildren = fields.at("children")}};
-        FillTree(tree, TreeView_InsertItem(tree, &item), fields.at("items"));
+        HTREEITEM const inserted = TreeView_InsertItem(tree, &item);
+        // A tree takes its selection only when asked to select.
+        if ((item.item.state & TVIS_SELECTED) != 0) TreeView_SelectItem(tree, inserted);
+        FillTree(tree, inserted, fields.at("items"));
     }
 }
 
 void FillList(HWND list, const json& contents) {
     ListView_SetExtendedListViewStyle(list, contents.at("extendedStyle").get<DWORD>());
+    ListView_SetBkColor(list, contents.at("background").get<COLORREF>());
     ListView_SetImageList(list, ImagesLike(contents.at("smallImages")), LVSIL_SMALL);
     ListView_SetImageList(list, ImagesLike(contents.at("normalImages")), LVSIL_NORMAL);
     ListView_SetImageList(list, ImagesLike(contents.at("stateImages")), LVSIL_STATE);
@@ -206,6 +210,7 @@ void Fill(HWND window, const std::string& className, const json& contents) {
     } else if (is(WC_LISTBOX)) {
         FillStrings(window, LB_ADDSTRING, LB_SETCURSEL, contents);
     } else if (is(WC_TABCONTROL)) {
+        TabCtrl_SetMinTabWidth(window, contents.at("leastWidth").get<int>());
         for (int index = 0; const json& text : contents.at("tabs")) {
             std::string label = Ansi(text);
             TCITEM tab{.mask = TCIF_TEXT, .pszText = label.data()};

@@ -131,7 +131,7 @@ json TreeItems(HWND tree, HTREEITEM parent) {
         char text[MAX_PATH] = "";
         TVITEM fields{.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE | TVIF_CHILDREN,
                       .hItem = item,
-                      .stateMask = TVIS_EXPANDED | TVIS_STATEIMAGEMASK | TVIS_BOLD,
+                      .stateMask = TVIS_EXPANDED | TVIS_STATEIMAGEMASK | TVIS_BOLD | TVIS_SELECTED,
                       .pszText = text,
                       .cchTextMax = sizeof text};
         TreeView_GetItem(tree, &fields);
@@ -168,6 +168,7 @@ json ListContents(HWND list) {
     return {{"columns", columns},
             {"rows", rows},
             {"extendedStyle", ListView_GetExtendedListViewStyle(list)},
+            {"background", ListView_GetBkColor(list)},
             {"smallImages", ImageListOf(ListView_GetImageList(list, LVSIL_SMALL))},
             {"normalImages", ImageListOf(ListView_GetImageList(list, LVSIL_NORMAL))},
             {"stateImages", ImageListOf(ListView_GetImageList(list, LVSIL_STATE))}};
@@ -192,7 +193,14 @@ json TabContents(HWND tabs) {
         TabCtrl_GetItem(tabs, tab, &item);
         texts.push_back(Utf8(text));
     }
-    return {{"tabs", texts}, {"selected", TabCtrl_GetCurSel(tabs)}};
+    // A tab strip may be given a least width for its tabs, which it does not tell; its narrowest tab has it.
+    int narrowest = 0;
+    for (int tab = 0; tab < TabCtrl_GetItemCount(tabs); ++tab) {
+        RECT place{};
+        TabCtrl_GetItemRect(tabs, tab, &place);
+        narrowest = tab == 0 ? place.right - place.left : std::min<int>(narrowest, place.right - place.left);
+    }
+    return {{"tabs", texts}, {"selected", TabCtrl_GetCurSel(tabs)}, {"leastWidth", narrowest}};
 }
 
 json StatusContents(HWND bar) {
