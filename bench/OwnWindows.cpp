@@ -380,8 +380,8 @@ void WriteStartWindows(const std::filesystem::path& file) {
     WINDOWPLACEMENT placement{.length = sizeof placement};
     ::GetWindowPlacement(frame, &placement);
     const json start{{"windows", recorder.windows}, {"menu", MenuOf(::GetMenu(frame))}, {"show", placement.showCmd}};
-    std::ofstream{file} << start.dump();
-    Require(recorder.windows.size() > 1, "the console's windows written down");
+    Require(recorder.windows.size() > 1, "the console's windows found");
+    Require(bool(std::ofstream{file} << start.dump()), "the console's windows written down");
 }
 
 }  // namespace bench
