@@ -4,9 +4,11 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/OwnWindows.h"
 #include "framework/Win32.h"
 
 namespace {
@@ -84,29 +86,22 @@ HFONT FontOf(const json& fields) {
     return font;
 }
 
-// Images of the recorded size and number, clear where the console's are; what they show costs the same to draw.
+// The console's image lists, from the pictures that bench.exe wrote of them.
 HIMAGELIST ImagesLike(const json& fields) {
     if (fields.is_null()) return nullptr;
-    const int width = fields.at("width");
-    const int height = fields.at("height");
-    const int count = fields.at("count");
-    HIMAGELIST images = ImageList_Create(width, height, ILC_COLOR32 | ILC_MASK, count, 0);
-    if (count == 0) return images;
-    HDC const screen = ::GetDC(nullptr);
-    HBITMAP const colours = ::CreateCompatibleBitmap(screen, width * count, height);
-    HBITMAP const mask = ::CreateBitmap(width * count, height, 1, 1, nullptr);
-    HDC const paint = ::CreateCompatibleDC(screen);
-    const RECT all{0, 0, width * count, height};
-    HGDIOBJ const before = ::SelectObject(paint, colours);
-    ::FillRect(paint, &all, ::GetSysColorBrush(COLOR_WINDOW));
-    ::SelectObject(paint, mask);
-    ::FillRect(paint, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    ::SelectObject(paint, before);
-    ImageList_Add(images, colours, mask);
-    ::DeleteDC(paint);
-    ::DeleteObject(mask);
-    ::DeleteObject(colours);
-    ::ReleaseDC(nullptr, screen);
+    const bool alpha = fields.value("alpha", false);
+    HIMAGELIST images = ImageList_Create(fields.at("width"), fields.at("height"),
+                                         alpha ? ILC_COLOR32 : ILC_COLOR24 | ILC_MASK, fields.at("count"), 0);
+    if (!fields.contains("picture")) return images;
+    auto* const picture = static_cast<HBITMAP>(::LoadImage(nullptr, Ansi(fields.at("picture")).c_str(), IMAGE_BITMAP, 0,
+                                                           0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (picture == nullptr) throw std::runtime_error{"a picture of an image list is missing"};
+    if (alpha) {
+        ImageList_Add(images, picture, nullptr);
+    } else {
+        ImageList_AddMasked(images, picture, bench::kTransparentKey);
+    }
+    ::DeleteObject(picture);
     return images;
 }
 
@@ -292,7 +287,7 @@ bool MakeAndShow(const char* fileName) {
         ::ShowWindow(made.front(), start.at("show").get<int>());
         ::UpdateWindow(made.front());
         return true;
-    } catch (const json::exception&) {
+    } catch (const std::exception&) {  // a field or a picture that is missing or of the wrong kind
         return false;
     }
 }

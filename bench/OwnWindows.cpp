@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "bench/Measure.h"
 #include "console/ConsoleApp.h"
@@ -101,13 +102,106 @@ HWND OwnTipsOf(HWND control) {
     return nullptr;
 }
 
-json ImageListOf(HIMAGELIST images) {
-    if (images == nullptr) return nullptr;
-    int width = 0;
-    int height = 0;
-    ImageList_GetIconSize(images, &width, &height);
-    return {{"width", width}, {"height", height}, {"count", ImageList_GetImageCount(images)}};
-}
+// The pictures of the image lists, written as bitmap files beside the record, from which the bare program loads them
+// as the console loads its own from the resource library. Images with an alpha channel keep it, as they are drawn by
+// blending; the others stand on a key colour for their transparent parts, as they are drawn through a mask.
+class Pictures {
+public:
+    explicit Pictures(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+
+    json Of(HIMAGELIST images) {
+        if (images == nullptr) return nullptr;
+        int width = 0;
+        int height = 0;
+        ImageList_GetIconSize(images, &width, &height);
+        const SIZE image{width, height};
+        const int count = ImageList_GetImageCount(images);
+        json fields{{"width", image.cx}, {"height", image.cy}, {"count", count}};
+        if (count == 0) return fields;
+        std::vector<RGBQUAD> strip = PixelsOf(images, image, count);
+        const bool alpha = std::ranges::any_of(strip, [](RGBQUAD pixel) { return pixel.rgbReserved != 0; });
+        if (!alpha) strip = OnKeyColour(images, image, count);
+        fields["alpha"] = alpha;
+        fields["picture"] = Write(strip, {image.cx * count, image.cy});
+        return fields;
+    }
+
+private:
+    // A strip of 32-bit pixels, bottom row first, as a bitmap file has them.
+    static BITMAPINFOHEADER HeaderOf(SIZE strip) {
+        return {.biSize = sizeof(BITMAPINFOHEADER),
+                .biWidth = strip.cx,
+                .biHeight = strip.cy,
+                .biPlanes = 1,
+                .biBitCount = 32,
+                .biCompression = BI_RGB};
+    }
+
+    // The images as the list holds them, side by side.
+    static std::vector<RGBQUAD> PixelsOf(HIMAGELIST images, SIZE image, int count) {
+        IMAGEINFO first{};
+        ImageList_GetImageInfo(images, 0, &first);
+        BITMAP whole{};
+        ::GetObject(first.hbmImage, sizeof whole, &whole);
+        BITMAPINFOHEADER header = HeaderOf({whole.bmWidth, -whole.bmHeight});
+        std::vector<RGBQUAD> source(size_t(whole.bmWidth) * whole.bmHeight);
+        HDC const screen = ::GetDC(nullptr);
+        ::GetDIBits(screen, first.hbmImage, 0, whole.bmHeight, source.data(), reinterpret_cast<BITMAPINFO*>(&header),
+                    DIB_RGB_COLORS);
+        ::ReleaseDC(nullptr, screen);
+        std::vector<RGBQUAD> strip(size_t(image.cx) * count * image.cy);
+        for (int index = 0; index < count; ++index) {
+            IMAGEINFO info{};
+            ImageList_GetImageInfo(images, index, &info);
+            for (int row = 0; row < image.cy; ++row) {
+                const RGBQUAD* from = &source[size_t(info.rcImage.top + row) * whole.bmWidth + info.rcImage.left];
+                std::copy_n(from, image.cx, &strip[size_t(image.cy - 1 - row) * image.cx * count + index * image.cx]);
+            }
+        }
+        return strip;
+    }
+
+    static std::vector<RGBQUAD> OnKeyColour(HIMAGELIST images, SIZE image, int count) {
+        BITMAPINFOHEADER header = HeaderOf({image.cx * count, image.cy});
+        void* bits = nullptr;
+        HDC const paint = ::CreateCompatibleDC(nullptr);
+        HBITMAP const strip =
+            ::CreateDIBSection(paint, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ const before = ::SelectObject(paint, strip);
+        const RECT all{0, 0, image.cx * count, image.cy};
+        HBRUSH const key = ::CreateSolidBrush(kTransparentKey);
+        ::FillRect(paint, &all, key);
+        ::DeleteObject(key);
+        for (int index = 0; index < count; ++index) {
+            ImageList_Draw(images, index, paint, index * image.cx, 0, ILD_TRANSPARENT);
+        }
+        ::GdiFlush();
+        const auto* pixels = static_cast<const RGBQUAD*>(bits);
+        std::vector<RGBQUAD> copy(pixels, pixels + size_t(image.cx) * count * image.cy);
+        ::SelectObject(paint, before);
+        ::DeleteObject(strip);
+        ::DeleteDC(paint);
+        return copy;
+    }
+
+    std::string Write(const std::vector<RGBQUAD>& strip, SIZE size) {
+        const BITMAPINFOHEADER header = HeaderOf(size);
+        const DWORD bytes = DWORD(strip.size()) * sizeof(RGBQUAD);
+        const BITMAPFILEHEADER fileHeader{.bfType = 'B' | 'M' << 8,
+                                          .bfSize = DWORD(sizeof(BITMAPFILEHEADER) + sizeof header + bytes),
+                                          .bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof header};
+        const auto file = m_folder / ("start-picture-" + std::to_string(m_written++) + ".bmp");
+        std::ofstream out{file, std::ios::binary};
+        out.write(reinterpret_cast<const char*>(&fileHeader), sizeof fileHeader)
+            .write(reinterpret_cast<const char*>(&header), sizeof header)
+            .write(reinterpret_cast<const char*>(strip.data()), bytes);
+        Require(bool(out), "the pictures of the console's image lists written down");
+        return Utf8(std::wstring_view{file.wstring()});
+    }
+
+    std::filesystem::path m_folder;
+    int m_written = 0;
+};
 
 // Each of the console's fonts has a number, so that the bare program creates as many of them as the console has: the
 // system creates one for each dialog, from its template.
@@ -145,7 +239,7 @@ json TreeItems(HWND tree, HTREEITEM parent) {
     return items;
 }
 
-json ListContents(HWND list) {
+json ListContents(HWND list, Pictures& pictures) {
     json columns = json::array();
     for (int column = 0;; ++column) {
         char text[MAX_PATH] = "";
@@ -169,9 +263,9 @@ json ListContents(HWND list) {
             {"rows", rows},
             {"extendedStyle", ListView_GetExtendedListViewStyle(list)},
             {"background", ListView_GetBkColor(list)},
-            {"smallImages", ImageListOf(ListView_GetImageList(list, LVSIL_SMALL))},
-            {"normalImages", ImageListOf(ListView_GetImageList(list, LVSIL_NORMAL))},
-            {"stateImages", ImageListOf(ListView_GetImageList(list, LVSIL_STATE))}};
+            {"smallImages", pictures.Of(ListView_GetImageList(list, LVSIL_SMALL))},
+            {"normalImages", pictures.Of(ListView_GetImageList(list, LVSIL_NORMAL))},
+            {"stateImages", pictures.Of(ListView_GetImageList(list, LVSIL_STATE))}};
 }
 
 json StringsOf(HWND window, UINT countMessage, UINT lengthMessage, UINT textMessage) {
@@ -215,7 +309,7 @@ json StatusContents(HWND bar) {
     return {{"parts", parts}};
 }
 
-json ToolbarContents(HWND bar) {
+json ToolbarContents(HWND bar, Pictures& pictures) {
     json buttons = json::array();
     for (int index = 0; index < int(::SendMessage(bar, TB_BUTTONCOUNT, 0, 0)); ++index) {
         TBBUTTON button{};
@@ -235,17 +329,17 @@ json ToolbarContents(HWND bar) {
             {"extendedStyle", ::SendMessage(bar, TB_GETEXTENDEDSTYLE, 0, 0)},
             {"buttonWidth", LOWORD(size)},
             {"buttonHeight", HIWORD(size)},
-            {"images", ImageListOf(reinterpret_cast<HIMAGELIST>(::SendMessage(bar, TB_GETIMAGELIST, 0, 0)))}};
+            {"images", pictures.Of(reinterpret_cast<HIMAGELIST>(::SendMessage(bar, TB_GETIMAGELIST, 0, 0)))}};
 }
 
 // What a control of the system shows beside its text, for the kinds that the job window uses.
-json ContentsOf(HWND window) {
+json ContentsOf(HWND window, Pictures& pictures) {
     if (IsClass(window, WC_TREEVIEW)) {
         return {{"items", TreeItems(window, TVI_ROOT)},
-                {"images", ImageListOf(TreeView_GetImageList(window, TVSIL_NORMAL))},
-                {"stateImages", ImageListOf(TreeView_GetImageList(window, TVSIL_STATE))}};
+                {"images", pictures.Of(TreeView_GetImageList(window, TVSIL_NORMAL))},
+                {"stateImages", pictures.Of(TreeView_GetImageList(window, TVSIL_STATE))}};
     }
-    if (IsClass(window, WC_LISTVIEW)) return ListContents(window);
+    if (IsClass(window, WC_LISTVIEW)) return ListContents(window, pictures);
     if (IsClass(window, WC_COMBOBOX) && (::GetWindowLong(window, GWL_STYLE) & CBS_HASSTRINGS) != 0) {
         return {{"strings", StringsOf(window, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT)},
                 {"selected", ::SendMessage(window, CB_GETCURSEL, 0, 0)}};
@@ -256,7 +350,7 @@ json ContentsOf(HWND window) {
     }
     if (IsClass(window, WC_TABCONTROL)) return TabContents(window);
     if (IsClass(window, STATUSCLASSNAME)) return StatusContents(window);
-    if (IsClass(window, TOOLBARCLASSNAME)) return ToolbarContents(window);
+    if (IsClass(window, TOOLBARCLASSNAME)) return ToolbarContents(window, pictures);
     if (IsClass(window, WC_BUTTON)) return {{"check", ::SendMessage(window, BM_GETCHECK, 0, 0)}};
     if (IsClass(window, UPDOWN_CLASS)) {
         int low = 0;
@@ -314,6 +408,8 @@ RECT PlaceOf(HWND window) {
 
 class Recorder {
 public:
+    explicit Recorder(const std::filesystem::path& folder) : m_pictures(folder) {}
+
     json windows = json::array();
 
     void Add(HWND window, HWND parent, HWND owner) {
@@ -331,7 +427,7 @@ public:
                            {"parent", IndexOf(parent)},
                            {"owner", IndexOf(owner)},
                            {"font", FontOf(window, m_fontNumbers)},
-                           {"contents", ContentsOf(window)}});
+                           {"contents", ContentsOf(window, m_pictures)}});
         if (HWND const tips = OwnTipsOf(window)) m_controlTips.insert(tips);
         for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
             if (!IsMadeByItsParent(child, window)) Add(child, window, nullptr);
@@ -359,6 +455,7 @@ private:
     std::map<HWND, int> m_indexOf;
     std::set<HWND> m_controlTips;
     std::map<HFONT, int> m_fontNumbers;
+    Pictures m_pictures;
 };
 
 }  // namespace
@@ -366,7 +463,7 @@ private:
 void WriteStartWindows(const std::filesystem::path& file) {
     const StartingConsole console;
     HWND const frame = console.m_pMainWnd->GetSafeHwnd();
-    Recorder recorder;
+    Recorder recorder{file.parent_path()};
     recorder.Add(frame, nullptr, nullptr);
     const auto addOwned = [](HWND window, LPARAM recorder) CALLBACK {
         reinterpret_cast<Recorder*>(recorder)->AddOwned(window);
