@@ -1,10 +1,15 @@
 // From the start of a program to its painted window.
+#include <chrono>
+
 #include "bench/Measure.h"
 #include "bench/OwnWindows.h"
 #include "framework/ScopeExit.h"
 
 namespace bench {
 namespace {
+
+// Each program paints its tree in under a second; one that has not after this will not.
+constexpr std::chrono::seconds kStartLimit{60};
 
 struct Search {
     DWORD process;
@@ -46,9 +51,17 @@ double TimeStartOf(const char* programName, const std::string& argument = {}) {
         Require(::CreateProcess(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                 &startup, &child),
                 "the program to start");
+        // Require ends this process at once, so a program that will not show its tree is ended first.
+        const auto insist = [&](bool condition, const char* expectation) {
+            if (condition) return;
+            ::TerminateProcess(child.hProcess, EXIT_FAILURE);
+            Require(false, (std::string{programName} + ' ' + expectation).c_str());
+        };
+        const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
         Search search{child.dwProcessId};
         while (search.filledTree == nullptr) {
-            Require(::WaitForSingleObject(child.hProcess, 5) == WAIT_TIMEOUT, "the program to keep running");
+            insist(::WaitForSingleObject(child.hProcess, 5) == WAIT_TIMEOUT, "to keep running");
+            insist(std::chrono::steady_clock::now() < deadline, "to show a filled tree within a minute");
             ::EnumWindows(SearchTopLevel, reinterpret_cast<LPARAM>(&search));
         }
         ::RedrawWindow(::GetAncestor(search.filledTree, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
