@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Dialog.h"
+#include "framework/Secret.h"
 #include "framework/controls/ListBox.h"
 #include "host/site/Site.h"
 
@@ -10,6 +11,10 @@ CString ServerTypeName(ServerType type);
 class ServerDialog : public CDialog {
 public:
     ServerDialog(const char* current, CWnd* parent);
+    ~ServerDialog() override {
+        WipeSecret(m_stored.password);
+        WipeSecret(m_entered.password);
+    }
 
     const host::SiteServer& Chosen() const { return *m_chosen; }
 

@@ -26,6 +26,14 @@ void WipeSecret(CString& text) {
     WipeSecret(text.m_text);
 }
 
+void AssignSecret(CString& target, std::string_view value) {
+    CString fresh(value);
+    WipeSecret(target);
+    target = std::move(fresh);
+    // A short text is copied, not moved, and would stay behind in `fresh`.
+    WipeSecret(fresh);  // NOLINT(bugprone-use-after-move)
+}
+
 void WipeSecret(std::vector<BYTE>& bytes) {
     bytes.resize(bytes.capacity());
     WipeSecret(bytes.data(), bytes.size());

@@ -19,6 +19,10 @@ FW_API void WipeSecret(CString& text);
 FW_API void WipeSecret(std::string& text);
 FW_API void WipeSecret(std::vector<BYTE>& bytes);
 
+// Puts a new secret in the place of an old one. The old one is wiped first: a plain assignment of a longer text would
+// free its buffer as it stands.
+FW_API void AssignSecret(CString& target, std::string_view value);
+
 // Wipes a heap text of the C library, frees it and nulls the pointer.
 FW_API void FreeSecret(char*& text);
 

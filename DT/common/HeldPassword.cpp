@@ -24,5 +24,5 @@ void DDX_HeldPassword(CDataExchange* dx, int id, CString& password, int maxLengt
         AfxMessageBox(message, MB_ICONEXCLAMATION, AFX_IDP_PARSE_STRING_SIZE);
         dx->Fail();
     }
-    password = typed;
+    AssignSecret(password, typed);
 }

@@ -122,20 +122,32 @@ struct ItemSecurity {
 
 enum class AgentFlag : DWORD { VolumeImageA = 0x4, VolumeImageB = 0x10000, SplitAgent = 0x400000 };
 
-// What the operator chose for an item. It goes into the job's node and is back on the item when the job is reopened.
-// The named values of an agent's dialog. A password may be among them, so they are wiped when they go.
+// The named values of an agent's dialog. A password may be among them, so they are wiped when they go, and when
+// others are assigned over them.
 struct AgentValues : std::map<CString, CString> {
     using map::map;
     AgentValues() = default;
     AgentValues(const AgentValues&) = default;
     AgentValues(AgentValues&&) = default;
-    AgentValues& operator=(const AgentValues&) = default;
-    AgentValues& operator=(AgentValues&&) = default;
-    ~AgentValues() {
+    AgentValues& operator=(const AgentValues& other) {
+        if (this != &other) Wipe();
+        map::operator=(other);
+        return *this;
+    }
+    AgentValues& operator=(AgentValues&& other) noexcept {
+        if (this != &other) Wipe();
+        map::operator=(std::move(other));
+        return *this;
+    }
+    ~AgentValues() { Wipe(); }
+
+private:
+    void Wipe() {
         for (auto& [name, value] : *this) WipeSecret(value);
     }
 };
 
+// What the operator chose for an item. It goes into the job's node and is back on the item when the job is reopened.
 // Job files protect all of it, so a password may be among the values.
 struct AgentData {
     BitFlags<AgentFlag> flags{};   // the option word; it becomes the `options` of the item's sub-record

@@ -69,7 +69,7 @@ private:
         m_open.Block(job.rotationBlock, job.rotationBlock ? _msize(job.rotationBlock) : 0);
     }
 
-    // Alert configurations hold mail and pager passwords.
+    // Alert configurations name their recipients' addresses, which stay out of the open part.
     void Alerts(char*& alerts) {
         const auto statedSize = [&] {
             DWORD size = 0;

@@ -5,15 +5,18 @@
 
 #include "DT/agents/local/MethodsPage.h"
 #include "DT/options/filters/FilterPage.h"
+#include "DT/options/filters/GroomFilterPage.h"
 #include "DT/options/filters/SqlSessionFilterPage.h"
 #include "DT/options/preferences/LibraryFilterPage.h"
 #include "DT/options/preferences/PruneLogPage.h"
 #include "DT/options/preferences/SettingsPage.h"
 #include "DT/platform/ColList.h"
+#include "DT/platform/RotationPages.h"
 #include "console/ConsoleIds.h"
 #include "console/options/OptionPageSet.h"
-#include "tests/support/ConsoleFixture.h"
+#include "host/backup/BackupPageControls.h"
 #include "tests/support/Driver.h"
+#include "tests/support/JobFixture.h"
 
 namespace {
 
@@ -88,13 +91,14 @@ const std::map<std::type_index, Defaults> kPageDefaults = {
       {16183, "0"},
       {16322, "0"},
       {16324, "0"},
+      {16312, "16"},  // the slider runs upside down: its lowest value is at the bottom, the last position
       {16313, "1"},
       {16255, "4"},
       {16332, "1"},
       {16334, "1"},
       {16256, "1"}}},
     // The first entry of the configurations is the one for none.
-    {typeid(CKSAlertDlg), {{16321, "1"}, {1005, "#0"}}},
+    {typeid(CKSAlertDlg), {{16321, "1"}, {1004, "#0"}, {1005, "#0"}, {1006, ""}, {1008, "0"}, {3750, "0 rows"}}},
     {typeid(CKSAlertNWDlg), {{1008, "0"}}},
     // The first backup method.
     {typeid(CDTMethodsDlg), {{3165, "1"}, {3166, "0"}, {3167, "0"}, {3168, "0"}}},
@@ -126,6 +130,9 @@ const std::map<std::type_index, Defaults> kPageDefaults = {
     // The first condition and variable, a pattern to type, and the other work fields at their first choices; no rule.
     {typeid(CDTFilterDlg),
      {{3081, "#0"}, {3084, "#0"}, {3086, ""}, {3098, "1"}, {3095, "#0"}, {3840, "#0"}, {3837, "#0"}, {7, "0 rows"}}},
+    // The same work fields as the file filter page, with a rule list of its own.
+    {typeid(CDTGroomFilterDlg),
+     {{3081, "#0"}, {3084, "#0"}, {3086, ""}, {3098, "1"}, {3095, "#0"}, {3840, "#0"}, {3837, "#0"}, {8, "0 rows"}}},
     // Nothing entered before: the names are empty, and so are their lists.
     {typeid(CDTSQLAgentSessionFilterDlg), {{16213, "|0"}, {16217, "|0"}, {16216, "|0"}}},
     // Off; by age, one unit of the second kind.
@@ -164,7 +171,7 @@ TEST(OptionDefaults, EveryPageAloneStartsAtItsDefaults) {
                                  CDTWin2000OptionsDLG, CKSAlertDlg, CKSAlertNWDlg, CDTMethodsDlg>();
 }
 
-class SheetDefaults : public ConsoleFixture {
+class SheetDefaults : public JobFixture {
 protected:
     // Every page of the sheet that `command` opens.
     void ExpectEveryPageAtItsDefaults(UINT command, int leastPages) {
@@ -209,6 +216,15 @@ TEST_P(OptionDefaults, EveryFilterPageOfANewJobStartsAtItsDefaults) {
     ExpectEveryPageAtItsDefaults(ID_JOB_FILTER, 1);
 }
 
+// Only a NetWare backup with a rotation of the grandfather-father-son kind grooms its media.
+TEST_F(SheetDefaults, TheGroomingFilterPageOfANetWareRotationStartsAtItsDefaults) {
+    CDTWnd& job = NewJob(ID_NEW_BACKUP, kNetWareServer);
+    ScheduleTab(job).Click(IDC_SCHEDULE_USE_ROTATION);
+    ASSERT_NE(job.ActiveRotationPage(), nullptr);
+    ui::Window(*job.ActiveRotationPage()).Click(IDC_BK_ROTATION_GFS);
+    ExpectEveryPageAtItsDefaults(ID_JOB_FILTER, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySheet, OptionDefaults,
                          testing::Values(SheetCase{"WindowsBackup", ID_NEW_BACKUP, kWindowsServer},
                                          SheetCase{"NetWareBackup", ID_NEW_BACKUP, kNetWareServer},
@@ -217,6 +233,7 @@ INSTANTIATE_TEST_SUITE_P(EverySheet, OptionDefaults,
                                          SheetCase{"NetWareRestore", ID_NEW_RESTORE, kNetWareServer},
                                          SheetCase{"UnixRestore", ID_NEW_RESTORE, kUnixServer},
                                          SheetCase{"WindowsCopy", ID_NEW_COPY, kWindowsServer},
+                                         SheetCase{"NetWareCopy", ID_NEW_COPY, kNetWareServer},
                                          SheetCase{"UnixCopy", ID_NEW_COPY, kUnixServer}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -21,9 +21,11 @@
 #include "DT/platform/JobObject.h"
 #include "DT/platform/JobStore.h"
 #include "DT/platform/UserDB.h"
+#include "console/ServerDialog.h"
 #include "framework/Protect.h"
 #include "framework/Secret.h"
 #include "tests/host/jobstore/SampleJob.h"
+#include "tests/support/ConsoleFixture.h"
 #include "tests/support/Driver.h"
 #include "tests/support/Sandbox.h"
 
@@ -255,6 +257,56 @@ TEST(WipedSecrets, TypedPasswordIsWipedOnceTaken) {
     });
     EXPECT_EQ(dialog.m_password, kSecretMarker);
     EXPECT_GE(WipesHolding(wipes, kSecretMarker), 1);
+}
+
+// A password typed over a held one takes its place, and the held one is wiped, though the longer text needs a buffer
+// of its own.
+TEST(WipedSecrets, TypedPasswordWipesTheOneItReplaces) {
+    CUserInfoDlg dialog;
+    HoldMarkerIn(dialog, {&CUserInfoDlg::m_password, &CUserInfoDlg::m_confirmation});
+    const std::string longer(40, 'y');
+    const auto wipes = WipesDuring([&] {
+        ui::RunDialog(dialog, [&](ui::Window window) {
+            window.Type(IDC_USERINFO_PASSWORD, longer);
+            window.Type(IDC_USERINFO_CONFIRMATION, longer);
+            window.Click(IDOK);
+        });
+    });
+    EXPECT_EQ(dialog.m_password, longer);
+    EXPECT_EQ(WipesOfJustTheMarker(wipes), 2);
+}
+
+// Values assigned over an agent's values take the place of a password that may be among them.
+TEST(WipedSecrets, AgentValuesAssignedOverOthersWipeThem) {
+    AgentValues values{{"sessionPassword", kSecretMarker}};
+    const AgentValues others{{"sessionPassword", std::string(40, 'y')}};
+    EXPECT_EQ(WipesOfJustTheMarker(WipesDuring([&] { values = others; })), 1);
+    values = {{"sessionPassword", kSecretMarker}};
+    EXPECT_EQ(WipesOfJustTheMarker(WipesDuring([&] { values = AgentValues(others); })), 1);
+    EXPECT_EQ(values, others);
+}
+
+class ConsoleSecrets : public ConsoleFixture {
+protected:
+    // What is wiped as the console's server dialog goes, after `answer` has answered it.
+    std::vector<Wipe> WipesAsServerDialogGoes(const ui::Script& answer) {
+        Frame();
+        std::optional<ServerDialog> dialog{std::in_place, kWindowsServer, nullptr};
+        ui::RunDialog(*dialog, answer);
+        return WipesDuring([&] { dialog.reset(); });
+    }
+};
+
+// The dialog holds the password that it stores for the server, and the one that it read from the store.
+TEST_F(ConsoleSecrets, ServerDialogWipesTheTypedAndTheStoredPassword) {
+    const auto typed = WipesAsServerDialogGoes([](ui::Window dialog) {
+        dialog.Type(IDC_SERVER_PASSWORD, kSecretMarker);
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(WipesOfJustTheMarker(typed), 1);
+
+    const auto stored = WipesAsServerDialogGoes([](ui::Window dialog) { dialog.Click(IDCANCEL); });
+    EXPECT_EQ(WipesOfJustTheMarker(stored), 1);
 }
 
 }  // namespace
