@@ -60,10 +60,20 @@ const HtmlPainter::Image& HtmlPainter::ImageFor(std::wstring_view source) {
     BITMAP bitmap{};
     if (picture && SUCCEEDED(picture->get_Handle(&handle)) &&
         ::GetObject(reinterpret_cast<HBITMAP>(handle), sizeof bitmap, &bitmap) != 0) {
-        image.pattern.Attach(::CreatePatternBrush(reinterpret_cast<HBITMAP>(handle)));
-        image.size = CSize(bitmap.bmWidth, bitmap.bmHeight);
+        image.size = ScaleForDpi(CSize(bitmap.bmWidth, bitmap.bmHeight), m_dpi);
+        HBITMAP own = reinterpret_cast<HBITMAP>(handle);
+        HBITMAP scaled = nullptr;
+        if (image.size != CSize(bitmap.bmWidth, bitmap.bmHeight)) {
+            scaled = static_cast<HBITMAP>(::CopyImage(own, IMAGE_BITMAP, image.size.cx, image.size.cy, 0));
+        }
+        image.pattern.Attach(::CreatePatternBrush(scaled != nullptr ? scaled : own));
+        if (scaled != nullptr) ::DeleteObject(scaled);
     }
     return image;
+}
+
+void HtmlPainter::SetDpi(int dpi) {
+    if (std::exchange(m_dpi, UsableDpi(dpi)) != m_dpi) m_images.clear();
 }
 
 void HtmlPainter::MeasureWith(const HtmlFont& font) {

@@ -60,6 +60,7 @@ void CHtmlView::Navigate2(const char* url) {
     m_document = std::make_unique<HtmlNode>();
     m_document->SetInnerHtml(*html);
     m_styles = HtmlStyleSheet{DpiOf(m_hWnd)};
+    m_painter.SetDpi(DpiOf(m_hWnd));
     for (const HtmlNode* link : m_document->FindByTag(L"link")) {
         const CString name{std::wstring{link->Attribute(L"href")}.c_str()};
         m_styles.Add(LoadHtmlResource(address.Left(address.ReverseFind('/') + 1) + name).value_or("").ToWide());

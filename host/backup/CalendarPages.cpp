@@ -119,7 +119,7 @@ BOOL CBKCustomExp::OnInitDialog() {
     m_list.ReplacePlaceholder(IDC_BK_EXCEPTION_PLACE);
     for (int column = 0; column < std::ssize(kColumns); ++column) {
         m_list.SetColHeaderText(column, LoadText(kColumns[column].titleId));
-        m_list.SetColWidth(column, kColumns[column].width);
+        m_list.SetColWidth(column, ScaleForDpi(kColumns[column].width, m_hWnd));
     }
     for (const DayCodeName& name : kDayCodeNames) m_kinds.AddString(LoadText(name.textId));
     m_kinds.SetCurSel(0);

@@ -1,3 +1,4 @@
+#include "framework/html/HtmlPainter.h"
 #include "framework/html/HtmlView.h"
 #include "tests/support/Driver.h"
 
@@ -119,3 +120,29 @@ TEST(HtmlView, FollowsLinksByMouseAndKeysAndScrollsToThem) {
 }
 
 }  // namespace
+
+// A picture made for 96 dpi takes a box as much larger as the display is denser, and is drawn once into it.
+TEST(HtmlPainter, DrawsPicturesAtTheDisplaysDensity) {
+    constexpr std::wstring_view kArrow = L"GIF/GIF_ARROW_SMALL";
+    HtmlPainter painter;
+    const CSize own = painter.ImageSize(kArrow);
+    ASSERT_GT(own.cx, 0);
+    painter.SetDpi(192);
+    EXPECT_EQ(painter.ImageSize(kArrow), CSize(2 * own.cx, 2 * own.cy));
+
+    HtmlLayout layout;
+    layout.shapes.push_back({HtmlShape::Kind::Image, CRect{0, 0, 2 * own.cx, 2 * own.cy}, std::wstring{kArrow}});
+    CClientDC screen{nullptr};
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap canvas;
+    canvas.CreateCompatibleBitmap(&screen, 2 * own.cx, 2 * own.cy);
+    const ScopedSelection select{dc, canvas.GetSafeHandle()};
+    painter.Paint(dc, layout, CRect{0, 0, 2 * own.cx, 2 * own.cy});
+    // Repeated at its own size, the picture would look the same a whole picture further down and to the right.
+    bool repeated = true;
+    for (int y = 0; y < own.cy; ++y) {
+        for (int x = 0; x < own.cx; ++x) repeated &= dc.GetPixel(x, y) == dc.GetPixel(x + own.cx, y + own.cy);
+    }
+    EXPECT_FALSE(repeated);
+}

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "framework/Dpi.h"
 #include "framework/ScopeExit.h"
 #include "framework/frames/View.h"
 
@@ -58,7 +59,9 @@ bool IsTextClipped(const Control& control) {
 
     const bool isPush = control.IsButton(BS_PUSHBUTTON) || control.IsButton(BS_DEFPUSHBUTTON) ||
                         (isButton && (control.style & BS_PUSHLIKE) != 0);
-    const int room = control.rect.Width() - (isPush ? kPushButtonPadding : isButton ? kBoxAndGap : 0);
+    // The box of a check box and a push button's frame grow with the density, as the text does.
+    const int dpi = DpiOf(control.window.Handle());
+    const int room = control.rect.Width() - ScaleForDpi(isPush ? kPushButtonPadding : isButton ? kBoxAndGap : 0, dpi);
     const bool wraps =
         isButton ? (control.style & BS_MULTILINE) != 0 : (control.style & (SS_TYPEMASK | SS_CENTERIMAGE)) <= SS_RIGHT;
     const bool plain = !isButton && (control.style & SS_NOPREFIX) != 0;
