@@ -60,7 +60,7 @@ const HtmlPainter::Image& HtmlPainter::ImageFor(std::wstring_view source) {
     BITMAP bitmap{};
     if (picture && SUCCEEDED(picture->get_Handle(&handle)) &&
         ::GetObject(reinterpret_cast<HBITMAP>(handle), sizeof bitmap, &bitmap) != 0) {
-        image.pattern.Attach(::CreatePatternBrush(reinterpret_cast<HBITMAP>(handle)));
+        image.bitmap.Attach(::CopyImage(reinterpret_cast<HBITMAP>(handle), IMAGE_BITMAP, 0, 0, 0));
         image.size = CSize(bitmap.bmWidth, bitmap.bmHeight);
     }
     return image;
@@ -87,13 +87,17 @@ size_t HtmlPainter::FittingLength(std::wstring_view text, const HtmlFont& font, 
     return length;
 }
 
+// The layout gives an image the size that its style asks for, at the display's density, and the picture fills it.
 void HtmlPainter::PaintImage(CDC& dc, const HtmlShape& shape) {
     const Image& image = ImageFor(shape.content);
-    if (image.pattern.GetSafeHandle() == nullptr) return;
-    CPoint origin = shape.rect.TopLeft();
-    ::LPtoDP(dc, &origin, 1);
-    ::SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
-    ::FillRect(dc, shape.rect, image.pattern);
+    if (image.bitmap.GetSafeHandle() == nullptr) return;
+    CDC source;
+    source.CreateCompatibleDC(&dc);
+    const ScopedSelection selection{source, image.bitmap};
+    const int mode = ::SetStretchBltMode(dc, COLORONCOLOR);
+    ::StretchBlt(dc, shape.rect.left, shape.rect.top, shape.rect.Width(), shape.rect.Height(), source, 0, 0,
+                 image.size.cx, image.size.cy, SRCCOPY);
+    ::SetStretchBltMode(dc, mode);
 }
 
 void HtmlPainter::Paint(CDC& dc, const HtmlLayout& layout, const CRect& area) {

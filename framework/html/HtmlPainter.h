@@ -25,7 +25,7 @@ private:
         int lineHeight = 0;
     };
     struct Image {
-        CBrush pattern;
+        CBitmap bitmap;
         CSize size;
     };
 
