@@ -159,10 +159,13 @@ void CColList::State::DrawRow(const DRAWITEMSTRUCT& item) const {
         const int padding = ScaleForDpi(kCellPadding, dpi);
         for (size_t column = 0; column < columns.size(); left += columns[column++].ShownWidth()) {
             RECT cell{left + padding, item.rcItem.top, left + columns[column].ShownWidth(), item.rcItem.bottom};
-            if (column == 0 && images && row.image >= 0) {
-                const int imageTop = cell.top + ScaleForDpi(kRowPadding, dpi) / 2;
+            // The pictures keep the size of their list, which need not be the system's size for small icons.
+            int imageWidth = 0;
+            int imageHeight = 0;
+            if (column == 0 && images && row.image >= 0 && ImageList_GetIconSize(images, &imageWidth, &imageHeight)) {
+                const int imageTop = cell.top + (cell.bottom - cell.top - imageHeight) / 2;
                 ImageList_Draw(images, row.image, item.hDC, cell.left, imageTop, ILD_TRANSPARENT);
-                cell.left += GetSystemMetrics(SM_CXSMICON) + padding;
+                cell.left += imageWidth + padding;
             }
             if (cell.left >= cell.right) continue;
             DrawTextA(item.hDC, row.cells[column], -1, &cell,
