@@ -60,14 +60,9 @@ const HtmlPainter::Image& HtmlPainter::ImageFor(std::wstring_view source) {
     BITMAP bitmap{};
     if (picture && SUCCEEDED(picture->get_Handle(&handle)) &&
         ::GetObject(reinterpret_cast<HBITMAP>(handle), sizeof bitmap, &bitmap) != 0) {
-        image.size = ScaleForDpi(CSize(bitmap.bmWidth, bitmap.bmHeight), m_dpi);
-        HBITMAP own = reinterpret_cast<HBITMAP>(handle);
-        HBITMAP scaled = nullptr;
-        if (image.size != CSize(bitmap.bmWidth, bitmap.bmHeight)) {
-            scaled = static_cast<HBITMAP>(::CopyImage(own, IMAGE_BITMAP, image.size.cx, image.size.cy, 0));
-        }
-        image.pattern.Attach(::CreatePatternBrush(scaled != nullptr ? scaled : own));
-        if (scaled != nullptr) ::DeleteObject(scaled);
+        image.bitmap.Attach(::CopyImage(reinterpret_cast<HBITMAP>(handle), IMAGE_BITMAP, 0, 0, 0));
+        image.pictureSize = CSize(bitmap.bmWidth, bitmap.bmHeight);
+        image.size = ScaleForDpi(image.pictureSize, m_dpi);
     }
     return image;
 }
@@ -97,13 +92,18 @@ size_t HtmlPainter::FittingLength(std::wstring_view text, const HtmlFont& font, 
     return length;
 }
 
+// The layout gives an image the size that its style asks for, or its picture's at the display's density, and the
+// picture fills that box once, enlarged where the box is larger.
 void HtmlPainter::PaintImage(CDC& dc, const HtmlShape& shape) {
     const Image& image = ImageFor(shape.content);
-    if (image.pattern.GetSafeHandle() == nullptr) return;
-    CPoint origin = shape.rect.TopLeft();
-    ::LPtoDP(dc, &origin, 1);
-    ::SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
-    ::FillRect(dc, shape.rect, image.pattern);
+    if (image.bitmap.GetSafeHandle() == nullptr) return;
+    CDC source;
+    source.CreateCompatibleDC(&dc);
+    const ScopedSelection selection{source, image.bitmap};
+    const int mode = ::SetStretchBltMode(dc, COLORONCOLOR);
+    ::StretchBlt(dc, shape.rect.left, shape.rect.top, shape.rect.Width(), shape.rect.Height(), source, 0, 0,
+                 image.pictureSize.cx, image.pictureSize.cy, SRCCOPY);
+    ::SetStretchBltMode(dc, mode);
 }
 
 void HtmlPainter::Paint(CDC& dc, const HtmlLayout& layout, const CRect& area) {

@@ -30,8 +30,9 @@ private:
         int lineHeight = 0;
     };
     struct Image {
-        CBrush pattern;
-        CSize size;
+        CBitmap bitmap;
+        CSize pictureSize;  // the bitmap's own
+        CSize size;         // at the density of the display
     };
 
     const Font& FontFor(const HtmlFont& description);

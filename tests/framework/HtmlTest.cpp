@@ -92,6 +92,41 @@ TEST(HtmlLayout, SurvivesDeepAndAbsurdMarkup) {
     EXPECT_TRUE(Texts(html + "end", 300).starts_with("end@"));
 }
 
+// An image that its style makes larger than its picture shows the picture enlarged, not repeated.
+TEST(HtmlPainter, StretchesAPictureToTheSizeOfItsImage) {
+    constexpr const char* kSource = "GIF/GIF_ARROW_SMALL";
+    HtmlPainter painter;
+    const CSize own = painter.ImageSize(L"GIF/GIF_ARROW_SMALL");
+    ASSERT_GT(own.cx, 1);
+    // The pixels of the page, row by row.
+    const auto paint = [&](const CString& html, CSize size) {
+        HtmlNode document;
+        document.SetInnerHtml(html);
+        const HtmlLayout layout = LayOutHtml(document, HtmlStyleSheet{kDesignDpi}, painter, size.cx);
+        CClientDC screen{nullptr};
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&screen, size.cx, size.cy);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        const ScopedSelection selection{dc, bitmap};
+        painter.Paint(dc, layout, CRect{CPoint{}, size});
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < size.cy; ++y) {
+            for (int x = 0; x < size.cx; ++x) pixels.push_back(dc.GetPixel(x, y));
+        }
+        return pixels;
+    };
+    const std::vector<COLORREF> small = paint(FormatString("<img src=%s>", kSource), own);
+    const CSize twice{2 * own.cx, 2 * own.cy};
+    const std::vector<COLORREF> large =
+        paint(FormatString("<img src=%s width=%d height=%d>", kSource, twice.cx, twice.cy), twice);
+    int differing = 0;
+    for (int y = 0; y < own.cy; ++y) {
+        for (int x = 0; x < own.cx; ++x) differing += large[2 * y * twice.cx + 2 * x] != small[y * own.cx + x];
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 class LinkView : public CHtmlView {
 public:
     std::vector<std::string> followed;

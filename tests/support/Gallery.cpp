@@ -139,7 +139,18 @@ Faults LayoutFaults(ui::Window window) {
     for (const ui::Window& candidate : windows) {
         // A form view is a pane: its trees hide their borders beyond its edges and may lie on top of each other.
         const bool isPane = dynamic_cast<CView*>(CWnd::FromHandlePermanent(candidate.Handle())) != nullptr;
-        if (IsDialog(candidate) && !isPane && candidate.IsVisible()) FindFaults(candidate, faults);
+        if (!IsDialog(candidate) || isPane || !candidate.IsVisible()) continue;
+        FindFaults(candidate, faults);
+        // A dialog inside another window that is not a dialog is checked against that window's client area here.
+        const HWND parent = ::GetParent(candidate.Handle());
+        if ((::GetWindowLong(candidate.Handle(), GWL_STYLE) & WS_CHILD) != 0 && parent != nullptr &&
+            !IsDialog(parent)) {
+            Control area{parent};
+            area.rect = CWnd::FromHandle(parent)->GetClientRect();
+            CWnd::FromHandle(parent)->ClientToScreen(&area.rect);
+            if (!area.Holds(Control{candidate}))
+                faults.push_back(Control{candidate}.Name() + " reaches outside its window");
+        }
     }
     return faults;
 }

@@ -2,6 +2,7 @@
 
 #include "DT/agents/sql/CheckList.h"
 #include "DT/platform/Console.h"
+#include "framework/Dpi.h"
 #include "framework/ScopeExit.h"
 
 namespace {
@@ -11,6 +12,7 @@ constexpr int kCheckBoxArea = 24;
 constexpr int kLabelInset = 5;
 constexpr int kLabelAreaInset = 6;
 constexpr int kColumnInset = 10;
+constexpr int kPictureInset = 3;
 constexpr int kPictureSize = 16;
 constexpr UINT kTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP;
 
@@ -91,7 +93,8 @@ void CListCtrlEx::DrawBackground(HDC dc, int row, bool selected, bool focused) c
     const CRect bounds = ItemRect(row, LVIR_BOUNDS);
     const LONG right = std::max<LONG>(bounds.right, m_clientWidth);
     Fill(dc, {ItemRect(row, LVIR_LABEL).left + kLabelAreaInset, bounds.top, right, bounds.bottom}, m_textBackground);
-    Fill(dc, {bounds.left, bounds.top, bounds.left + kCheckBoxArea, bounds.bottom}, m_textBackground);
+    Fill(dc, {bounds.left, bounds.top, bounds.left + ScaleForDpi(kCheckBoxArea, m_hWnd), bounds.bottom},
+         m_textBackground);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, m_textColor);
     if (!selected) return;
@@ -127,10 +130,12 @@ void CListCtrlEx::DrawLabel(CDC& dc, int row) const {
 void CListCtrlEx::DrawColumns(CDC& dc, int row, const tagSQLFILELIST& node) const {
     const bool group = node.kind == SqlFileKind::FileGroup;
     if (group) SelectObject(dc.GetSafeHdc(), KSData.GetBoldDialogFont());
+    // The picture of the kind stands in the second column, which begins where the column of ticks ends.
     if (const HIMAGELIST states = GetImageList(LVSIL_STATE)) {
-        const CRect label = ItemRect(row, LVIR_LABEL);
-        ImageList_Draw(states, group ? kGroupPicture : kFilePicture, dc.GetSafeHdc(), label.left + kColumnInset,
-                       label.top, ILD_TRANSPARENT);
+        const CRect bounds = ItemRect(row, LVIR_BOUNDS);
+        const int left = bounds.left + GetColumnWidth(0) + ScaleForDpi(kPictureInset, m_hWnd);
+        ImageList_Draw(states, group ? kGroupPicture : kFilePicture, dc.GetSafeHdc(), left,
+                       ItemRect(row, LVIR_LABEL).top, ILD_TRANSPARENT);
     }
 
     const CRect area = TextArea(row);

@@ -1,5 +1,6 @@
 #include "DT/platform/JobObject.h"
 #include "DT/platform/RestoreDialogs.h"
+#include "framework/Dpi.h"
 #include "host/site/Site.h"
 #include "host/treekit/TreeIds.h"
 #include "tests/support/Gallery.h"
@@ -178,7 +179,8 @@ TEST(Gallery, CatalogDialogs) {
         gallery::Check(dialog, "find");
     });
 
-    ui::HostWindow window({800, 330});
+    // The pane's template grows with the density, and so does the window that holds it.
+    ui::HostWindow window(ScaleForDpi(CSize{800, 330}, nullptr));
     CRSQueryDlg query;
     ASSERT_TRUE(query.Create(CRSQueryDlg::IDD, &window));
     query.ShowWindow(SW_SHOW);
