@@ -142,16 +142,22 @@ class CDiskTreeWnd::Unpacker {
 public:
     explicit Unpacker(CDiskTreeWnd& tree) : m_tree(tree) {}
 
+    // A machine that was taken whole was packaged with each of its volumes, and those are what the job backs up. A
+    // tree that offers more of the machine (another kind of window) must not add the rest: the machine is whole again
+    // only when its volumes are all that this tree has.
     void Unpack(const tagKSNODE& node) {
+        const bool named = !node.Disks().empty();
         CTreeItem* machine = nullptr;
-        for (const SelectedItem* step = node.selection;; step = &step->children.front()) {
-            machine = &Place(machine, *step);
+        const SelectedItem* step = node.selection;
+        for (;; step = &step->children.front()) {
+            machine = &Place(machine, *step, !named || !step->children.empty());
             if (step->children.empty()) break;
         }
         RememberPlace(*machine, node.order, node.group);
         for (const tagKSDDISK& disk : node.Disks()) {
             RememberPlace(PlaceBranch(*machine, *disk.selection), disk.order, disk.group);
         }
+        if (named && step->whole && AllChildrenTicked(*machine)) m_tree.TickBranch(*machine, TickState::Ticked);
     }
 
     void Finish() {
@@ -168,12 +174,22 @@ private:
         return item;
     }
 
-    CTreeItem& Place(CTreeItem* parent, const SelectedItem& selected) {
+    CTreeItem& Place(CTreeItem* parent, const SelectedItem& selected, bool mayTickWhole = true) {
         CTreeItem& item = FindOrAdd(parent, selected);
         ApplySettings(item, selected);
         if (selected.codePage != item.m_codePage) m_tree.SetBranchCodePage(item, selected.codePage);
-        if (selected.whole && item.GetTick() != TickState::Ticked) m_tree.TickBranch(item, TickState::Ticked);
+        if (mayTickWhole && selected.whole && item.GetTick() != TickState::Ticked) {
+            m_tree.TickBranch(item, TickState::Ticked);
+        }
         return item;
+    }
+
+    bool AllChildrenTicked(CTreeItem& item) {
+        ChildrenOf(&item);
+        for (const CTreeItem* child = item.GetFirstChild(); child; child = child->GetNextSibling()) {
+            if (child->GetTick() != TickState::Ticked) return false;
+        }
+        return true;
     }
 
     // A source that is gone, or out of reach just now, is put back: saving the job again must not drop it.

@@ -259,6 +259,38 @@ TEST_F(DiskTree, ReopenedJobHasItsTicksAccountsOptionsAndOrder) {
         << "a source that is gone stays in the job";
 }
 
+// A machine ticked whole in a tree that offers less of it is packaged with the volumes that tree showed. Reopened in a
+// tree that offers more, it must come back as those volumes, not as everything the wider tree has; reopened in a tree
+// like the first, it is whole again.
+TEST_F(DiskTree, MachineTickedWholeComesBackAsTheVolumesThatWerePackaged) {
+    constexpr char kMachine[] = "Windows Agents|MAPLE";
+    constexpr DWORD kNoRegistry = 0x20;
+    Pane narrow(kNoRegistry);
+    narrow.tree.ToggleTick(&narrow.At(kMachine));
+    const LoadedJob job = SaveAndLoad(narrow);
+    ASSERT_EQ(job->nodeCount, 1u);
+    Names packaged;
+    for (const tagKSDDISK& disk : job->nodes[0].Disks()) packaged.emplace_back(disk.name);
+
+    Pane wide;
+    ASSERT_GT(ui::ChildNames(wide.tree, wide.At(kMachine)).size(), packaged.size()) << "the trees must differ";
+    ASSERT_EQ(wide.tree.XUnPackage(job->nodes, job->nodeCount), 0);
+    EXPECT_EQ(wide.At(kMachine).GetTick(), Partly);
+    const LoadedJob again = SaveAndLoad(wide);
+    ASSERT_EQ(again->nodeCount, 1u);
+    Names reopened;
+    for (const tagKSDDISK& disk : again->nodes[0].Disks()) reopened.emplace_back(disk.name);
+    EXPECT_EQ(reopened, packaged);
+
+    Pane same(kNoRegistry);
+    ASSERT_EQ(same.tree.XUnPackage(job->nodes, job->nodeCount), 0);
+    EXPECT_EQ(same.At(kMachine).GetTick(), Ticked);
+    const LoadedJob whole = SaveAndLoad(same);
+    const SelectedItem* machine = whole->nodes[0].selection;
+    while (!machine->children.empty()) machine = &machine->children.front();
+    EXPECT_TRUE(machine->whole);
+}
+
 TEST_F(DiskTree, RefusesNodesThatAreNoDiskSources) {
     Pane pane;
     tagKSNODE node{};
