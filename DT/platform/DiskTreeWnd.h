@@ -170,6 +170,7 @@ private:
     class Unpacker;
 
     bool Offers(ItemType type) const;
+    bool OffersAllOf(const CTreeItem& item) const;
     void AddTopLevel();
     CTreeItem* FindTopItem(ItemType type) const;
     CTreeItem* CommandItem() const;

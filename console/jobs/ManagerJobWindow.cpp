@@ -233,11 +233,20 @@ tagKSDTAPE* ManagerJobWindow::XPackageTapeDevice(DWORD* count) {
     medium->flags.bits = explorer->GetTapeOption();
     // A rotation has a pool of its own.
     if (explorer == m_destination.get() && m_schedule->GetMode() == CSchWnd::kCustom) {
-        medium->poolName = _strdup(explorer->GetMediaPoolName());
+        const CString pool = explorer->GetMediaPoolName();
+        if (!pool.IsEmpty() || !LoadedWithoutPool()) medium->poolName = _strdup(pool);
     } else if (explorer->GetModeType() == DTEXP_SCANMERGE_SOURCE) {
         medium->poolName = _strdup(explorer->GetMediaPoolNameForScanMerge());
     }
     return &tape;
+}
+
+// A backup from a window without a destination tab names no pool, and an empty pool field does not give it one.
+bool ManagerJobWindow::LoadedWithoutPool() const {
+    const tagKSQJDATATRANSFER* const job = GetScriptData();
+    const tagKSNODE* const destination = job ? job->destination : nullptr;
+    return destination && destination->kind == NodeKind::Tape && !destination->Media().empty() &&
+           !destination->Media().front().poolName;
 }
 
 BOOL ManagerJobWindow::GetDistinguishByMediaNameOnlyFlag() {

@@ -57,8 +57,12 @@ private:
     // ManagerJobWindowOptions.cpp
     void ChooseOptionPages();
     void LoadOptions();
+    void GetAdvancedOptions();
+    bool LoadedWithoutPool() const;
 
     const JobKind& m_kind;
     int m_number;
     std::unique_ptr<OptionPageSet> m_options;
+    // A loaded job that never had the advanced page keeps its numbers until the sheet is accepted.
+    bool m_keepAdvancedNumbers = false;
 };

@@ -25,8 +25,26 @@ void ManagerJobWindow::LoadOptions() {
         SetDTWindows2000Options();
         SetDTVolumeShadowOptions();
         m_options->Load(Header());
+        m_keepAdvancedNumbers = Header().options && !OptionPageSet::HadAdvancedPage(*Header().options);
     }
     SaveOptDlgOptions();
+}
+
+// A job from a window that has no advanced page (a quick backup opens again in the full backup window) holds none of
+// its numbers. Writing the page's defaults would change a job that nobody changed, so they wait for the sheet's OK.
+void ManagerJobWindow::GetAdvancedOptions() {
+    tagDTOPTIONEX* const options = Header().options;
+    if (!m_keepAdvancedNumbers || !options) {
+        GetDTWindows2000Options();
+        return;
+    }
+    const tagDTOPTIONEX kept = *options;
+    GetDTWindows2000Options();
+    options->windows2000Count = kept.windows2000Count;
+    options->windows2000Choice = kept.windows2000Choice;
+    options->multiplexStreams = kept.multiplexStreams;
+    options->multiplexChunkSize = kept.multiplexChunkSize;
+    options->multiplexBufferSize = kept.multiplexBufferSize;
 }
 
 BOOL ManagerJobWindow::SaveOptDlgOptions() {
@@ -40,7 +58,7 @@ BOOL ManagerJobWindow::SaveOptDlgOptions() {
     GetDTAlertOptions();
     GetUTOperOptions();
     GetUTOperOptions2();
-    GetDTWindows2000Options();
+    GetAdvancedOptions();
     GetDTVolumeShadowOptions();
     m_options->Store(Header());
     return TRUE;
@@ -69,6 +87,7 @@ void ManagerJobWindow::OnOptions() {
     COptPropertySheet sheet(IDS_TITLE_OPTIONS, this);
     for (CPropertyPage* const page : m_options->Pages()) sheet.AddPage(page);
     if (sheet.DoModal() == IDOK) {
+        m_keepAdvancedNumbers = false;
         SaveOptDlgOptions();
     } else {
         RestoreOptDlgOptions();

@@ -137,9 +137,13 @@ void OptionPageSet::Load(const tagKSQJDATATRANSFER& job) {
     LoadAdvanced(*job.options);
 }
 
+bool OptionPageSet::HadAdvancedPage(const tagDTOPTIONEX& options) {
+    return options.multiplexBufferSize != 0;
+}
+
 // The job window stores this page but brings back none of its numbers, and after Cancel nothing at all.
 void OptionPageSet::LoadAdvanced(const tagDTOPTIONEX& options) {
-    if (options.multiplexBufferSize == 0) return;  // the job never had the page
+    if (!HadAdvancedPage(options)) return;
     m_advanced.m_traverse = options.flags.Has(OptionFlag::TraverseMountPoints);
     m_advanced.m_mountPointsAsVolume = options.flags.Has(OptionFlag::MountPointsWithVolume);
     m_advanced.m_keepHardLinks = options.flags.Has(OptionFlag::Windows2000OptionC);

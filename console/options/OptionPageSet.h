@@ -30,6 +30,8 @@ public:
     void SetMultiplexing(BOOL on) { m_advanced.m_multiplexingEnabled = on; }
 
     void Load(const tagKSQJDATATRANSFER& job);
+    // Whether the job was ever stored from a window with the advanced page: that page never gives a buffer of 0.
+    static bool HadAdvancedPage(const tagDTOPTIONEX& options);
     void Store(tagKSQJDATATRANSFER& job);
 
 private:

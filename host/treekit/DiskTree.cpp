@@ -122,6 +122,13 @@ bool CDiskTreeWnd::Offers(ItemType type) const {
     }
 }
 
+// Whether the tree shows all that the site has below the item, but for what nobody has added yet.
+bool CDiskTreeWnd::OffersAllOf(const CTreeItem& item) const {
+    const SourceNode* const node = FindSourceNode(item);
+    return !node || std::ranges::all_of(node->children,
+                                        [&](const SourceNode& child) { return child.hidden || Offers(child.type); });
+}
+
 CAbstractTree::Items CDiskTreeWnd::ReadChildren(CTreeItem& item) {
     const CTreeItem* volume = VolumeOf(&item);
     if (volume && volume->m_type == ItemType::Drive) {

@@ -48,8 +48,9 @@ void CollectChildren(const CTreeItem& item, std::vector<SelectedItem>& selected)
 }
 
 // The containers above a machine are never whole: each of their machines is a node of its own.
-SelectedItem DescribeBranchTo(const CTreeItem& machine) {
+SelectedItem DescribeBranchTo(const CTreeItem& machine, bool mayBeWhole) {
     SelectedItem branch = Describe(machine);
+    branch.whole = branch.whole && mayBeWhole;
     for (const CTreeItem* above = machine.GetParent(); above; above = above->GetParent()) {
         SelectedItem container = Describe(*above);
         container.whole = false;
@@ -78,7 +79,10 @@ void FillSubRecord(tagKSDDISK& disk, const CTreeItem& volume) {
     CollectChildren(volume, disk.selection->children);
 }
 
-void FillNode(tagKSNODE& node, const PackagedSource& source) {
+// A machine of which the tree leaves parts out is not taken whole, however it is ticked: the job has the volumes that
+// the tree showed, and must not grow by what another tree would show of the machine. One that showed none stays whole,
+// or the job would lose it.
+void FillNode(tagKSNODE& node, const PackagedSource& source, bool offersAll) {
     const CTreeItem& machine = *source.item;
     const ItemTraits& traits = TraitsOf(machine.m_type);
     const bool agent = traits.role == Role::Agent;
@@ -88,7 +92,7 @@ void FillNode(tagKSNODE& node, const PackagedSource& source) {
     node.order = machine.m_order;
     node.group = machine.m_group;
     AssignText(node.name, agent ? machine.m_name : "\\\\" + MachineName(machine));
-    node.selection = new SelectedItem(DescribeBranchTo(machine));
+    node.selection = new SelectedItem(DescribeBranchTo(machine, offersAll || source.subRecords.empty()));
     if (source.subRecords.empty()) return;
 
     node.subRecords = Allocated(AllocateRecords<tagKSDDISK>(source.subRecords.size()));
@@ -142,16 +146,22 @@ class CDiskTreeWnd::Unpacker {
 public:
     explicit Unpacker(CDiskTreeWnd& tree) : m_tree(tree) {}
 
+    // A machine that was taken whole was packaged with each of its volumes, and those are what the job backs up. A
+    // tree that offers more of the machine (another kind of window) must not add the rest: the machine is whole again
+    // only when its volumes are all that this tree has.
     void Unpack(const tagKSNODE& node) {
+        const bool named = !node.Disks().empty();
         CTreeItem* machine = nullptr;
-        for (const SelectedItem* step = node.selection;; step = &step->children.front()) {
-            machine = &Place(machine, *step);
+        const SelectedItem* step = node.selection;
+        for (;; step = &step->children.front()) {
+            machine = &Place(machine, *step, !named || !step->children.empty());
             if (step->children.empty()) break;
         }
         RememberPlace(*machine, node.order, node.group);
         for (const tagKSDDISK& disk : node.Disks()) {
             RememberPlace(PlaceBranch(*machine, *disk.selection), disk.order, disk.group);
         }
+        if (named && step->whole && AllChildrenTicked(*machine)) m_tree.TickBranch(*machine, TickState::Ticked);
     }
 
     void Finish() {
@@ -168,12 +178,22 @@ private:
         return item;
     }
 
-    CTreeItem& Place(CTreeItem* parent, const SelectedItem& selected) {
+    CTreeItem& Place(CTreeItem* parent, const SelectedItem& selected, bool mayTickWhole = true) {
         CTreeItem& item = FindOrAdd(parent, selected);
         ApplySettings(item, selected);
         if (selected.codePage != item.m_codePage) m_tree.SetBranchCodePage(item, selected.codePage);
-        if (selected.whole && item.GetTick() != TickState::Ticked) m_tree.TickBranch(item, TickState::Ticked);
+        if (mayTickWhole && selected.whole && item.GetTick() != TickState::Ticked) {
+            m_tree.TickBranch(item, TickState::Ticked);
+        }
         return item;
+    }
+
+    bool AllChildrenTicked(CTreeItem& item) {
+        ChildrenOf(&item);
+        for (const CTreeItem* child = item.GetFirstChild(); child; child = child->GetNextSibling()) {
+            if (child->GetTick() != TickState::Ticked) return false;
+        }
+        return true;
     }
 
     // A source that is gone, or out of reach just now, is put back: saving the job again must not drop it.
@@ -255,7 +275,9 @@ void CDiskTreeWnd::XPackage(tagKSQJDATATRANSFER& job) {
 
     job.nodes = Allocated(AllocateRecords<tagKSNODE>(m_packaged.size()));
     job.nodeCount = m_packaged.size();
-    for (size_t index = 0; index < m_packaged.size(); ++index) FillNode(job.nodes[index], m_packaged[index]);
+    for (size_t index = 0; index < m_packaged.size(); ++index) {
+        FillNode(job.nodes[index], m_packaged[index], OffersAllOf(*m_packaged[index].item));
+    }
 }
 
 void CDiskTreeWnd::RememberOrder(std::span<const tagKSNODE> nodes) {

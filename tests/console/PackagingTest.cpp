@@ -101,4 +101,44 @@ constexpr Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Console, JobOfKind, testing::ValuesIn(kCases),
                          [](const auto& test) { return test.param.name; });
 
+// A backup of a kind without a destination tab, and for the quick one without the advanced page, reopens in the full
+// backup window. What that window shows and the short one did not must not change the job: no pool appears, and the
+// numbers of the advanced page stay as the job had them.
+class ShortBackup : public JobOfKind {};
+
+TEST_P(ShortBackup, KeepsWhatItsWindowNeverShowedWhenReopened) {
+    const Case& test = GetParam();
+    ManagerJobWindow& window = NewJob(test.command);
+    test.pickSource(window);
+    Submit(window);
+    const LoadedJob first = LastQueuedJob();
+    ASSERT_TRUE(first->destination && first->options);
+
+    Submit(OpenQueuedJob(Queue().at(0).number));
+    const LoadedJob again = LastQueuedJob();
+    ASSERT_EQ(Queue().size(), 1U);
+    ASSERT_TRUE(again->destination && again->options);
+    const auto pool = [](const tagKSQJDATATRANSFER& job) -> std::optional<std::string> {
+        const char* const name = job.destination->Media().front().poolName;
+        return name ? std::optional<std::string>(name) : std::nullopt;
+    };
+    EXPECT_EQ(pool(*again), pool(*first));
+    const auto numbers = [](const tagDTOPTIONEX& options) {
+        return std::tuple(options.windows2000Count, options.windows2000Choice, options.multiplexStreams,
+                          options.multiplexChunkSize, options.multiplexBufferSize);
+    };
+    EXPECT_EQ(numbers(*again->options), numbers(*first->options));
+}
+
+constexpr Case kShortCases[] = {
+    {"Quick", ID_NEW_QUICK_BACKUP, TickDisk, nullptr, 1, ""},
+    {"Database", ID_NEW_DATABASE_BACKUP, TickDisk, nullptr, 1, ""},
+    {"Image", ID_NEW_IMAGE_BACKUP, TickDisk, nullptr, 1, ""},
+    {"System", ID_NEW_SYSTEM_BACKUP, TickDisk, nullptr, 1, ""},
+    {"Share", ID_NEW_SHARE_BACKUP, TickDisk, nullptr, 1, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Console, ShortBackup, testing::ValuesIn(kShortCases),
+                         [](const auto& test) { return test.param.name; });
+
 }  // namespace

@@ -355,14 +355,6 @@ protected:
         if (faults.size() > kShown) ADD_FAILURE() << "and " << faults.size() - kShown << " more differences";
     }
 
-    // A stored job opens in the window of the first kind of its type, as its record names no kind. A backup of a kind
-    // without a destination tab then comes back as a full backup: its tree widens a machine that was ticked whole, its
-    // destination tab names a pool and its advanced page writes multiplexing values. Until that is mended, the short
-    // run keeps such jobs off the roads that reopen them; the long run shows the fault.
-    static bool MayReopen(const JobKind& kind) {
-        return sweep::IsLong() || FindJobKind(kind.jobType)->command == kind.command;
-    }
-
     static std::string Title(const JobKind& kind) {
         CString title;
         title.LoadString(kind.titleId);
@@ -392,12 +384,6 @@ protected:
         const std::filesystem::path templateFile = sandbox::Folder() / (stem + ".kst");
         SaveFile(job, ID_SAVE_TEMPLATE, templateFile, composition);
         Send(job, ID_JOB_CLOSE);
-        if (!MayReopen(kind)) {
-            Compare(first, templateFile, kTemplateFile, kind);
-            ++m_jobs;
-            return;
-        }
-
         if (SubmitJob(OpenQueuedJob(number, true, GetParam()), composition, "replace", Submit::Replacing) != 0) {
             Compare(first, Snapshot(number, stem + "-replaced"), kQueueReplace, kind);
         }

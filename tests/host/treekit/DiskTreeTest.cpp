@@ -259,6 +259,63 @@ TEST_F(DiskTree, ReopenedJobHasItsTicksAccountsOptionsAndOrder) {
         << "a source that is gone stays in the job";
 }
 
+// The machine item of a node, below the containers above it.
+SelectedItem& MachineOf(const tagKSNODE& node) {
+    SelectedItem* item = node.selection;
+    while (!item->children.empty()) item = &item->children.front();
+    return *item;
+}
+
+Names VolumesOf(const tagKSNODE& node) {
+    Names names;
+    for (const tagKSDDISK& disk : node.Disks()) names.emplace_back(disk.name);
+    return names;
+}
+
+// A tree that leaves parts of a machine out (that of a quick backup) packages the machine as the volumes it shows, and
+// not as a whole, which another tree would take to mean all it has. Reopened in a tree that offers more, a machine
+// comes back as the volumes of its node, even when its record says whole; reopened in a tree that offers all it had,
+// it is whole again.
+TEST_F(DiskTree, MachineComesBackAsTheVolumesThatWerePackaged) {
+    constexpr char kMachine[] = "Windows Agents|MAPLE";
+    constexpr DWORD kNoRegistry = 0x20;
+    Pane narrow(kNoRegistry);
+    narrow.tree.ToggleTick(&narrow.At(kMachine));
+    const LoadedJob job = SaveAndLoad(narrow);
+    ASSERT_EQ(job->nodeCount, 1u);
+    EXPECT_FALSE(MachineOf(job->nodes[0]).whole);
+    const Names packaged = VolumesOf(job->nodes[0]);
+
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "record says whole" : "record names volumes");
+        MachineOf(job->nodes[0]).whole = whole;
+        Pane wide;
+        ASSERT_GT(ui::ChildNames(wide.tree, wide.At(kMachine)).size(), packaged.size()) << "the trees must differ";
+        ASSERT_EQ(wide.tree.XUnPackage(job->nodes, job->nodeCount), 0);
+        EXPECT_EQ(wide.At(kMachine).GetTick(), Partly);
+        const LoadedJob again = SaveAndLoad(wide);
+        ASSERT_EQ(again->nodeCount, 1u);
+        EXPECT_EQ(VolumesOf(again->nodes[0]), packaged);
+        EXPECT_FALSE(MachineOf(again->nodes[0]).whole);
+
+        Pane same(kNoRegistry);
+        ASSERT_EQ(same.tree.XUnPackage(job->nodes, job->nodeCount), 0);
+        EXPECT_EQ(same.At(kMachine).GetTick(), Ticked);
+        EXPECT_EQ(VolumesOf(SaveAndLoad(same)->nodes[0]), packaged);
+    }
+
+    Pane wide;
+    wide.tree.ToggleTick(&wide.At(kMachine));
+    const LoadedJob all = SaveAndLoad(wide);
+    EXPECT_TRUE(MachineOf(all->nodes[0]).whole);
+    Pane reopened;
+    ASSERT_EQ(reopened.tree.XUnPackage(all->nodes, all->nodeCount), 0);
+    EXPECT_EQ(reopened.At(kMachine).GetTick(), Ticked);
+    const LoadedJob again = SaveAndLoad(reopened);
+    EXPECT_TRUE(MachineOf(again->nodes[0]).whole);
+    EXPECT_EQ(VolumesOf(again->nodes[0]), VolumesOf(all->nodes[0]));
+}
+
 TEST_F(DiskTree, RefusesNodesThatAreNoDiskSources) {
     Pane pane;
     tagKSNODE node{};
