@@ -98,10 +98,23 @@ void FillNode(tagKSNODE& node, const PackagedSource& source) {
     }
 }
 
-// Sources that were never given a place follow those that were.
-void SortByOrder(PackagedSources& sources) {
-    std::ranges::stable_sort(sources, {}, [](const PackagedSource& source) {
-        return source.item->m_order ? source.item->m_order : kMaxSourceOrder + 1;
+// Where each source stood in the job as last packaged, loaded or ordered.
+using Places = std::map<const CTreeItem*, size_t>;
+
+Places PlacesIn(const PackagedSources& job) {
+    Places places;
+    for (size_t index = 0; index < job.size(); ++index) places.try_emplace(job[index].item, index);
+    return places;
+}
+
+// By order number, sources without one last. Sources that share a number keep the places that they had in the job,
+// whatever the tree's order: on a Unix server all sources without a number of their own share the last one. Those
+// new to the job follow, in the tree's order.
+void SortByOrder(PackagedSources& sources, const Places& before) {
+    std::ranges::stable_sort(sources, {}, [&](const PackagedSource& source) {
+        const auto place = before.find(source.item);
+        return std::pair{source.item->m_order ? source.item->m_order : kMaxSourceOrder + 1,
+                         place == before.end() ? before.size() : place->second};
     });
 }
 
@@ -142,16 +155,21 @@ class CDiskTreeWnd::Unpacker {
 public:
     explicit Unpacker(CDiskTreeWnd& tree) : m_tree(tree) {}
 
-    void Unpack(const tagKSNODE& node) {
+    // Gives the items of the node and of its sub-records.
+    PackagedSource Unpack(const tagKSNODE& node) {
         CTreeItem* machine = nullptr;
         for (const SelectedItem* step = node.selection;; step = &step->children.front()) {
             machine = &Place(machine, *step);
             if (step->children.empty()) break;
         }
         RememberPlace(*machine, node.order, node.group);
+        PackagedSource source{machine, {}};
         for (const tagKSDDISK& disk : node.Disks()) {
-            RememberPlace(PlaceBranch(*machine, *disk.selection), disk.order, disk.group);
+            CTreeItem& volume = PlaceBranch(*machine, *disk.selection);
+            RememberPlace(volume, disk.order, disk.group);
+            source.subRecords.push_back({&volume, {}});
         }
+        return source;
     }
 
     void Finish() {
@@ -215,8 +233,10 @@ int CDiskTreeWnd::XUnPackage(const tagKSNODE* nodes, DWORD count) {
     if (!std::ranges::all_of(all, IsDiskSource)) return -1;
     ClearSelections();
     Unpacker unpacker(*this);
-    for (const tagKSNODE& node : all) unpacker.Unpack(node);
+    PackagedSources loaded;
+    for (const tagKSNODE& node : all) loaded.push_back(unpacker.Unpack(node));
     unpacker.Finish();
+    m_packaged = std::move(loaded);  // the order in which the job holds its sources
     ShowFirstSource();
     return 0;
 }
@@ -230,27 +250,28 @@ void CDiskTreeWnd::ShowFirstSource() {
     if (item) SelectItem(HasRow(*item) ? item : item->GetParent());
 }
 
-void CDiskTreeWnd::CollectSources(CTreeItem* first) {
+void CDiskTreeWnd::CollectSources(CTreeItem* first, const PackagedSources& before) {
     for (CTreeItem* item = first; item; item = item->GetNextSibling()) {
         if (!IsTicked(*item)) continue;
         if (item->GetTick() == TickState::Ticked) LoadChildren(item);
         if (!TraitsOf(item->m_type).IsMachine()) {
-            CollectSources(item->GetFirstChild());
+            CollectSources(item->GetFirstChild(), before);
             continue;
         }
         PackagedSource& source = m_packaged.emplace_back(PackagedSource{item, {}});
         for (CTreeItem* volume = item->GetFirstChild(); volume; volume = volume->GetNextSibling()) {
             if (IsTicked(*volume)) source.subRecords.push_back({volume, {}});
         }
-        SortByOrder(source.subRecords);
+        const auto earlier = std::ranges::find(before, item, &PackagedSource::item);
+        SortByOrder(source.subRecords, earlier == before.end() ? Places{} : PlacesIn(earlier->subRecords));
     }
 }
 
 void CDiskTreeWnd::XPackage(tagKSQJDATATRANSFER& job) {
     FreeSources(job);
-    m_packaged.clear();
-    CollectSources(GetFirstItem());
-    SortByOrder(m_packaged);
+    const PackagedSources before = std::exchange(m_packaged, {});
+    CollectSources(GetFirstItem(), before);
+    SortByOrder(m_packaged, PlacesIn(before));
     if (m_packaged.empty()) return;
 
     job.nodes = Allocated(AllocateRecords<tagKSNODE>(m_packaged.size()));
