@@ -155,7 +155,8 @@ public:
     void XPackage(tagKSQJDATATRANSFER& job);
     // Ticks the sources of a loaded job and puts their settings back. 0, or -1 for nodes that are not disk sources.
     int XUnPackage(const tagKSNODE* nodes, DWORD count);
-    // Valid from packaging until the next change of the tree. The order tree rearranges it along with the nodes.
+    // Valid from packaging, or from unpacking a loaded job, until an item of it is deleted. The order tree rearranges
+    // it along with the nodes, and the next packaging keeps that order for sources that share an order number.
     PackagedSources& GetPackagedSources() { return m_packaged; }
     // Keeps the order and group numbers of the packaged nodes for the next packaging.
     void RememberOrder(std::span<const tagKSNODE> nodes);
@@ -177,7 +178,7 @@ private:
     bool RunDialog(TreeDialog dialog, UINT command = 0);
     bool AddVirtualItem(CTreeItem& parent, ItemType type, const CString& name, const CString& option);
     void ForgetMachine(CTreeItem& agent);
-    void CollectSources(CTreeItem* first);
+    void CollectSources(CTreeItem* first, const PackagedSources& before);
     void ShowFirstSource();
     LRESULT OnServerChange(WPARAM server, LPARAM type);
 

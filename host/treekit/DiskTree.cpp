@@ -146,8 +146,11 @@ CAbstractTree::Items CDiskTreeWnd::ReadChildren(CTreeItem& item) {
     return children;
 }
 
+// The list of the last job may name a machine or volume that has been unticked since.
 void CDiskTreeWnd::OnItemDeleting(CTreeItem& item) {
-    if (item.GetTick() != TickState::Unticked) m_packaged.clear();
+    const CTreeItem* const parent = item.GetParent();
+    const bool mayBeListed = TraitsOf(item.m_type).IsMachine() || (parent && TraitsOf(parent->m_type).IsMachine());
+    if (mayBeListed || item.GetTick() != TickState::Unticked) m_packaged.clear();
     CTreeWnd::OnItemDeleting(item);
 }
 

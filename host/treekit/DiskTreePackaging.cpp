@@ -102,10 +102,23 @@ void FillNode(tagKSNODE& node, const PackagedSource& source, bool offersAll) {
     }
 }
 
-// Sources that were never given a place follow those that were.
-void SortByOrder(PackagedSources& sources) {
-    std::ranges::stable_sort(sources, {}, [](const PackagedSource& source) {
-        return source.item->m_order ? source.item->m_order : kMaxSourceOrder + 1;
+// Where each source stood in the job as last packaged, loaded or ordered.
+using Places = std::map<const CTreeItem*, size_t>;
+
+Places PlacesIn(const PackagedSources& job) {
+    Places places;
+    for (size_t index = 0; index < job.size(); ++index) places.try_emplace(job[index].item, index);
+    return places;
+}
+
+// By order number, sources without one last. Sources that share a number keep the places that they had in the job,
+// whatever the tree's order: on a Unix server all sources without a number of their own share the last one. Those
+// new to the job follow, in the tree's order.
+void SortByOrder(PackagedSources& sources, const Places& before) {
+    std::ranges::stable_sort(sources, {}, [&](const PackagedSource& source) {
+        const auto place = before.find(source.item);
+        return std::pair{source.item->m_order ? source.item->m_order : kMaxSourceOrder + 1,
+                         place == before.end() ? before.size() : place->second};
     });
 }
 
@@ -148,8 +161,8 @@ public:
 
     // A machine that was taken whole was packaged with each of its volumes, and those are what the job backs up. A
     // tree that offers more of the machine (another kind of window) must not add the rest: the machine is whole again
-    // only when its volumes are all that this tree has.
-    void Unpack(const tagKSNODE& node) {
+    // only when its volumes are all that this tree has. Gives the items of the node and of its sub-records.
+    PackagedSource Unpack(const tagKSNODE& node) {
         const bool named = !node.Disks().empty();
         CTreeItem* machine = nullptr;
         const SelectedItem* step = node.selection;
@@ -158,10 +171,14 @@ public:
             if (step->children.empty()) break;
         }
         RememberPlace(*machine, node.order, node.group);
+        PackagedSource source{machine, {}};
         for (const tagKSDDISK& disk : node.Disks()) {
-            RememberPlace(PlaceBranch(*machine, *disk.selection), disk.order, disk.group);
+            CTreeItem& volume = PlaceBranch(*machine, *disk.selection);
+            RememberPlace(volume, disk.order, disk.group);
+            source.subRecords.push_back({&volume, {}});
         }
         if (named && step->whole && AllChildrenTicked(*machine)) m_tree.TickBranch(*machine, TickState::Ticked);
+        return source;
     }
 
     void Finish() {
@@ -235,8 +252,10 @@ int CDiskTreeWnd::XUnPackage(const tagKSNODE* nodes, DWORD count) {
     if (!std::ranges::all_of(all, IsDiskSource)) return -1;
     ClearSelections();
     Unpacker unpacker(*this);
-    for (const tagKSNODE& node : all) unpacker.Unpack(node);
+    PackagedSources loaded;
+    for (const tagKSNODE& node : all) loaded.push_back(unpacker.Unpack(node));
     unpacker.Finish();
+    m_packaged = std::move(loaded);  // the order in which the job holds its sources
     ShowFirstSource();
     return 0;
 }
@@ -250,27 +269,28 @@ void CDiskTreeWnd::ShowFirstSource() {
     if (item) SelectItem(HasRow(*item) ? item : item->GetParent());
 }
 
-void CDiskTreeWnd::CollectSources(CTreeItem* first) {
+void CDiskTreeWnd::CollectSources(CTreeItem* first, const PackagedSources& before) {
     for (CTreeItem* item = first; item; item = item->GetNextSibling()) {
         if (!IsTicked(*item)) continue;
         if (item->GetTick() == TickState::Ticked) LoadChildren(item);
         if (!TraitsOf(item->m_type).IsMachine()) {
-            CollectSources(item->GetFirstChild());
+            CollectSources(item->GetFirstChild(), before);
             continue;
         }
         PackagedSource& source = m_packaged.emplace_back(PackagedSource{item, {}});
         for (CTreeItem* volume = item->GetFirstChild(); volume; volume = volume->GetNextSibling()) {
             if (IsTicked(*volume)) source.subRecords.push_back({volume, {}});
         }
-        SortByOrder(source.subRecords);
+        const auto earlier = std::ranges::find(before, item, &PackagedSource::item);
+        SortByOrder(source.subRecords, earlier == before.end() ? Places{} : PlacesIn(earlier->subRecords));
     }
 }
 
 void CDiskTreeWnd::XPackage(tagKSQJDATATRANSFER& job) {
     FreeSources(job);
-    m_packaged.clear();
-    CollectSources(GetFirstItem());
-    SortByOrder(m_packaged);
+    const PackagedSources before = std::exchange(m_packaged, {});
+    CollectSources(GetFirstItem(), before);
+    SortByOrder(m_packaged, PlacesIn(before));
     if (m_packaged.empty()) return;
 
     job.nodes = Allocated(AllocateRecords<tagKSNODE>(m_packaged.size()));

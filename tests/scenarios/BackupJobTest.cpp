@@ -7,6 +7,7 @@
 #include "DT/explorer/tree/TrvTree.h"
 #include "DT/jobwnd/order/OrderIds.h"
 #include "host/tapeserver/Simulator.h"
+#include "tests/support/JobComparison.h"
 #include "tests/support/JobFixture.h"
 
 namespace {
@@ -304,5 +305,68 @@ TEST_F(BackupJob, TakesTheDestinationPanelOfEachServerThatItMovesTo) {
     EXPECT_FALSE(job.GetDestWnd()->IsTRVSelected());
     EXPECT_FALSE(showsTrvTree());
 }
+
+// Sources that are ticked after one was given a place follow it, wherever the tree shows them. On a Unix server every
+// source without a number of its own gets the same last number, so there only its place in the job says when it runs;
+// a job opened from the queue and replaced unchanged must keep it.
+class ReplacedBackup : public JobFixture, public testing::WithParamInterface<const char*> {
+protected:
+    static void SubmitLater(CDTWnd& job) {
+        ui::ExpectDialog(IDD_RUN_PROGRESS);
+        Submit(job, [](ui::Window dialog) {
+            ChooseRunTime(dialog, kFirstRun);
+            dialog.Click(IDOK);
+        });
+    }
+
+    static std::string Sources(const tagKSQJDATATRANSFER& job) {
+        std::string text;
+        for (const tagKSNODE& node : job.Nodes()) {
+            text += std::string{text.empty() ? "" : " "} + node.name;
+            for (const tagKSDDISK& disk : node.Disks()) text += std::string{" "} + disk.name;
+        }
+        return text;
+    }
+
+    const std::filesystem::path m_file = sandbox::WriteFile("Reports/berths.txt").make_preferred();
+};
+
+TEST_P(ReplacedBackup, KeepsTheOrderOfItsSources) {
+    const std::map<std::string, const char*> groups{
+        {kWindowsServer, "LIBRARY"}, {kNetWareServer, "SINGLE"}, {kUnixServer, "EAST"}};
+    CDTWnd& job = NewJob(ID_NEW_BACKUP, GetParam());
+    Tick(job, {"Windows Agents", "MAPLE", "D:"});
+    Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE"}).m_security->user = "operator";
+    ChooseGroup(job, groups.at(GetParam()));
+    // The order dialog places the one source; that submit is then given up.
+    Submit(job, [](ui::Window dialog) {
+        ui::ExpectDialog(IDD_SOURCE_ORDER, Confirm);
+        dialog.Click(IDC_SUBMIT_DETAILS);
+        dialog.Click(IDCANCEL);
+    });
+    ASSERT_TRUE(Queue(GetParam()).empty());
+    Tick(job, {"Windows Agents", "MAPLE", "C:"});
+    Tick(job, LocalPath(m_file));
+    Item(*job.SourceDiskTree(), {"My Computer"}).m_security->user = "operator";  // a NetWare server wants one
+    SubmitLater(job);
+    ASSERT_EQ(Queue(GetParam()).size(), 1U);
+    const DWORD number = Queue(GetParam()).back().number;
+    const std::filesystem::path queued = sandbox::Folder() / "queued.job";
+    std::filesystem::copy_file(jobs::QueuedJobFile(GetParam(), number), queued);
+    EXPECT_EQ(Sources(*LastQueuedJob(GetParam())),
+              R"(MAPLE ( 10.20.0.11 ) D: C: \\ALDER )" + m_file.root_name().string());
+
+    CDTWnd& reopened = OpenQueuedJob(number, true, GetParam());
+    const HWND window = reopened.m_hWnd;
+    SubmitLater(reopened);
+    EXPECT_TRUE(ui::WaitUntil([&] { return !IsWindow(window); }));
+    for (const std::string& fault : jobs::JobFileDifferences(queued, jobs::QueuedJobFile(GetParam(), number),
+                                                             jobs::kQueueReplace, jobs::kFieldsThatMustChange)) {
+        ADD_FAILURE() << fault;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, ReplacedBackup, testing::Values(kWindowsServer, kNetWareServer, kUnixServer),
+                         [](const auto& test) { return test.param; });
 
 }  // namespace
