@@ -83,16 +83,16 @@ std::vector<LRESULT> CheckStates(ui::Window page) {
 
 class SheetKeys : public ConsoleFixture {
 protected:
-    // Walks the sheet with Ctrl+Page Down. On each page it types, from where the focus arrived and then from a
-    // button of the page, a letter that is no mnemonic, which must do nothing, and one that is, which must move to
-    // its control.
+    // Walks the sheet with Ctrl+Page Down. On each page it types a letter that is no mnemonic, alone and with Ctrl,
+    // where the focus arrived, which must do nothing; then, from a button of the page, one that is, which must move
+    // to its control.
     void WalkPages(ui::Window sheet, const std::string& name) {
         auto& pages = sheet.As<CPropertySheet>();
         for (int index = 0; index < pages.GetPageCount(); ++index) {
             const ui::Window page{*pages.GetPage(index)};
             const std::string where = name + ", page " + page.Text();
             SCOPED_TRACE(where);
-            HWND focus = ::GetFocus();
+            const HWND focus = ::GetFocus();
             ASSERT_NE(focus, nullptr);
             EXPECT_TRUE(::IsWindowVisible(focus))
                 << "the focus stayed on a hidden control, id " << ::GetDlgCtrlID(focus);
