@@ -143,9 +143,26 @@ int CPropertySheet::GetActiveIndex() const {
 }
 
 BOOL CPropertySheet::SetActivePage(int index) {
-    if (m_hWnd != nullptr) return SendMessage(PSM_SETCURSEL, index);
-    m_psh.nStartPage = index;
-    return TRUE;
+    if (m_hWnd == nullptr) {
+        m_psh.nStartPage = index;
+        return TRUE;
+    }
+    const BOOL changed = SendMessage(PSM_SETCURSEL, index);
+    FocusShownPage();
+    return changed;
+}
+
+// The system's sheet hides the page that it leaves but not the focus in it. A hidden control still takes the keys,
+// and the dialog's search for a mnemonic, which skips hidden windows, would then never come back to where it
+// started. So the focus moves to the page now in front: to its first control that Tab reaches, or to the tabs.
+void CPropertySheet::FocusShownPage() {
+    const HWND focus = ::GetFocus();
+    if (focus == nullptr || !::IsChild(m_hWnd, focus) || ::IsWindowVisible(focus)) return;
+    const HWND page = PropSheet_GetCurrentPageHwnd(m_hWnd);
+    HWND first = page != nullptr ? ::GetNextDlgTabItem(page, nullptr, FALSE) : nullptr;
+    if (first == nullptr || !::IsWindowVisible(first) || !::IsWindowEnabled(first))
+        first = PropSheet_GetTabControl(m_hWnd);
+    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
 }
 
 LRESULT CPropertySheet::HandleInitDialog(WPARAM /*wParam*/, LPARAM /*lParam*/) {
@@ -162,5 +179,8 @@ BOOL CPropertySheet::OnInitDialog() {
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* message) {
     const bool isKey = message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST;
-    return isKey && SendMessage(PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(message));
+    if (!isKey) return FALSE;
+    const BOOL handled = SendMessage(PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(message));
+    FocusShownPage();  // Ctrl+Tab and Ctrl+Page Down change pages here
+    return handled;
 }

@@ -81,6 +81,7 @@ private:
     friend class CPropertyPage;
 
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+    void FocusShownPage();
     bool DescribePages(std::vector<PROPSHEETPAGE>& descriptions);
 
     CString m_caption;
