@@ -5,6 +5,7 @@
 #include "DT/platform/Console.h"
 #include "DT/platform/DesktopWindow.h"
 #include "console/ConsoleIds.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 
 namespace {
@@ -41,8 +42,8 @@ BOOL DevicesWindow::OnCreateClient(CREATESTRUCT* /*create*/, CCreateContext* con
     CRuntimeClass* const list = CRuntimeClass::FromName("CDMListView");
     CRuntimeClass* const properties = CRuntimeClass::FromName("CDMPropView");
     return list && properties && m_splitter.CreateStatic(this, 2, 1) &&
-           m_splitter.CreateView(kListRow, 0, list, kPaneSize, context) &&
-           m_splitter.CreateView(kPropertyRow, 0, properties, kPaneSize, context);
+           m_splitter.CreateView(kListRow, 0, list, ScaleForDpi(kPaneSize, m_hWnd), context) &&
+           m_splitter.CreateView(kPropertyRow, 0, properties, ScaleForDpi(kPaneSize, m_hWnd), context);
 }
 
 CWnd* DevicesWindow::ListPane() const {

@@ -243,6 +243,10 @@ TEST(Gallery, ConsoleServerWindows) {
     gallery::Check(console.Frame(), "Queue");
     console.Command(ID_SHOW_DEVICES);
     gallery::Check(console.Frame(), "Devices");
+    // The list of devices starts at its own height, at the display's density.
+    const auto* devices = dynamic_cast<DevicesWindow*>(console.Frame().MDIGetActive());
+    ASSERT_NE(devices, nullptr);
+    EXPECT_EQ(devices->ListPane()->GetWindowRect().Height(), ScaleForDpi(220, devices->m_hWnd));
     ui::ExpectDialog(IDD_SERVER, [](ui::Window dialog) { gallery::Check(dialog, "ChooseServer"); });
     console.Command(ID_CHOOSE_SERVER);
 }

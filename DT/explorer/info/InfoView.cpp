@@ -11,6 +11,7 @@
 #include "DT/platform/DMObject.h"
 #include "DT/platform/DesktopWindow.h"
 #include "DT/platform/TreeSelection.h"
+#include "framework/Dpi.h"
 
 namespace {
 
@@ -94,9 +95,10 @@ bool CDTInfoView::CreateInnerPanes() {
     CRuntimeClass* listClass = devices ? RUNTIME_CLASS(CDMListView) : RUNTIME_CLASS(CListCtrlView);
     m_splitter = std::make_unique<CKSDTExplitter>();
     return m_splitter->CreateStatic(this, 2, 1) &&
-           m_splitter->CreateView(kListRow, 0, listClass, devices ? kDeviceListSize : kReportPaneSize, nullptr) &&
-           m_splitter->CreateView(kPropertyRow, 0, PropertyPaneClass(), devices ? kDevicePageSize : kReportPaneSize,
-                                  nullptr);
+           m_splitter->CreateView(kListRow, 0, listClass,
+                                  ScaleForDpi(devices ? kDeviceListSize : kReportPaneSize, m_hWnd), nullptr) &&
+           m_splitter->CreateView(kPropertyRow, 0, PropertyPaneClass(),
+                                  ScaleForDpi(devices ? kDevicePageSize : kReportPaneSize, m_hWnd), nullptr);
 }
 
 CView* CDTInfoView::CreateInfoPaneView(CRuntimeClass* viewClass, UINT id) {

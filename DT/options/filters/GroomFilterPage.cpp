@@ -2,6 +2,7 @@
 
 #include "DT/options/filters/FilterHints.h"
 #include "DT/options/filters/FilterPageIds.h"
+#include "framework/Dpi.h"
 
 namespace {
 
@@ -53,6 +54,6 @@ bool CDTGroomFilterDlg::WorkFieldToListUpdate(std::vector<FilterRule>& rules, st
 BOOL CDTGroomFilterDlg::OnInitDialog() {
     FilterPageBase::OnInitDialog();
     if (!CreateTips(TipKind::Single, kTips)) return FALSE;
-    if (CToolTipCtrl* const tips = GetTipControl()) tips->SetMaxTipWidth(kMaxTipWidth);
+    if (CToolTipCtrl* const tips = GetTipControl()) tips->SetMaxTipWidth(ScaleForDpi(kMaxTipWidth, m_hWnd));
     return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/jobwnd/JobWindowIds.h"
+#include "framework/Dpi.h"
 #include "tests/DT/explorer/ExplorerFixture.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/Sandbox.h"
@@ -44,6 +45,8 @@ TEST(Gallery, ExplorerBackup) {
     CDTExplorer& destination = console.Destination(job);
     destination.GetGroupTreeWnd()->SelectByName("LIBRARY", "*");
     console.Check("Destination");
+    // The device list starts at its own height above the device's page, at the display's density.
+    EXPECT_EQ(destination.GetListPane()->GetWindowRect().Height(), ScaleForDpi(150, destination.m_hWnd));
     destination.SetMultiMode(DTMM_TROT);
     console.Check("Rotation");
     CDTWnd& unix = console.NewJob(ID_NEW_BACKUP, kUnixServer);

@@ -5,6 +5,7 @@
 #include "DT/options/filters/GroomFilterPage.h"
 #include "DT/options/filters/SqlSessionFilterPage.h"
 #include "DT/platform/Tools.h"
+#include "framework/Dpi.h"
 #include "host/Host.h"
 #include "tests/support/Gallery.h"
 
@@ -312,7 +313,12 @@ TEST(Gallery, Filters) {
         popup.Press(VK_RETURN);
     });
     CDTGroomFilterDlg grooming(nullptr, list, ServerType::NetWare);
-    gallery::Show(grooming, "Grooming");
+    ui::RunPage(grooming, [&](ui::Window sheet) {
+        gallery::Check(sheet, "Grooming");
+        // The hints wrap at a width that grows with the display's density.
+        ASSERT_NE(grooming.GetTipControl(), nullptr);
+        EXPECT_EQ(::SendMessage(*grooming.GetTipControl(), TTM_GETMAXTIPWIDTH, 0, 0), ScaleForDpi(100, sheet.Handle()));
+    });
     tag_SQLAGENTFLTER filter;
     CDTSQLAgentSessionFilterDlg sessions(nullptr, filter, ServerType::Windows);
     gallery::Show(sessions, "SqlSessions");
