@@ -187,6 +187,24 @@ TEST_F(SubmitRoad, AGroupOfDisksCannotMultiplex) {
     ExpectRefused(job);
 }
 
+// Only the tape server knows which groups can multiplex. While its engine is down, a job for later is queued without
+// the question; the same job is refused once the engine runs and can say that its group cannot.
+TEST_F(SubmitRoad, WhetherAGroupCanMultiplexIsAskedOnlyOfARunningEngine) {
+    CDTWnd& job = ReadyBackup("MIRROR");
+    DestinationTab(job).Check(IDC_GROUP_PANEL_MULTIPLEX);
+    StopEngines(kWindowsServer, EngineBit(Engine::Tape));
+    SubmitForLater(job);
+    ASSERT_EQ(Queue().size(), 1U);
+    EXPECT_TRUE(LastQueuedJob()->options->flags.Has(OptionFlag::Multiplexing));
+
+    ksChangeKestruneServerStatus(nullptr, EngineBit(Engine::Tape), EngineState::Running, kWindowsServer, {}, nullptr,
+                                 0, 0);
+    CDTWnd& reopened = OpenQueuedJob(Queue().back().number);
+    ui::ExpectMessage(IDS_CONSOLE_NO_MULTIPLEXING);
+    Run(reopened);
+    EXPECT_EQ(reopened.Header().destination, nullptr);
+}
+
 TEST_F(SubmitRoad, TheGroupMustBeAbleToTakeTheJob) {
     CDTWnd& job = ReadyBackup("LIB*");
     ConfirmInto(job, IDS_JOB_WILDCARD_GROUP_RUN_NOW);
