@@ -88,6 +88,10 @@ protected:
         ksChangeKestruneServerStatus(nullptr, engines, EngineState::Stopped, server, {}, nullptr, 0, 0);
     }
 
+    static void StartEngines(const char* server, DWORD engines) {
+        ksChangeKestruneServerStatus(nullptr, engines, EngineState::Running, server, {}, nullptr, 0, 0);
+    }
+
     static bool PoolExists(const char* name) {
         return KSDBMediaPoolExists(ksGetDBHandle(kWindowsServer, ServerType::Windows), name);
     }
@@ -197,8 +201,7 @@ TEST_F(SubmitRoad, WhetherAGroupCanMultiplexIsAskedOnlyOfARunningEngine) {
     ASSERT_EQ(Queue().size(), 1U);
     EXPECT_TRUE(LastQueuedJob()->options->flags.Has(OptionFlag::Multiplexing));
 
-    ksChangeKestruneServerStatus(nullptr, EngineBit(Engine::Tape), EngineState::Running, kWindowsServer, {}, nullptr,
-                                 0, 0);
+    StartEngines(kWindowsServer, EngineBit(Engine::Tape));
     CDTWnd& reopened = OpenQueuedJob(Queue().back().number);
     ui::ExpectMessage(IDS_CONSOLE_NO_MULTIPLEXING);
     Run(reopened);
