@@ -58,21 +58,17 @@ CString PathPanel::EnteredPath() const {
     return m_pathEdit.GetWindowText();
 }
 
-// A closed combo is as tall as its font asks, an edit as its template says, and the two grow apart with the density:
-// the combo is centred on the edit's row rather than set on its top.
-void PathPanel::LayOutRow(int width, int top) {
+void PathPanel::LayOutRow(int width, int top, int comboTop) {
     const CRect label = ControlRect(IDC_PATH_PANEL_TYPE_LABEL);
-    const CRect combo = ControlRect(IDC_PATH_PANEL_TYPE);
-    const int editHeight = ControlRect(IDC_PATH_PANEL_PATH).Height();
-    const int comboLeft = width - combo.Width();
+    const int comboLeft = width - ControlRect(IDC_PATH_PANEL_TYPE).Width();
     const int dpi = DpiOf(m_hWnd);
     const int margin = ScaleForDpi(kLeftMargin, dpi);
     const int labelLeft = comboLeft - ScaleForDpi(kGapAfterLabel, dpi) - label.Width();
     const int pathWidth = std::max(labelLeft - ScaleForDpi(kGapBeforeLabel, dpi) - margin, 0);
 
-    m_pathEdit.MoveWindow(margin, top, pathWidth, editHeight);
+    m_pathEdit.MoveWindow(margin, top, pathWidth, ControlRect(IDC_PATH_PANEL_PATH).Height());
     MoveControl(IDC_PATH_PANEL_TYPE_LABEL, {labelLeft, top});
-    MoveControl(IDC_PATH_PANEL_TYPE, {comboLeft, top + (editHeight - combo.Height()) / 2});
+    MoveControl(IDC_PATH_PANEL_TYPE, {comboLeft, comboTop});
 }
 
 BEGIN_MESSAGE_MAP(CDTExpTBarSMDisk, PathPanel)
@@ -111,5 +107,6 @@ void CDTExpTBarSMDisk::OnPathTyped() {
 
 void CDTExpTBarSMDisk::OnSize(UINT, int cx, int) {
     if (!m_pathEdit.m_hWnd) return;
-    LayOutRow(cx, ControlRect(IDC_PATH_PANEL_PATH).top);
+    const int top = ControlRect(IDC_PATH_PANEL_PATH).top;
+    LayOutRow(cx, top, top);
 }

@@ -24,8 +24,8 @@ protected:
     bool SelectType(DestinationType type);
     void SelectRememberedType();
 
-    // Gives the path all the width that the type leaves, and lines the type up with it.
-    void LayOutRow(int width, int top);
+    // Gives the path all the width that the type leaves.
+    void LayOutRow(int width, int top, int comboTop);
 
     CString EnteredPath() const;
 

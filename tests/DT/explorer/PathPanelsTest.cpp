@@ -103,27 +103,6 @@ TEST_F(PathPanels, ShowALoadedDestinationWithItsType) {
     EXPECT_EQ(Chosen(destination), "original");
 }
 
-// A closed combo takes its height from its font and an edit from its template, so at a higher density the edit grows
-// more; here it is made taller by hand.
-TEST_F(PathPanels, CentreTheTypeOnThePathsRow) {
-    for (const UINT command : {ID_NEW_COPY, ID_NEW_RESTORE}) {
-        const ui::Window explorer(Destination(NewJob(command)));
-        CWnd& edit = *CWnd::FromHandle(explorer.Item(IDC_PATH_PANEL_PATH).Handle());
-        CWnd& panel = *edit.GetParent();
-        for (const int growth : {0, 7, 16}) {
-            const CRect own = edit.GetRectInParent();
-            edit.SetWindowPos(nullptr, 0, 0, own.Width(), own.Height() + growth, SWP_NOMOVE | SWP_NOZORDER);
-            const CRect client = panel.GetClientRect();
-            panel.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
-
-            const CRect path = edit.GetRectInParent();
-            const CRect type = CWnd::FromHandle(explorer.Item(IDC_PATH_PANEL_TYPE).Handle())->GetRectInParent();
-            EXPECT_NEAR(type.top + type.bottom, path.top + path.bottom, 2)
-                << (command == ID_NEW_COPY ? "copy" : "restore") << ", grown by " << growth;
-        }
-    }
-}
-
 class ImageRestore : public ExplorerFixture {
 protected:
     // Ticks every image of the catalog and asks for another location than the original one.
