@@ -27,6 +27,14 @@ int WidthOf(HDC dc, std::string_view text) {
     return size.cx;
 }
 
+// Where a picture of the list stands in a row that may be taller than it.
+int PictureTop(HIMAGELIST pictures, const RECT& row) {
+    int width = 0;
+    int height = 0;
+    ImageList_GetIconSize(pictures, &width, &height);
+    return row.top + std::max<int>((row.bottom - row.top - height) / 2, 0);
+}
+
 UINT AlignmentOf(int columnFormat) {
     switch (columnFormat & LVCFMT_JUSTIFYMASK) {
         case LVCFMT_RIGHT: return DT_RIGHT;
@@ -108,7 +116,7 @@ void CListCtrlEx::DrawPictures(HDC dc, const LVITEM& item, bool selected) const 
     const CRect bounds = ItemRect(item.iItem, LVIR_BOUNDS);
     const HIMAGELIST states = GetImageList(LVSIL_STATE);
     if (const int check = GetCheck(item.iItem); check >= 0 && states != nullptr && GetColumnWidth(0) > 0) {
-        ImageList_Draw(states, check, dc, bounds.left + ScaleForDpi(kCheckBoxInset, m_hWnd), bounds.top,
+        ImageList_Draw(states, check, dc, bounds.left + ScaleForDpi(kCheckBoxInset, m_hWnd), PictureTop(states, bounds),
                        ILD_TRANSPARENT);
     }
 
@@ -139,7 +147,7 @@ void CListCtrlEx::DrawColumns(CDC& dc, int row, const tagSQLFILELIST& node) cons
         const CRect bounds = ItemRect(row, LVIR_BOUNDS);
         const int left = bounds.left + GetColumnWidth(0) + ScaleForDpi(kPictureInset, m_hWnd);
         ImageList_Draw(states, group ? kGroupPicture : kFilePicture, dc.GetSafeHdc(), left,
-                       ItemRect(row, LVIR_LABEL).top, ILD_TRANSPARENT);
+                       PictureTop(states, ItemRect(row, LVIR_LABEL)), ILD_TRANSPARENT);
     }
 
     const CRect area = TextArea(row);

@@ -223,6 +223,22 @@ int InkAfter(CListCtrl& list, int row, int left) {
     return -1;
 }
 
+// The first and the last line of the row that hold a pixel in [left, right) that is not the list's background.
+std::pair<int, int> InkLines(CListCtrl& list, int row, int left, int right) {
+    CRect bounds;
+    list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+    CClientDC dc(&list);
+    std::pair<int, int> lines{bounds.bottom, bounds.top - 1};
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (dc.GetPixel(x, y) == list.GetBkColor()) continue;
+            lines = {std::min<int>(lines.first, y), y};
+            break;
+        }
+    }
+    return lines;
+}
+
 // In the gallery, so that it runs at more than one density.
 TEST(Gallery, SqlFileListKeepsItsSpacingAtTheDensity) {
     // How far the tick box, the file's picture and the texts stand from their columns' left edges at 96 dpi.
@@ -238,6 +254,12 @@ TEST(Gallery, SqlFileListKeepsItsSpacingAtTheDensity) {
             // A glyph or a picture may leave a pixel blank before its first ink.
             EXPECT_NEAR(InkAfter(list, 1, left), ScaleForDpi(kGapAt96[column], dpi), 1) << "column " << column;
         }
+        CRect row;
+        list.GetItemRect(1, &row, LVIR_BOUNDS);
+        const auto [top, bottom] = InkLines(list, 1, 0, list.GetColumnWidth(0));
+        // The box stands in the middle of a row that is taller than its picture, as the texts do: the centres, as sums,
+        // lie within a pixel of each other.
+        EXPECT_NEAR(top + bottom, row.top + row.bottom - 1, 2);
     });
 }
 
