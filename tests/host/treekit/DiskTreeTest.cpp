@@ -286,6 +286,11 @@ TEST_F(DiskTree, MachineComesBackAsTheVolumesThatWerePackaged) {
     ASSERT_EQ(job->nodeCount, 1u);
     EXPECT_FALSE(MachineOf(job->nodes[0]).whole);
     const Names packaged = VolumesOf(job->nodes[0]);
+    const Names everything = [&] {
+        Pane full;
+        full.tree.ToggleTick(&full.At(kMachine));
+        return VolumesOf(SaveAndLoad(full)->nodes[0]);
+    }();
 
     for (const bool whole : {false, true}) {
         SCOPED_TRACE(whole ? "record says whole" : "record names volumes");
@@ -296,11 +301,7 @@ TEST_F(DiskTree, MachineComesBackAsTheVolumesThatWerePackaged) {
         EXPECT_EQ(wide.At(kMachine).GetTick(), whole ? Ticked : Partly);
         const LoadedJob again = SaveAndLoad(wide);
         ASSERT_EQ(again->nodeCount, 1u);
-        EXPECT_EQ(VolumesOf(again->nodes[0]).size(), whole ? ui::ChildNames(wide.tree, wide.At(kMachine)).size()
-                                                           : packaged.size());
-        if (!whole) {
-            EXPECT_EQ(VolumesOf(again->nodes[0]), packaged);
-        }
+        EXPECT_EQ(VolumesOf(again->nodes[0]), whole ? everything : packaged);
         EXPECT_EQ(MachineOf(again->nodes[0]).whole, whole);
 
         Pane same(kNoRegistry);
