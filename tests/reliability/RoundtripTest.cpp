@@ -366,6 +366,20 @@ protected:
         if (faults.size() > kShown) ADD_FAILURE() << "and " << faults.size() - kShown << " more differences";
     }
 
+    // The roads are compared with the first record, so what that lost would be lost on every road and match. It must
+    // hold at least the description, the sources and the destination that were chosen.
+    static void CheckFirstRecord(const std::filesystem::path& file, const JobKind& kind, const Composition& composition) {
+        const LoadedJob job = ReadJobFile(file);
+        const std::string where = "Kind " + Title(kind) + ", server " + GetParam() + ", the first submit: ";
+        EXPECT_STREQ(job->description, composition.description.c_str()) << where << "the description";
+        if (kind.source.tree == DTTREE_DISK && !composition.ticks.empty()) {
+            EXPECT_NE(job->Nodes().size(), 0U) << where << "no source of " << composition.ticks.size();
+        }
+        if (kind.destination.Exists()) {
+            EXPECT_NE(job->destination, nullptr) << where << "no destination";
+        }
+    }
+
     static std::string Title(const JobKind& kind) {
         CString title;
         title.LoadString(kind.titleId);
@@ -389,6 +403,7 @@ protected:
         if (number == 0) return;
         m_firstRanNow = m_ranNow;
         const std::filesystem::path first = Snapshot(number, stem + "-first");
+        CheckFirstRecord(first, kind, composition);
 
         const std::filesystem::path script = sandbox::Folder() / (stem + ".ksx");
         SaveFile(job, ID_JOB_SAVE_AS, script, composition);
