@@ -368,7 +368,8 @@ protected:
 
     // The roads are compared with the first record, so what that lost would be lost on every road and match. It must
     // hold at least the description, the sources and the destination that were chosen.
-    static void CheckFirstRecord(const std::filesystem::path& file, const JobKind& kind, const Composition& composition) {
+    static void CheckFirstRecord(const std::filesystem::path& file, const JobKind& kind,
+                                 const Composition& composition) {
         const LoadedJob job = ReadJobFile(file);
         const std::string where = "Kind " + Title(kind) + ", server " + GetParam() + ", the first submit: ";
         EXPECT_STREQ(job->description, composition.description.c_str()) << where << "the description";
