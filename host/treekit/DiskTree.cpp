@@ -150,8 +150,8 @@ CAbstractTree::Items CDiskTreeWnd::ReadChildren(CTreeItem& item) {
 // names; items that it does not name leave the tree without taking the job's order with them.
 void CDiskTreeWnd::OnItemDeleting(CTreeItem& item) {
     const auto names = [&item](const PackagedSource& source) {
-        return source.item == &item || std::ranges::find(source.subRecords, &item, &PackagedSource::item) !=
-                                           source.subRecords.end();
+        return source.item == &item ||
+               std::ranges::find(source.subRecords, &item, &PackagedSource::item) != source.subRecords.end();
     };
     if (item.GetTick() != TickState::Unticked || std::ranges::any_of(m_packaged, names)) m_packaged.clear();
     CTreeWnd::OnItemDeleting(item);
