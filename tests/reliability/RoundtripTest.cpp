@@ -387,7 +387,8 @@ protected:
             auto& pages = sheet.As<CPropertySheet>();
             for (int index = 0; index < pages.GetPageCount(); ++index) {
                 const UINT templateId = pages.GetPage(index)->GetTemplateId();
-                sheet.ShowPage(templateId);
+                // The file and grooming filters share a template, so the page is shown by its place.
+                if (index != pages.GetActiveIndex()) pages.SetActivePage(index);
                 SetPage(*pages.GetPage(index), templateId);
             }
             sheet.Click(IDOK);
@@ -434,8 +435,17 @@ protected:
         rotation.Click(Maybe() ? IDC_BK_ROTATION_SIMPLE : IDC_BK_ROTATION_GFS);
         rotation.SetText(IDC_BK_ROTATION_POOL, kPool);
         m_rulesSeen.insert("rotation");
+        std::vector<int> days;
         for (int day = IDC_BK_ROTATION_FIRST_DAY; day < IDC_BK_ROTATION_FIRST_DAY + 7; ++day) {
-            if (Maybe(1) && Usable(rotation, day)) ChooseAny(rotation, day, {});
+            if (Usable(rotation, day)) days.push_back(day);
+        }
+        for (const int day : days) {
+            if (Maybe(1)) ChooseAny(rotation, day, {});
+        }
+        // A rotation without a full backup asks whether it should be so; the operator wants one.
+        const std::string full = LoadText(IDS_BK_DAY_FULL).GetString();
+        if (!days.empty() && std::ranges::none_of(days, [&](int day) { return rotation.Text(day) == full; })) {
+            rotation.Select(AnyOf(days), full);
         }
     }
 
@@ -502,10 +512,13 @@ protected:
         m_messages.clear();
         m_answered.clear();
         if (job.GetMgrWndType() == MgrWndType::Purge) ui::ExpectMessage(kConfirmPurge);
-        // A rotation shares the pool that its first submit made.
-        if (job.ActiveRotationPage() && !replacing &&
-            KSDBMediaPoolExists(ksGetDBHandle(GetParam(), job.GetServerType()), kPool)) {
-            ui::ExpectMessage(IDS_JOB_ASK_USE_POOL, IDYES);
+        // A rotation shares the pool that its first submit made; the daily pool of a GFS rotation is kept as it is.
+        if (job.ActiveRotationPage() && !replacing) {
+            const bool gfs = ui::Window(*job.ActiveRotationPage()).IsChecked(IDC_BK_ROTATION_GFS);
+            const std::string pool = std::string(kPool) + (gfs ? "_DLY" : "");
+            if (KSDBMediaPoolExists(ksGetDBHandle(GetParam(), job.GetServerType()), pool.c_str())) {
+                ui::ExpectMessage(gfs ? IDS_JOB_ASK_RENAME_GFS_POOL : IDS_JOB_ASK_USE_POOL, gfs ? IDNO : IDYES);
+            }
         }
         ui::ExpectDialog(IDD_SUBMIT_JOB, [&](ui::Window dialog) {
             if (how == Submit::New) {
