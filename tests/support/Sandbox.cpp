@@ -180,7 +180,11 @@ void StartEachTestAfresh() {
 }
 
 void Close() {
-    if (Role().empty()) Empty();
+    if (!Role().empty()) return;
+    // A folder that is the working one cannot be removed, and the last test may have moved into the sandbox.
+    std::error_code ignored;
+    fs::current_path(StartFolder(), ignored);
+    Empty();
 }
 
 }  // namespace sandbox
