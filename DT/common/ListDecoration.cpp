@@ -7,6 +7,7 @@
 
 namespace {
 
+// The arrows have no larger version and keep their size; the header leaves room for them as they are.
 constexpr int kArrowWidth = 9;
 constexpr COLORREF kArrowMask = RGB(255, 0, 255);
 constexpr int kDescendingArrow = 0;

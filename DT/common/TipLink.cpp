@@ -226,6 +226,8 @@ END_MESSAGE_MAP()
 CTipLinkCtrl_2::CTipLinkCtrl_2() : m_helpFile(KSData.GetHelpFile()), m_textInstance(KSData.GetResourceModule()) {}
 
 int CTipLinkCtrl_2::OnCreate(CREATESTRUCT* cs) {
+    // The width of the link's picture, which has no larger version: it keeps its size at every density, while the
+    // margins around it grow.
     constexpr int kLinkWidth = 10;
     if (CTipLinkBase::OnCreate(cs) == -1 || !CreateLink(LINK_STYLE::Bitmap, "")) return -1;
     m_linkSize = {kLinkWidth, 0};

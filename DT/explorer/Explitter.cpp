@@ -1,12 +1,11 @@
 #include "DT/explorer/Explitter.h"
 
 #include "DT/explorer/ContainerClass.h"
-#include "framework/Dpi.h"
 
 namespace {
 
 constexpr const char* kWindowClass = "KSDTExplitter";
-constexpr int kBarWidth = 6;
+constexpr int kBarWidth = 6;  // Narrower than the class library's; it follows the density where the panes are laid out.
 
 }  // namespace
 
@@ -15,8 +14,8 @@ IMPLEMENT_DYNCREATE(CKSDTExplitter, CSplitterWnd)
 ATOM CKSDTExplitter::sm_aKSDTExplitterClass = 0;
 
 CKSDTExplitter::CKSDTExplitter() {
-    m_cxSplitterGap = ScaleForDpi(kBarWidth, nullptr);
-    m_cySplitterGap = ScaleForDpi(kBarWidth, nullptr);
+    m_cxSplitterGap = kBarWidth;
+    m_cySplitterGap = kBarWidth;
 }
 
 BOOL CKSDTExplitter::PreCreateWindow(CREATESTRUCT& cs) {

@@ -7,17 +7,17 @@
 #include "DT/platform/ServerInfo.h"
 #include "framework/Dpi.h"
 #include "framework/Resources.h"
-#include "framework/gdi/DC.h"
 
 namespace {
 
+// Written for 96 dpi; its place and its size are each laid out once at the explorer's density, which widens it for
+// larger fonts as well.
 constexpr RECT kRect = {2, 2, 232, 115};
-constexpr int kNormalDpi = 97;
-constexpr int kExtraForLargeFonts = 70;
 constexpr int kExtraForLongWords = 100;
 
+// The names of the modes are longer in some languages.
 int ExtraWidth() {
-    int extra = CClientDC(nullptr).GetDeviceCaps(LOGPIXELSX) > kNormalDpi ? kExtraForLargeFonts : 0;
+    int extra = 0;
     const LanguageId language = KSVctlGetLanguageId();
     if (language == LanguageId::French) extra += kExtraForLongWords;
     if (language == LanguageId::German) extra += 2 * kExtraForLongWords;
@@ -29,8 +29,10 @@ int ExtraWidth() {
 bool ModeCombo::CreateIn(CWnd& explorer) {
     constexpr DWORD kStyle =
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-    CRect rect = ScaleForDpi(kRect, explorer.m_hWnd);
-    rect.right += ScaleForDpi(ExtraWidth(), explorer.m_hWnd);
+    CRect box = kRect;
+    box.right += ExtraWidth();
+    const int dpi = DpiOf(explorer.m_hWnd);
+    const CRect rect{ScaleForDpi(box.TopLeft(), dpi), ScaleForDpi(box.Size(), dpi)};
     if (!Create(kStyle, rect, &explorer, IDC_EXPLORER_MODE)) return false;
     SetFont(KSData.GetDialogFont(), FALSE);
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/Dpi.h"
 #include "framework/frames/View.h"
 #include "framework/gdi/DC.h"
 
@@ -90,8 +91,9 @@ CRect CSplitterWnd::PaneRect(int row, int column) const {
 
 void CSplitterWnd::RecalcLayout() {
     const CRect client = GetClientRect();
-    Distribute(m_columns, client.Width(), m_cxSplitterGap);
-    Distribute(m_rows, client.Height(), m_cySplitterGap);
+    const int dpi = DpiOf(m_hWnd);
+    Distribute(m_columns, client.Width(), ScaleForDpi(m_cxSplitterGap, dpi));
+    Distribute(m_rows, client.Height(), ScaleForDpi(m_cySplitterGap, dpi));
     for (int row = 0; row < GetRowCount(); ++row) {
         for (int column = 0; column < GetColumnCount(); ++column) {
             if (CWnd* pane = GetPane(row, column)) pane->MoveWindow(PaneRect(row, column));

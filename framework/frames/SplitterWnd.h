@@ -43,7 +43,8 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
-    // The distance between neighbouring panes, their borders included.
+    // The distance between neighbouring panes, their borders included, written for 96 dpi: the layout gives it at the
+    // density of the splitter's display.
     int m_cxSplitterGap = 7;
     int m_cySplitterGap = 7;
 

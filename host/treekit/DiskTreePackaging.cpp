@@ -159,9 +159,10 @@ class CDiskTreeWnd::Unpacker {
 public:
     explicit Unpacker(CDiskTreeWnd& tree) : m_tree(tree) {}
 
-    // A machine that was taken whole was packaged with each of its volumes, and those are what the job backs up. A
-    // tree that offers more of the machine (another kind of window) must not add the rest: the machine is whole again
-    // only when its volumes are all that this tree has. Gives the items of the node and of its sub-records.
+    // A machine that was taken whole was packaged with each of its volumes. In a tree that shows all of the machine
+    // it is whole again, and so takes what it has gained since. A tree that leaves parts of it out (another kind of
+    // window) must not add the rest: there the machine is whole again only when its volumes are all that this tree
+    // has. Gives the items of the node and of its sub-records.
     PackagedSource Unpack(const tagKSNODE& node) {
         const bool named = !node.Disks().empty();
         CTreeItem* machine = nullptr;
@@ -177,7 +178,9 @@ public:
             RememberPlace(volume, disk.order, disk.group);
             source.subRecords.push_back({&volume, {}});
         }
-        if (named && step->whole && AllChildrenTicked(*machine)) m_tree.TickBranch(*machine, TickState::Ticked);
+        if (named && step->whole && (m_tree.OffersAllOf(*machine) || AllChildrenTicked(*machine))) {
+            m_tree.TickBranch(*machine, TickState::Ticked);
+        }
         return source;
     }
 

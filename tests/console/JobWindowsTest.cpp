@@ -247,6 +247,8 @@ TEST(Gallery, ConsoleServerWindows) {
     const auto* devices = dynamic_cast<DevicesWindow*>(console.Frame().MDIGetActive());
     ASSERT_NE(devices, nullptr);
     EXPECT_EQ(devices->ListPane()->GetWindowRect().Height(), ScaleForDpi(220, devices->m_hWnd));
+    EXPECT_EQ(devices->PropertyPane()->GetWindowRect().top - devices->ListPane()->GetWindowRect().bottom,
+              ScaleForDpi(7, devices->m_hWnd));
     ui::ExpectDialog(IDD_SERVER, [](ui::Window dialog) { gallery::Check(dialog, "ChooseServer"); });
     console.Command(ID_CHOOSE_SERVER);
 }

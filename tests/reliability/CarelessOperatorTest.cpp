@@ -4,6 +4,7 @@
 // traps what goes astray.
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "DT/devviews/providers/AutoRefreshWnd.h"
 #include "DT/platform/DesktopWindow.h"
@@ -194,9 +195,20 @@ protected:
         return files;
     }
 
+    static std::set<std::string> ServersWithoutTapeEngine() {
+        std::set<std::string> servers;
+        for (const char* name : kServers) {
+            const auto* server = host::tape::Simulator::Find(name);
+            if (server && server->Engine() != host::tape::TapeEngine::Running) servers.insert(name);
+        }
+        return servers;
+    }
+
     // Sends the command, and checks each job that it queued or replaced.
     void SendAndCheck(CDTWnd& job, UINT command) {
         const QueueFiles before = ReadQueues();
+        // A job is packaged before any dialog of its submit, so with the engines that run now.
+        const std::set<std::string> unasked = ServersWithoutTapeEngine();
         m_ranNow = false;
         Send(job, command);
         ui::Pump();
@@ -204,8 +216,20 @@ protected:
             const auto earlier = before.find(place);
             if (earlier != before.end() && earlier->second == bytes) continue;
             ++(earlier == before.end() ? m_queued : m_replaced);
-            CheckReplace(place.first.c_str(), place.second, m_ranNow);
+            CheckReplace(place.first.c_str(), place.second, m_ranNow, unasked.contains(place.first));
         }
+    }
+
+    // Only a running tape engine can say that a group cannot multiplex. A multiplexing job queued while the engine was
+    // down is refused for that at its replace, once the engine runs, and with no other word.
+    bool RefusedAsUnaskedMultiplexing(const char* server, DWORD number) const {
+        LoadedJob job;
+        const bool multiplexes = KSCoreLoadQueuedJob(server, number, false, job) == 0 && job->options &&
+                                 job->options->flags.Has(OptionFlag::Multiplexing);
+        const auto* tapes = host::tape::Simulator::Find(server);
+        const bool running = tapes && tapes->Engine() == host::tape::TapeEngine::Running;
+        const std::string refusal = LoadText(IDS_CONSOLE_NO_MULTIPLEXING).Str();
+        return multiplexes && running && !m_submitShown && m_messages == " \"" + refusal + "\"";
     }
 
     static void Snapshot(const char* server, DWORD number, const std::filesystem::path& copy) {
@@ -214,7 +238,7 @@ protected:
     }
 
     // Opens the job from the queue, replaces it as it stands, and compares what was queued with what comes back.
-    void CheckReplace(const char* server, DWORD number, bool ranNow) {
+    void CheckReplace(const char* server, DWORD number, bool ranNow, bool queuedUnasked) {
         const std::filesystem::path queued =
             sandbox::Folder() / FormatString("%s-%lu-queued.job", server, number).Str();
         const std::filesystem::path replaced =
@@ -237,8 +261,12 @@ protected:
         Send(*reopened, ID_JOB_RUN);
         ui::Pump();
         if (!m_submitShown || !ui::WaitUntil([&] { return !::IsWindow(window); })) {
-            ADD_FAILURE() << "Job " << number << " (" << kind << ") of " << server
-                          << " was not replaced as it stood; it said:" << m_messages;
+            if (queuedUnasked && RefusedAsUnaskedMultiplexing(server, number)) {
+                ++m_refusedUnasked;
+            } else {
+                ADD_FAILURE() << "Job " << number << " (" << kind << ") of " << server
+                              << " was not replaced as it stood; it said:" << m_messages;
+            }
             if (::IsWindow(window)) ::SendMessage(window, WM_CLOSE, 0, 0);
             return;
         }
@@ -334,6 +362,7 @@ protected:
     int m_modified = 0;
     int m_reopenedFiles = 0;
     int m_compared = 0;
+    int m_refusedUnasked = 0;
     int m_slotsByStamp = 0;
 };
 
@@ -356,10 +385,10 @@ TEST_F(CarelessOperator, BreaksNothing) {
     EXPECT_GT(m_slotsByStamp, 0);
     sweep::Report(
         "%d actions, %d moves and stops of the tape servers, %d jobs queued and %d replaced, %d job files saved, "
-        "%d windows opened on a queued job and %d on a job file, %d jobs reopened and compared, %d changed "
-        "slots taken by time stamp",
+        "%d windows opened on a queued job and %d on a job file, %d jobs reopened and compared, %d multiplexing "
+        "jobs queued while the tape engine was down and refused at their replace, %d changed slots taken by time stamp",
         m_actions, m_serverEvents, m_queued, m_replaced, static_cast<int>(SavedJobs().size()), m_modified,
-        m_reopenedFiles, m_compared, m_slotsByStamp);
+        m_reopenedFiles, m_compared, m_refusedUnasked, m_slotsByStamp);
 }
 
 }  // namespace

@@ -568,6 +568,17 @@ protected:
         return 0;
     }
 
+    // Which file of its volume this is; 0 when it cannot be opened.
+    static ULONGLONG FileIndex(const std::filesystem::path& file) {
+        const HANDLE handle = ::CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, 0, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return 0;
+        BY_HANDLE_FILE_INFORMATION information{};
+        const BOOL known = ::GetFileInformationByHandle(handle, &information);
+        ::CloseHandle(handle);
+        return known ? ULONGLONG{information.nFileIndexHigh} << 32 | information.nFileIndexLow : 0;
+    }
+
     std::filesystem::path Snapshot(DWORD number, const std::string& name) {
         const std::filesystem::path copy = sandbox::Folder() / (name + ".job");
         std::filesystem::copy_file(jobs::QueuedJobFile(GetParam(), number), copy,
@@ -596,6 +607,21 @@ protected:
         if (faults.size() > kShown) ADD_FAILURE() << "and " << faults.size() - kShown << " more differences";
     }
 
+    // The roads are compared with the first record, so what that lost would be lost on every road and match. It must
+    // hold at least the description, the sources and the destination that were chosen.
+    static void CheckFirstRecord(const std::filesystem::path& file, const JobKind& kind,
+                                 const Composition& composition) {
+        const LoadedJob job = ReadJobFile(file);
+        const std::string where = "Kind " + Title(kind) + ", server " + GetParam() + ", the first submit: ";
+        EXPECT_STREQ(job->description, composition.description.c_str()) << where << "the description";
+        if (kind.source.tree == DTTREE_DISK && !composition.ticks.empty()) {
+            EXPECT_NE(job->Nodes().size(), 0U) << where << "no source of " << composition.ticks.size();
+        }
+        if (kind.destination.Exists()) {
+            EXPECT_NE(job->destination, nullptr) << where << "no destination";
+        }
+    }
+
     static std::string Title(const JobKind& kind) {
         CString title;
         title.LoadString(kind.titleId);
@@ -619,14 +645,24 @@ protected:
         if (number == 0) return;
         m_firstRanNow = m_ranNow;
         const std::filesystem::path first = Snapshot(number, stem + "-first");
+        CheckFirstRecord(first, kind, composition);
 
         const std::filesystem::path script = sandbox::Folder() / (stem + ".ksx");
         SaveFile(job, ID_JOB_SAVE_AS, script, composition);
         const std::filesystem::path templateFile = sandbox::Folder() / (stem + ".kst");
         SaveFile(job, ID_SAVE_TEMPLATE, templateFile, composition);
         Send(job, ID_JOB_CLOSE);
+        // A replace that writes nothing would leave the first record in place, which matches itself. The store writes
+        // a job as a new file that takes the old one's place, so a job written again is another file.
+        const ULONGLONG written = FileIndex(jobs::QueuedJobFile(GetParam(), number));
         if (SubmitJob(OpenQueuedJob(number, true, GetParam()), composition, "replace", Submit::Replacing) != 0) {
-            Compare(first, Snapshot(number, stem + "-replaced"), kQueueReplace, kind);
+            if (FileIndex(jobs::QueuedJobFile(GetParam(), number)) == written) {
+                ADD_FAILURE() << "Kind " << Title(kind) << ", server " << GetParam() << ": job " << number
+                              << " was not written again when it was replaced. Messages:\n"
+                              << m_messages;
+            } else {
+                Compare(first, Snapshot(number, stem + "-replaced"), kQueueReplace, kind);
+            }
         }
         if (std::filesystem::exists(script)) {
             CDTWnd& fromScript = OpenJobFile(script.string().c_str());

@@ -90,6 +90,6 @@ int main(int argc, char** argv) {
     InitializeHost();
     ui::StartWatching();
     const int result = RUN_ALL_TESTS();
-    sandbox::Close();
-    return result;
+    // What the tests leave behind that cannot be removed fails the run, though every test passed.
+    return sandbox::Close() ? result : EXIT_FAILURE;
 }

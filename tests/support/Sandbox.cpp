@@ -54,12 +54,13 @@ std::wstring RemoveAll(const std::wstring& path) {
     return stays;
 }
 
-void Empty() {
-    if (const std::wstring stays = RemoveAll(L"\\\\?\\" + fs::absolute(Root()).make_preferred().native());
-        !stays.empty())
-        ADD_FAILURE() << "The sandbox cannot be emptied: " << fs::path{stays}.string() << " stays.";
+// Empties the sandbox and the tests' registry root; false, with a failure, when a file or folder stays.
+bool Empty() {
+    const std::wstring stays = RemoveAll(L"\\\\?\\" + fs::absolute(Root()).make_preferred().native());
+    if (!stays.empty()) ADD_FAILURE() << "The sandbox cannot be emptied: " << fs::path{stays}.string() << " stays.";
     for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
         ::SHDeleteKey(hive, Variable("QUENMOOR_REGISTRY").c_str());
+    return stays.empty();
 }
 
 fs::path DemoSite() {
@@ -179,12 +180,12 @@ void StartEachTestAfresh() {
     testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
 }
 
-void Close() {
-    if (!Role().empty()) return;
-    // A folder that is the working one cannot be removed, and the last test may have moved into the sandbox.
+bool Close() {
+    if (!Role().empty()) return true;
+    // A test may leave the working folder inside the sandbox, which could then not be removed.
     std::error_code ignored;
     fs::current_path(StartFolder(), ignored);
-    Empty();
+    return Empty();
 }
 
 }  // namespace sandbox

@@ -24,9 +24,9 @@ bool RunAgainAs(const std::string& role);
 std::string Role();
 
 // For the test program: Open and Close once, and StartEachTestAfresh before any listener that counts from a test's
-// start.
+// start. Close is false when what the tests left in the sandbox cannot be removed.
 void Open();
 void StartEachTestAfresh();
-void Close();
+bool Close();
 
 }  // namespace sandbox

@@ -7,13 +7,13 @@
 
 namespace {
 
+// Sizes at 96 dpi. The pictures have no larger versions and keep their size; the room around them and the texts grows.
 constexpr int kCheckBoxInset = 4;
 constexpr int kCheckBoxArea = 24;
 constexpr int kLabelInset = 5;
 constexpr int kLabelAreaInset = 6;
 constexpr int kColumnInset = 10;
 constexpr int kPictureInset = 3;
-constexpr int kPictureSize = 16;
 constexpr UINT kTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP;
 
 void Fill(HDC dc, const RECT& area, COLORREF color) {
@@ -25,6 +25,14 @@ int WidthOf(HDC dc, std::string_view text) {
     SIZE size{};
     GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
     return size.cx;
+}
+
+// Where a picture of the list stands in a row that may be taller than it.
+int PictureTop(HIMAGELIST pictures, const RECT& row) {
+    int width = 0;
+    int height = 0;
+    ImageList_GetIconSize(pictures, &width, &height);
+    return row.top + std::max<int>((row.bottom - row.top - height) / 2, 0);
 }
 
 UINT AlignmentOf(int columnFormat) {
@@ -39,7 +47,7 @@ UINT AlignmentOf(int columnFormat) {
 
 CString CListCtrlEx::MakeShortString(CDC* dc, const CString& text, int columnWidth, int offset) {
     constexpr char kDots[] = "...";
-    const int room = columnWidth - offset + kColumnInset;
+    const int room = columnWidth - offset + ScaleForDpi(kColumnInset, ::WindowFromDC(dc->GetSafeHdc()));
     if (text.IsEmpty() || WidthOf(dc->GetSafeHdc(), text) <= room) return text;
 
     const int dotsWidth = WidthOf(dc->GetSafeHdc(), {kDots, sizeof kDots});
@@ -92,7 +100,8 @@ void CListCtrlEx::DrawItem(DRAWITEMSTRUCT* drawn) {
 void CListCtrlEx::DrawBackground(HDC dc, int row, bool selected, bool focused) const {
     const CRect bounds = ItemRect(row, LVIR_BOUNDS);
     const LONG right = std::max<LONG>(bounds.right, m_clientWidth);
-    Fill(dc, {ItemRect(row, LVIR_LABEL).left + kLabelAreaInset, bounds.top, right, bounds.bottom}, m_textBackground);
+    Fill(dc, {ItemRect(row, LVIR_LABEL).left + ScaleForDpi(kLabelAreaInset, m_hWnd), bounds.top, right, bounds.bottom},
+         m_textBackground);
     Fill(dc, {bounds.left, bounds.top, bounds.left + ScaleForDpi(kCheckBoxArea, m_hWnd), bounds.bottom},
          m_textBackground);
     ::SetBkMode(dc, TRANSPARENT);
@@ -107,7 +116,8 @@ void CListCtrlEx::DrawPictures(HDC dc, const LVITEM& item, bool selected) const 
     const CRect bounds = ItemRect(item.iItem, LVIR_BOUNDS);
     const HIMAGELIST states = GetImageList(LVSIL_STATE);
     if (const int check = GetCheck(item.iItem); check >= 0 && states != nullptr && GetColumnWidth(0) > 0) {
-        ImageList_Draw(states, check, dc, bounds.left + kCheckBoxInset, bounds.top, ILD_TRANSPARENT);
+        ImageList_Draw(states, check, dc, bounds.left + ScaleForDpi(kCheckBoxInset, m_hWnd), PictureTop(states, bounds),
+                       ILD_TRANSPARENT);
     }
 
     const HIMAGELIST pictures = GetImageList(LVSIL_SMALL);
@@ -115,15 +125,17 @@ void CListCtrlEx::DrawPictures(HDC dc, const LVITEM& item, bool selected) const 
     const bool cut = (item.state & LVIS_CUT) != 0;
     const UINT style = ILD_TRANSPARENT | (cut || selected ? ILD_BLEND50 : 0) | (item.state & LVIS_OVERLAYMASK);
     const CRect icon = ItemRect(item.iItem, LVIR_ICON);
-    ImageList_DrawEx(pictures, item.iImage, dc, icon.left, icon.top, kPictureSize, kPictureSize, m_background,
+    // A size of 0 draws the picture at the list's own size.
+    ImageList_DrawEx(pictures, item.iImage, dc, icon.left, icon.top, 0, 0, m_background,
                      cut ? m_background : GetSysColor(COLOR_HIGHLIGHT), style);
 }
 
 void CListCtrlEx::DrawLabel(CDC& dc, int row) const {
     CRect label = ItemRect(row, LVIR_LABEL);
     label.right -= m_stateImageWidth;
-    const CString text = MakeShortString(&dc, GetItemText(row, 0), label.Width(), kLabelInset);
-    InflateRect(&label, -kLabelInset, 0);
+    const int inset = ScaleForDpi(kLabelInset, m_hWnd);
+    const CString text = MakeShortString(&dc, GetItemText(row, 0), label.Width(), inset);
+    InflateRect(&label, -inset, 0);
     DrawTextA(dc.GetSafeHdc(), text, -1, &label, DT_LEFT | kTextFormat);
 }
 
@@ -135,18 +147,19 @@ void CListCtrlEx::DrawColumns(CDC& dc, int row, const tagSQLFILELIST& node) cons
         const CRect bounds = ItemRect(row, LVIR_BOUNDS);
         const int left = bounds.left + GetColumnWidth(0) + ScaleForDpi(kPictureInset, m_hWnd);
         ImageList_Draw(states, group ? kGroupPicture : kFilePicture, dc.GetSafeHdc(), left,
-                       ItemRect(row, LVIR_LABEL).top, ILD_TRANSPARENT);
+                       PictureTop(states, ItemRect(row, LVIR_LABEL)), ILD_TRANSPARENT);
     }
 
     const CRect area = TextArea(row);
     LONG edge = area.left;
+    const int inset = ScaleForDpi(kColumnInset, m_hWnd);
     LVCOLUMN column{};
     column.mask = LVCF_FMT | LVCF_WIDTH;
     for (int index = kFirstTextColumn; GetColumn(index, &column); ++index, edge += column.cx) {
-        CRect cell(edge + kColumnInset, area.top, edge + column.cx, area.bottom);
+        CRect cell(edge + inset, area.top, edge + column.cx, area.bottom);
         const CString whole = GetItemText(row, index);
-        const CString text = MakeShortString(&dc, whole, cell.Width(), 2 * kColumnInset);
-        InflateRect(&cell, -kColumnInset, 0);
+        const CString text = MakeShortString(&dc, whole, cell.Width(), 2 * inset);
+        InflateRect(&cell, -inset, 0);
         DrawTextA(dc.GetSafeHdc(), text, -1, &cell, (text == whole ? AlignmentOf(column.fmt) : DT_LEFT) | kTextFormat);
     }
 }

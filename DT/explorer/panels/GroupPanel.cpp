@@ -9,6 +9,7 @@
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/platform/JobRecord.h"
 #include "DT/platform/Messages.h"
+#include "framework/Dpi.h"
 
 BEGIN_MESSAGE_MAP(CDTExpTBarGroup, MediaPanel)
     ON_BN_CLICKED(IDC_GROUP_PANEL_MULTISTREAM, &CDTExpTBarGroup::OnMultiStream)
@@ -208,7 +209,7 @@ void CDTExpTBarGroup::FitRow(int width) {
         if (GetDlgItem(id)->GetStyle() & WS_VISIBLE) end = std::max(end, static_cast<int>(place.right));
     }
     const int room = m_mediaPlace.Width() - m_mediaPlace.Width() / kMediaEditKeeps;
-    const int narrowing = std::clamp(end + kRightMargin - width, 0, room);
+    const int narrowing = std::clamp(end + ScaleForDpi(kRightMargin, m_hWnd) - width, 0, room);
     m_mediaEdit.SetWindowPos(nullptr, 0, 0, m_mediaPlace.Width() - narrowing, m_mediaPlace.Height(),
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const auto& [id, place] : m_placesAfterMedia) MoveControl(id, {place.left - narrowing, place.top});

@@ -5,6 +5,7 @@
 #include "DT/agents/sql/SqlSelection.h"
 #include "DT/agents/sql/SqlServerDialogs.h"
 #include "DT/agents/sql/UndoFile.h"
+#include "framework/Dpi.h"
 #include "tests/DT/agents/AgentFixture.h"
 
 namespace {
@@ -202,6 +203,64 @@ TEST(UndoFile, AFixedDriveIsReachedThroughItsAdministrativeShare) {
     EXPECT_EQ(ToNetworkPath(R"(C:\u.dat)").value(), FormatString(R"(\\%s\C$\u.dat)", machine));
     EXPECT_EQ(ToNetworkPath(R"(\\m\s\u.dat)").value(), R"(\\m\s\u.dat)");
     EXPECT_FALSE(ToNetworkPath(R"(Q:\u.dat)"));
+}
+
+}  // namespace
+
+namespace {
+
+// How far right of `left` the first pixel in the middle of the row is that is not the list's background.
+int InkAfter(CListCtrl& list, int row, int left) {
+    CRect bounds;
+    list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+    CClientDC dc(&list);
+    const COLORREF background = list.GetBkColor();
+    for (int x = left; x < bounds.right; ++x) {
+        for (int y = bounds.top + 1; y < bounds.bottom - 1; ++y) {
+            if (dc.GetPixel(x, y) != background) return x - left;
+        }
+    }
+    return -1;
+}
+
+// The first and the last line of the row that hold a pixel in [left, right) that is not the list's background.
+std::pair<int, int> InkLines(CListCtrl& list, int row, int left, int right) {
+    CRect bounds;
+    list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+    CClientDC dc(&list);
+    std::pair<int, int> lines{bounds.bottom, bounds.top - 1};
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (dc.GetPixel(x, y) == list.GetBkColor()) continue;
+            lines = {std::min<int>(lines.first, y), y};
+            break;
+        }
+    }
+    return lines;
+}
+
+// In the gallery, so that it runs at more than one density.
+TEST(Gallery, SqlFileListKeepsItsSpacingAtTheDensity) {
+    // How far the tick box, the file's picture and the texts stand from their columns' left edges at 96 dpi.
+    constexpr int kGapAt96[] = {4, 3, 20, 20, 20};
+    SqlFiles files;
+    CDTSqlFileSelDlg dialog(nullptr, files.Head());
+    ui::RunDialog(dialog, [&](ui::Window window) {
+        auto& list = dynamic_cast<CListCtrl&>(*CWnd::FromHandle(window.Item(IDC_SQLFILES_LIST).Handle()));
+        list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        const int dpi = DpiOf(list.m_hWnd);
+        int left = 0;
+        for (int column = 0; column < std::ssize(kGapAt96); left += list.GetColumnWidth(column++)) {
+            // A glyph or a picture may leave a pixel blank before its first ink.
+            EXPECT_NEAR(InkAfter(list, 1, left), ScaleForDpi(kGapAt96[column], dpi), 1) << "column " << column;
+        }
+        CRect row;
+        list.GetItemRect(1, &row, LVIR_BOUNDS);
+        const auto [top, bottom] = InkLines(list, 1, 0, list.GetColumnWidth(0));
+        // The box stands in the middle of a row that is taller than its picture, as the texts do: the centres, as sums,
+        // lie within a pixel of each other.
+        EXPECT_NEAR(top + bottom, row.top + row.bottom - 1, 2);
+    });
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include "DT/platform/ExplorerMessages.h"
 #include "DT/platform/Tools.h"
 #include "framework/App.h"
+#include "framework/Dpi.h"
 #include "framework/Registry.h"
 #include "framework/ScopeExit.h"
 #include "host/site/Faults.h"
 #include "host/tapeserver/Simulator.h"
+#include "tests/DT/CutLabels.h"
 #include "tests/support/Gallery.h"
 
 namespace {
@@ -33,12 +35,13 @@ host::tape::Simulator& Server() {
 
 class Panes : public ui::HostWindow {
 public:
-    Panes() : HostWindow({900, 360}) {
-        m_view = dynamic_cast<CDMListView*>(
-            CView::CreatePane(RUNTIME_CLASS(CDMListView), this, CRect(240, 0, 900, 360), 2, nullptr));
+    // The panes and the host grow with the density, as the text does.
+    Panes() : HostWindow(ScaleForDpi(CSize{900, 360}, nullptr)) {
+        m_view = dynamic_cast<CDMListView*>(CView::CreatePane(
+            RUNTIME_CLASS(CDMListView), this, ScaleForDpi(CRect(240, 0, 900, 360), nullptr), 2, nullptr));
         m_tree.EnableSort(TRUE);
         m_tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-                      CRect(0, 0, 240, 360), this, 1);
+                      ScaleForDpi(CRect(0, 0, 240, 360), nullptr), this, 1);
         m_tree.SelectByName("LIBRARY", "*");
         m_reports.clear();
     }
@@ -388,6 +391,7 @@ TEST(Gallery, GroupTreeAndDeviceList) {
         panes.List().SetViewType(type);
         gallery::Check(panes, name);
     }
+    EXPECT_EQ(cut::TreeLabels(panes.m_tree.m_hWnd), Texts{});
     panes.List().SetViewType(LVS_REPORT);
     panes.m_tree.SelectItem(panes.m_tree.GetChildItem(panes.Group("DRIVES")));
     ui::WaitUntil([&] { return panes.List().GetItemCount() == 0; });

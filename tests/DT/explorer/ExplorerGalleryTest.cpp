@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "DT/devviews/views/GroupTree.h"
+#include "DT/explorer/Explitter.h"
+#include "DT/explorer/panels/GroupPanel.h"
 #include "DT/jobwnd/JobWindowIds.h"
 #include "framework/Dpi.h"
 #include "tests/DT/explorer/ExplorerFixture.h"
@@ -66,9 +68,15 @@ TEST(Gallery, ExplorerBackup) {
 TEST(Gallery, ExplorerBackupNotMaximised) {
     Console console;
     CDTWnd& job = console.NewJob();
-    console.Destination(job);
+    CDTExpTBarGroup& panel = *console.Destination(job).GetTBarGroupWnd();
     job.MDIRestore();
     console.Check("");
+    // The media edit gives way so that the check boxes keep their margin to the edge, at the display's density.
+    int end = 0;
+    for (const int id : {IDC_GROUP_PANEL_MULTISTREAM, IDC_GROUP_PANEL_MULTIPLEX}) {
+        end = std::max(end, static_cast<int>(panel.GetDlgItem(id)->GetRectInParent().right));
+    }
+    EXPECT_EQ(panel.GetClientRect().right - end, ScaleForDpi(4, panel.m_hWnd));
 }
 
 TEST(Gallery, ExplorerLoadedJob) {
@@ -99,6 +107,11 @@ TEST(Gallery, ExplorerRestore) {
     Console console;
     CDTWnd& job = console.NewJob(ID_NEW_RESTORE);
     CDTExplorer& source = console.Source(job);
+    // The mode box and the bar between the panes have their sizes at the display's density, the box once only.
+    EXPECT_EQ(source.GetDlgItem(IDC_EXPLORER_MODE)->GetRectInParent().Width(), ScaleForDpi(230, source.m_hWnd));
+    const CKSDTExplitter& panes = *source.GetSplitter();
+    EXPECT_EQ(panes.GetPane(0, 1)->GetRectInParent().left - panes.GetPane(0, 0)->GetRectInParent().right,
+              ScaleForDpi(6, source.m_hWnd));
     for (const auto& [mode, name] : {std::pair{DTMM_RESTORE_BY_TREE, "ByTree"},
                                      {DTMM_RESTORE_BY_TAPE, "ByTape"},
                                      {DTMM_RESTORE_MODE4, "ByImage"}}) {

@@ -6,6 +6,8 @@
 #include "DT/platform/Console.h"
 #include "DT/platform/DBTreeWnd.h"
 #include "DT/platform/Tools.h"
+#include "framework/Dpi.h"
+#include "tests/DT/CutLabels.h"
 #include "tests/support/Driver.h"
 #include "tests/support/Gallery.h"
 
@@ -21,7 +23,8 @@ constexpr int kOn = 3;
 class FolderTree : public CTreeWnd {
 public:
     explicit FolderTree(CWnd& parent) {
-        CreateTree(true, WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 100, 300), &parent, 1);
+        CreateTree(true, WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, ScaleForDpi(CRect(0, 0, 100, 300), nullptr),
+                   &parent, 1);
         for (const char* name : {"docs", "empty", "more", "last"}) AddItem(nullptr, Make(name));
     }
     CTreeItem* Top(const char* name) { return FindChild(nullptr, name); }
@@ -50,7 +53,8 @@ private:
 
 class ReportHost : public ui::HostWindow {
 public:
-    ReportHost() : HostWindow({880, 300}) {}
+    // The panes and the host grow with the density, as the text does.
+    ReportHost() : HostWindow(ScaleForDpi(CSize{880, 300}, nullptr)) {}
     CTreeItem* m_menuItem = nullptr;
 
 protected:
@@ -95,8 +99,8 @@ protected:
     }
 
     ReportHost m_host;
-    CListCtrlView& m_view = dynamic_cast<CListCtrlView&>(
-        *CView::CreatePane(RUNTIME_CLASS(CListCtrlView), &m_host, CRect(100, 0, 880, 300), 2, nullptr));
+    CListCtrlView& m_view = dynamic_cast<CListCtrlView&>(*CView::CreatePane(
+        RUNTIME_CLASS(CListCtrlView), &m_host, ScaleForDpi(CRect(100, 0, 880, 300), nullptr), 2, nullptr));
     CListCtrl& m_list = m_view.GetListCtrl();
 };
 
@@ -306,6 +310,8 @@ struct ReportGallery : ReportList {
         Show("docs");
         ClickTickBox(1);
         gallery::Check(m_host, "files");
+        EXPECT_EQ(cut::TreeLabels(m_tree.m_hWnd), Texts{});
+        EXPECT_EQ(cut::Columns(m_list.m_hWnd), Texts{});
         Show("empty");
         gallery::Check(m_host, "empty");
     }

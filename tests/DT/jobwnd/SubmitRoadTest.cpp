@@ -88,6 +88,10 @@ protected:
         ksChangeKestruneServerStatus(nullptr, engines, EngineState::Stopped, server, {}, nullptr, 0, 0);
     }
 
+    static void StartEngines(const char* server, DWORD engines) {
+        ksChangeKestruneServerStatus(nullptr, engines, EngineState::Running, server, {}, nullptr, 0, 0);
+    }
+
     static bool PoolExists(const char* name) {
         return KSDBMediaPoolExists(ksGetDBHandle(kWindowsServer, ServerType::Windows), name);
     }
@@ -185,6 +189,23 @@ TEST_F(SubmitRoad, AGroupOfDisksCannotMultiplex) {
     ui::ExpectMessage(IDS_CONSOLE_NO_MULTIPLEXING);
     Run(job);
     ExpectRefused(job);
+}
+
+// Only the tape server knows which groups can multiplex. While its engine is down, a job for later is queued without
+// the question; the same job is refused once the engine runs and can say that its group cannot.
+TEST_F(SubmitRoad, WhetherAGroupCanMultiplexIsAskedOnlyOfARunningEngine) {
+    CDTWnd& job = ReadyBackup("MIRROR");
+    DestinationTab(job).Check(IDC_GROUP_PANEL_MULTIPLEX);
+    StopEngines(kWindowsServer, EngineBit(Engine::Tape));
+    SubmitForLater(job);
+    ASSERT_EQ(Queue().size(), 1U);
+    EXPECT_TRUE(LastQueuedJob()->options->flags.Has(OptionFlag::Multiplexing));
+
+    StartEngines(kWindowsServer, EngineBit(Engine::Tape));
+    CDTWnd& reopened = OpenQueuedJob(Queue().back().number);
+    ui::ExpectMessage(IDS_CONSOLE_NO_MULTIPLEXING);
+    Run(reopened);
+    EXPECT_EQ(reopened.Header().destination, nullptr);
 }
 
 TEST_F(SubmitRoad, TheGroupMustBeAbleToTakeTheJob) {

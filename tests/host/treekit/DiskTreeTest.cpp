@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 
 #include "DT/platform/DiskTreeWnd.h"
 #include "DT/platform/JobObject.h"
@@ -274,8 +275,8 @@ Names VolumesOf(const tagKSNODE& node) {
 
 // A tree that leaves parts of a machine out (that of a quick backup) packages the machine as the volumes it shows, and
 // not as a whole, which another tree would take to mean all it has. Reopened in a tree that offers more, a machine
-// comes back as the volumes of its node, even when its record says whole; reopened in a tree that offers all it had,
-// it is whole again.
+// comes back as the volumes of its node; one whose record says whole is taken at its word there, as a full backup's
+// must be. Reopened in a tree that offers all it had, it is whole again.
 TEST_F(DiskTree, MachineComesBackAsTheVolumesThatWerePackaged) {
     constexpr char kMachine[] = "Windows Agents|MAPLE";
     constexpr DWORD kNoRegistry = 0x20;
@@ -285,6 +286,11 @@ TEST_F(DiskTree, MachineComesBackAsTheVolumesThatWerePackaged) {
     ASSERT_EQ(job->nodeCount, 1u);
     EXPECT_FALSE(MachineOf(job->nodes[0]).whole);
     const Names packaged = VolumesOf(job->nodes[0]);
+    const Names everything = [&] {
+        Pane full;
+        full.tree.ToggleTick(&full.At(kMachine));
+        return VolumesOf(SaveAndLoad(full)->nodes[0]);
+    }();
 
     for (const bool whole : {false, true}) {
         SCOPED_TRACE(whole ? "record says whole" : "record names volumes");
@@ -292,11 +298,11 @@ TEST_F(DiskTree, MachineComesBackAsTheVolumesThatWerePackaged) {
         Pane wide;
         ASSERT_GT(ui::ChildNames(wide.tree, wide.At(kMachine)).size(), packaged.size()) << "the trees must differ";
         ASSERT_EQ(wide.tree.XUnPackage(job->nodes, job->nodeCount), 0);
-        EXPECT_EQ(wide.At(kMachine).GetTick(), Partly);
+        EXPECT_EQ(wide.At(kMachine).GetTick(), whole ? Ticked : Partly);
         const LoadedJob again = SaveAndLoad(wide);
         ASSERT_EQ(again->nodeCount, 1u);
-        EXPECT_EQ(VolumesOf(again->nodes[0]), packaged);
-        EXPECT_FALSE(MachineOf(again->nodes[0]).whole);
+        EXPECT_EQ(VolumesOf(again->nodes[0]), whole ? everything : packaged);
+        EXPECT_EQ(MachineOf(again->nodes[0]).whole, whole);
 
         Pane same(kNoRegistry);
         ASSERT_EQ(same.tree.XUnPackage(job->nodes, job->nodeCount), 0);
@@ -314,6 +320,38 @@ TEST_F(DiskTree, MachineComesBackAsTheVolumesThatWerePackaged) {
     const LoadedJob again = SaveAndLoad(reopened);
     EXPECT_TRUE(MachineOf(again->nodes[0]).whole);
     EXPECT_EQ(VolumesOf(again->nodes[0]), VolumesOf(all->nodes[0]));
+}
+
+// A machine ticked whole in a tree that shows all of it is the whole machine: when it has gained a volume by the time
+// the job is opened again, that volume is part of the job too.
+TEST_F(DiskTree, WholeMachineTakesTheVolumeThatItGainedWhenReopened) {
+    constexpr char kMachine[] = "Windows Agents|MAPLE";
+    Pane first;
+    first.tree.ToggleTick(&first.At(kMachine));
+    const LoadedJob job = SaveAndLoad(first);
+    ASSERT_TRUE(MachineOf(job->nodes[0]).whole);
+
+    nlohmann::json site = host::Site::Current().Document();
+    const std::function<bool(nlohmann::json&)> addVolume = [&](nlohmann::json& nodes) {
+        for (nlohmann::json& node : nodes) {
+            if (!node.is_object()) continue;
+            if (node.value("name", "") == "MAPLE") {
+                node["children"].push_back({{"name", "E:"}, {"children", nlohmann::json::array()}});
+                return true;
+            }
+            if (node.contains("children") && addVolume(node["children"])) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(addVolume(site["sources"]));
+    host::Site::Replace(site);
+
+    Pane reopened;
+    ASSERT_EQ(reopened.tree.XUnPackage(job->nodes, job->nodeCount), 0);
+    EXPECT_EQ(reopened.At(kMachine).GetTick(), Ticked);
+    EXPECT_EQ(reopened.At("Windows Agents|MAPLE|E:").GetTick(), Ticked);
+    const LoadedJob again = SaveAndLoad(reopened);
+    EXPECT_TRUE(MachineOf(again->nodes[0]).whole);
 }
 
 TEST_F(DiskTree, RefusesNodesThatAreNoDiskSources) {
