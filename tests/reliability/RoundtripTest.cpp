@@ -516,10 +516,13 @@ protected:
         m_askedToDelete = false;
         if (job.GetMgrWndType() == MgrWndType::Purge) ui::ExpectMessage(kConfirmPurge);
         // A rotation shares the pool that its first submit made; the daily pool of a GFS rotation is kept as it is.
-        if (job.ActiveRotationPage() && !replacing) {
+        // A pool that is not there yet is made, and the operator is told so.
+        if (job.ActiveRotationPage()) {
             const bool gfs = ui::Window(*job.ActiveRotationPage()).IsChecked(IDC_BK_ROTATION_GFS);
             const std::string pool = std::string(kPool) + (gfs ? "_DLY" : "");
-            if (KSDBMediaPoolExists(ksGetDBHandle(GetParam(), job.GetServerType()), pool.c_str())) {
+            if (!KSDBMediaPoolExists(ksGetDBHandle(GetParam(), job.GetServerType()), pool.c_str())) {
+                ui::ExpectMessage(gfs ? IDS_JOB_GFS_POOLS_CREATED : IDS_JOB_POOL_CREATED);
+            } else if (!replacing) {
                 ui::ExpectMessage(gfs ? IDS_JOB_ASK_RENAME_GFS_POOL : IDS_JOB_ASK_USE_POOL, gfs ? IDNO : IDYES);
             }
         }
@@ -569,7 +572,10 @@ protected:
                           << "shown, and at the first submit " << (m_askedToDelete ? "not" : "it was");
         }
         const std::vector<QueuedJobInfo> after = Queue(GetParam());
-        if (after.size() == before.size() + (replacing ? 0 : 1) && !after.empty()) return after.back().number;
+        if (after.size() == before.size() + (replacing ? 0 : 1) && !after.empty()) {
+            if (!m_messages.empty()) ADD_FAILURE() << road << " queued the job, but answered:\n" << m_messages;
+            return after.back().number;
+        }
         ADD_FAILURE() << road << ": no job was queued. Messages:\n"
                       << m_messages << "Windows answered:\n"
                       << m_answered;
@@ -595,10 +601,12 @@ protected:
     }
 
     void SaveFile(CDTWnd& job, UINT command, const std::filesystem::path& file, const Composition& composition) {
+        m_messages.clear();
         ExpectFileDialog(file, composition.description);
         Send(job, command);
         ui::Pump();
         ui::VerifyExpectations();
+        if (!m_messages.empty()) ADD_FAILURE() << "Saving " << file.filename().string() << " answered:\n" << m_messages;
     }
 
     void Compare(const std::filesystem::path& first, const std::filesystem::path& second, unsigned road,
