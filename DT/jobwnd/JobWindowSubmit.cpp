@@ -133,8 +133,11 @@ bool CDTWnd::TakeRotation(const CDTSubmitJobDlg& dialog) {
 BOOL CDTWnd::IsOKforDestructiveOption() {
     const auto flags = Header().flags;
     const bool copies = m_type == DType::Copy || (IsBackupKind(m_type) && m_type != DType::Backup);
-    const bool deletesSource = (m_type == DType::Backup && flags.Has(JobFlag::DeleteAfterBackup)) ||
-                               (copies && flags.Has(JobFlag::DeleteAfterCopy));
+    // A backup window also holds the wish in the other flag: a short backup reopened in it keeps the flag that it was
+    // queued with, and on Unix the operation page stores it there. The record deletes the sources all the same.
+    const bool deletesSource =
+        (m_type == DType::Backup && flags.Has(JobFlag::DeleteAfterBackup, JobFlag::DeleteAfterCopy)) ||
+        (copies && flags.Has(JobFlag::DeleteAfterCopy));
     const bool mirrors = m_type == DType::Copy && flags.Has(JobFlag::MirrorDestination);
     if (!deletesSource && !mirrors) return TRUE;
 

@@ -183,6 +183,17 @@ TEST_F(ConsoleOptions, AShortBackupReopenedInTheFullWindowKeepsTheFlagOfItsWishT
     EXPECT_FALSE(reopened.flags.Has(JobFlag::DeleteAfterBackup));
 }
 
+TEST_F(ConsoleOptions, AShortBackupReopenedInTheFullWindowAsksBeforeDeletingItsSources) {
+    ManagerJobWindow& shortBackup = NewJob(ID_NEW_IMAGE_BACKUP);
+    Edit(IDOK, [](ui::Window sheet) { sheet.Check(IDC_GENERAL_DELETE); });
+    ManagerJobWindow& reopened = Reopen(shortBackup);
+    for (ManagerJobWindow* const window : {&shortBackup, &reopened}) {
+        ui::ExpectMessage("will delete", IDCANCEL);
+        EXPECT_FALSE(window->IsOKforDestructiveOption()) << "window of type " << static_cast<int>(window->GetDType());
+        EXPECT_NE(ui::LastMessage().find("Source files"), std::string::npos);
+    }
+}
+
 TEST_F(ConsoleOptions, NoDestinationChoiceMakesAUnixCopyDeleteItsSources) {
     const tagKSQJDATATRANSFER& job = NewJob(ID_NEW_COPY, kUnixServer).Header();
     Edit(IDOK, [](ui::Window sheet) {

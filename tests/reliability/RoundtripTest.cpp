@@ -1,6 +1,7 @@
 // Every kind of job, composed at random on each server, goes out by each road that leads back to the queue: reopened
 // from the queue and replaced, saved as a script and submitted from it, saved as a template and made again from it.
 // Each road must queue the same record, byte for byte, but for the fields that the table below names.
+#include <optional>
 #include <set>
 
 #include "DT/jobwnd/JobWindowIds.h"
@@ -181,6 +182,7 @@ protected:
             ::GetDlgItemText(window.Handle(), 0xFFFF, text, sizeof text);
             for (const UINT question : {IDS_JOB_DESTRUCTIVE_HEAD, IDS_OPERNW_CONFIRM_RECOVERY}) {
                 if (std::string_view(text).starts_with(LoadText(question).GetString())) {
+                    m_askedToDelete |= question == IDS_JOB_DESTRUCTIVE_HEAD;
                     ui::AnswerMessage(window, IDOK);
                     return;
                 }
@@ -511,12 +513,16 @@ protected:
         const std::vector<QueuedJobInfo> before = Queue(GetParam());
         m_messages.clear();
         m_answered.clear();
+        m_askedToDelete = false;
         if (job.GetMgrWndType() == MgrWndType::Purge) ui::ExpectMessage(kConfirmPurge);
         // A rotation shares the pool that its first submit made; the daily pool of a GFS rotation is kept as it is.
-        if (job.ActiveRotationPage() && !replacing) {
+        // A pool that is not there yet is made, and the operator is told so.
+        if (job.ActiveRotationPage()) {
             const bool gfs = ui::Window(*job.ActiveRotationPage()).IsChecked(IDC_BK_ROTATION_GFS);
             const std::string pool = std::string(kPool) + (gfs ? "_DLY" : "");
-            if (KSDBMediaPoolExists(ksGetDBHandle(GetParam(), job.GetServerType()), pool.c_str())) {
+            if (!KSDBMediaPoolExists(ksGetDBHandle(GetParam(), job.GetServerType()), pool.c_str())) {
+                ui::ExpectMessage(gfs ? IDS_JOB_GFS_POOLS_CREATED : IDS_JOB_POOL_CREATED);
+            } else if (!replacing) {
                 ui::ExpectMessage(gfs ? IDS_JOB_ASK_RENAME_GFS_POOL : IDS_JOB_ASK_USE_POOL, gfs ? IDNO : IDYES);
             }
         }
@@ -560,8 +566,16 @@ protected:
         Send(job, ID_JOB_RUN);
         ui::Pump();
         ui::VerifyExpectations();
+        // The same record deletes the same files, so each road warns of that as the first submit did.
+        if (m_firstAskedToDelete && *m_firstAskedToDelete != m_askedToDelete) {
+            ADD_FAILURE() << road << ": the warning before deleting files was " << (m_askedToDelete ? "" : "not ")
+                          << "shown, and at the first submit " << (m_askedToDelete ? "not" : "it was");
+        }
         const std::vector<QueuedJobInfo> after = Queue(GetParam());
-        if (after.size() == before.size() + (replacing ? 0 : 1) && !after.empty()) return after.back().number;
+        if (after.size() == before.size() + (replacing ? 0 : 1) && !after.empty()) {
+            if (!m_messages.empty()) ADD_FAILURE() << road << " queued the job, but answered:\n" << m_messages;
+            return after.back().number;
+        }
         ADD_FAILURE() << road << ": no job was queued. Messages:\n"
                       << m_messages << "Windows answered:\n"
                       << m_answered;
@@ -587,10 +601,12 @@ protected:
     }
 
     void SaveFile(CDTWnd& job, UINT command, const std::filesystem::path& file, const Composition& composition) {
+        m_messages.clear();
         ExpectFileDialog(file, composition.description);
         Send(job, command);
         ui::Pump();
         ui::VerifyExpectations();
+        if (!m_messages.empty()) ADD_FAILURE() << "Saving " << file.filename().string() << " answered:\n" << m_messages;
     }
 
     void Compare(const std::filesystem::path& first, const std::filesystem::path& second, unsigned road,
@@ -641,9 +657,11 @@ protected:
         CDTWnd& job = NewJob(kind.command, GetParam());
         Compose(job, kind, composition);
         m_ranNow = false;
+        m_firstAskedToDelete.reset();
         const DWORD number = SubmitJob(job, composition, "the first submit");
         if (number == 0) return;
         m_firstRanNow = m_ranNow;
+        m_firstAskedToDelete = m_askedToDelete;
         const std::filesystem::path first = Snapshot(number, stem + "-first");
         CheckFirstRecord(first, kind, composition);
 
@@ -694,6 +712,8 @@ protected:
     std::string m_answered;
     bool m_ranNow = false;
     bool m_firstRanNow = false;
+    bool m_askedToDelete = false;
+    std::optional<bool> m_firstAskedToDelete;
     int m_jobs = 0;
     int m_grouped = 0;
     int m_compared = 0;

@@ -253,9 +253,14 @@ TEST_F(SubmitRoad, AsksBeforeAJobThatDeletesFiles) {
         DType type;
         DWORD flags;
         bool source, mirror;
-    } kCases[] = {{DType::Backup, 0x10000, true, false},         {DType::Backup, 0x60000, false, false},
-                  {DType::Copy, 0x20000, false, true},           {DType::Copy, 0x60000, true, true},
-                  {DType::BackupVariant4, 0x40000, true, false}, {DType::Restore, 0x70000, false, false}};
+    } kCases[] = {{DType::Backup, 0x10000, true, false},
+                  {DType::Backup, 0x20000, false, false},
+                  // The wish of a short backup reopened in the full window, or of the Unix operation page.
+                  {DType::Backup, 0x60000, true, false},
+                  {DType::Copy, 0x20000, false, true},
+                  {DType::Copy, 0x60000, true, true},
+                  {DType::BackupVariant4, 0x40000, true, false},
+                  {DType::Restore, 0x70000, false, false}};
     for (const auto& [type, flags, source, mirror] : kCases) {
         CDTWnd window{type};
         window.Header().flags.bits = flags;
