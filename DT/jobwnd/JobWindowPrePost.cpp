@@ -154,8 +154,12 @@ void CDTWnd::SetDTPrePostOptionsUx() {
     if (!job->options) return;
 
     ShowUnixExitCode(*job, page);
+    // A record that names its operator was stored from this page, and its flag tells whether the rule is on. Only in
+    // one that names none does a command stand for the rule, or each reopening would switch it on.
     const bool hasCommand = !page.m_preCommand.IsEmpty() || !page.m_postCommand.IsEmpty();
-    ShowCheck(page.m_onExitCode, FlagsOf(*job).Any() || job->flags.Has(JobFlag::UnixExitCodeRules) || hasCommand,
+    const bool ruleStored = job->options->exitCodeOperator != 0;
+    ShowCheck(page.m_onExitCode,
+              FlagsOf(*job).Any() || job->flags.Has(JobFlag::UnixExitCodeRules) || (hasCommand && !ruleStored),
               Checks::Add);
     ShowExitActions(FlagsOf(*job), page, Checks::Add);
 }

@@ -126,9 +126,14 @@ void OptionPageSet::Load(const tagKSQJDATATRANSFER& job) {
     const int span = m_media.m_spanTimeout;
     m_media.OverrideDefault(first != 0, first, span != 0, span);
     m_general.m_disasterRecovery = m_operationNetWare.m_disasterRecovery;
-    // A short backup reopens in the full backup window, which keeps the same wish in another flag.
+    // A short backup reopens in the full backup window, which keeps the same wish in another flag. The job goes out
+    // again with the flag that it came with.
     m_general.m_deleteSources =
         IsChosen(m_general) && job.flags.Has(JobFlag::DeleteAfterBackup, JobFlag::DeleteAfterCopy);
+    m_loadedDeleteFlag.reset();
+    for (const JobFlag flag : {JobFlag::DeleteAfterBackup, JobFlag::DeleteAfterCopy}) {
+        if (m_general.m_deleteSources && job.flags.Has(flag)) m_loadedDeleteFlag = flag;
+    }
     m_general.m_mirror = m_general.m_offersMirror && job.flags.Has(JobFlag::MirrorDestination);
     // The job window leaves these two alone while retrying is off.
     if (job.retryCount != 0) m_retry.m_retryCount = job.retryCount;
@@ -162,6 +167,6 @@ void OptionPageSet::Store(tagKSQJDATATRANSFER& job) {
         WriteWord(*job.options, i, static_cast<WORD>(*values[i] ^ m_defaults[i]));
     if (!IsChosen(m_general)) return;
     job.flags.Clear(JobFlag::DeleteAfterBackup, JobFlag::DeleteAfterCopy);
-    job.flags.Set(DeleteSourcesFlag(), m_general.m_deleteSources);
+    job.flags.Set(m_loadedDeleteFlag.value_or(DeleteSourcesFlag()), m_general.m_deleteSources);
     if (m_general.m_offersMirror) job.flags.Set(JobFlag::MirrorDestination, m_general.m_mirror);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "DT/jobwnd/JobOptionPages.h"
@@ -44,7 +45,8 @@ private:
 
     const JobKind& m_kind;
     std::vector<CPropertyPage*> m_chosen;
-    std::vector<int> m_defaults;  // of OwnValues
+    std::vector<int> m_defaults;                // of OwnValues
+    std::optional<JobFlag> m_loadedDeleteFlag;  // the flag in which a loaded job keeps its wish to delete the sources
 
     GeneralPage m_general;
     CDTOptTapeDlg m_media;

@@ -146,11 +146,14 @@ CAbstractTree::Items CDiskTreeWnd::ReadChildren(CTreeItem& item) {
     return children;
 }
 
-// The list of the last job may name a machine or volume that has been unticked since.
+// The list of the last job may name a machine or volume that has been unticked since. It goes with any item that it
+// names; items that it does not name leave the tree without taking the job's order with them.
 void CDiskTreeWnd::OnItemDeleting(CTreeItem& item) {
-    const CTreeItem* const parent = item.GetParent();
-    const bool mayBeListed = TraitsOf(item.m_type).IsMachine() || (parent && TraitsOf(parent->m_type).IsMachine());
-    if (mayBeListed || item.GetTick() != TickState::Unticked) m_packaged.clear();
+    const auto names = [&item](const PackagedSource& source) {
+        return source.item == &item ||
+               std::ranges::find(source.subRecords, &item, &PackagedSource::item) != source.subRecords.end();
+    };
+    if (item.GetTick() != TickState::Unticked || std::ranges::any_of(m_packaged, names)) m_packaged.clear();
     CTreeWnd::OnItemDeleting(item);
 }
 

@@ -172,6 +172,17 @@ TEST_F(ConsoleOptions, CarriesThePagesThatTheJobWindowDoesNotRead) {
     });
 }
 
+TEST_F(ConsoleOptions, AShortBackupReopenedInTheFullWindowKeepsTheFlagOfItsWishToDelete) {
+    ManagerJobWindow& shortBackup = NewJob(ID_NEW_IMAGE_BACKUP);
+    Edit(IDOK, [](ui::Window sheet) { sheet.Check(IDC_GENERAL_DELETE); });
+    ASSERT_TRUE(shortBackup.Header().flags.Has(JobFlag::DeleteAfterCopy));
+
+    const tagKSQJDATATRANSFER& reopened = Reopen(shortBackup).Header();
+    Edit(IDOK, [](ui::Window sheet) { EXPECT_TRUE(sheet.IsChecked(IDC_GENERAL_DELETE)); });
+    EXPECT_TRUE(reopened.flags.Has(JobFlag::DeleteAfterCopy));
+    EXPECT_FALSE(reopened.flags.Has(JobFlag::DeleteAfterBackup));
+}
+
 TEST_F(ConsoleOptions, NoDestinationChoiceMakesAUnixCopyDeleteItsSources) {
     const tagKSQJDATATRANSFER& job = NewJob(ID_NEW_COPY, kUnixServer).Header();
     Edit(IDOK, [](ui::Window sheet) {

@@ -116,6 +116,7 @@ protected:
     // the moves are within a changer of the Windows server, whose views take changed slots by time stamp.
     void ActAsTapeServer() {
         using namespace host::tape;
+        if (BringEnginesBack()) RefreshDeviceViews();
         const bool inWindowsChanger = m_random() % 2 == 0;
         Simulator* server = Simulator::Find(inWindowsChanger ? kWindowsServer : AnyOf(kServers));
         if (server == nullptr) return;
@@ -142,6 +143,23 @@ protected:
         if (first.device != second.device || first.slot != second.slot) server->SwapTapes(first, second);
         server->WaitForCallbacks();
         RefreshDeviceViews();
+    }
+
+    // A stopped engine is started again, and a starting one comes to run, each a few events of the tape servers later:
+    // a stop that lasted for the rest of a short run would leave no job to queue on that server, and no changed slot
+    // to take by time stamp when the server is the Windows one.
+    bool BringEnginesBack() {
+        using namespace host::tape;
+        constexpr unsigned kEventsPerStep = 4;  // on average
+        bool moved = false;
+        for (const char* name : kServers) {
+            Simulator* server = Simulator::Find(name);
+            if (server == nullptr || server->Engine() == TapeEngine::Running || m_random() % kEventsPerStep != 0)
+                continue;
+            server->SetEngine(server->Engine() == TapeEngine::Stopped ? TapeEngine::Starting : TapeEngine::Running);
+            moved = true;
+        }
+        return moved;
     }
 
     // What the device views' timers do, at once, so that a seed repeats the run.
@@ -368,12 +386,22 @@ protected:
 
 TEST_F(CarelessOperator, BreaksNothing) {
     constexpr int kActionsPerWindow = 30;
-    // What the operator saves under a relative name lands in the sandbox.
+    constexpr int kSeveralJobs = 3;
+    // The operator reaches the queue and the changer's stamps by chance. A run that has not done both by its length
+    // goes on, up to four times as long, so that no seed skips the roads that this sweep is for.
+    constexpr int kLongestStretch = 4;
+    // What the operator saves under a relative name lands in the sandbox, which cannot be emptied while it is the
+    // working folder.
+    const std::filesystem::path startFolder = std::filesystem::current_path();
     ASSERT_TRUE(::SetCurrentDirectory(sandbox::Folder().string().c_str()));
+    const ScopeExit leaveSandbox{[&] { ::SetCurrentDirectory(startFolder.string().c_str()); }};
     ui::AnswerOtherWindows([this](ui::Window dialog) { Answer(dialog); });
     host::SetDebugLog(true);
     Command(ID_SHOW_DEVICES);
-    for (const int wanted = sweep::Rounds(200, 20'000); m_actions < wanted;) UseOneJobWindow(kActionsPerWindow);
+    const int wanted = sweep::Rounds(200, 20'000);
+    const auto reachedItsRoads = [&] { return m_queued >= kSeveralJobs && m_slotsByStamp > 0; };
+    while (m_actions < wanted || (!reachedItsRoads() && m_actions < kLongestStretch * wanted))
+        UseOneJobWindow(kActionsPerWindow);
 
     RunEveryEngine();
     EXPECT_TRUE(sweep::IsHeapSound());
@@ -381,7 +409,7 @@ TEST_F(CarelessOperator, BreaksNothing) {
         for (const QueuedJobInfo& job : Queue(server)) EXPECT_EQ(job.fault, "");
     }
     // Else the operator has missed the roads that this sweep is for.
-    EXPECT_GE(m_queued + m_replaced, 2);
+    EXPECT_GE(m_queued, kSeveralJobs);
     EXPECT_GT(m_slotsByStamp, 0);
     sweep::Report(
         "%d actions, %d moves and stops of the tape servers, %d jobs queued and %d replaced, %d job files saved, "

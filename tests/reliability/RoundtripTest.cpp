@@ -1,21 +1,27 @@
 // Every kind of job, composed at random on each server, goes out by each road that leads back to the queue: reopened
 // from the queue and replaced, saved as a script and submitted from it, saved as a template and made again from it.
 // Each road must queue the same record, byte for byte, but for the fields that the table below names.
-#include <variant>
+#include <set>
 
 #include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/order/OrderIds.h"
+#include "DT/jobwnd/schedule/ScheduleIds.h"
 #include "DT/options/alerts/AlertIds.h"
 #include "DT/options/filters/FilterPageIds.h"
+#include "DT/options/job/DestinationIds.h"
 #include "DT/options/job/LogIds.h"
 #include "DT/options/job/OperationIds.h"
 #include "DT/options/job/PrePostIds.h"
 #include "DT/options/job/RetryPageIds.h"
+#include "DT/options/job/TapeIds.h"
 #include "DT/options/job/VirusIds.h"
 #include "DT/options/job/VolumeShadowIds.h"
 #include "DT/options/job/Win2000Ids.h"
+#include "DT/platform/BackupPageIds.h"
 #include "DT/platform/Catalog.h"
+#include "DT/platform/DateTimeControls.h"
 #include "DT/platform/RotationPages.h"
+#include "console/ConsoleIds.h"
 #include "console/jobs/JobKind.h"
 #include "host/backup/BackupPageControls.h"
 #include "tests/reliability/Sweep.h"
@@ -34,38 +40,105 @@ using jobs::kTemplateFile;
 
 constexpr SYSTEMTIME kLater{2031, 5, 0, 17, 22, 30, 15, 0};
 
-// A box to check, a text to type or a choice to select.
-struct Entry {
-    int id;
-    std::variant<bool, const char*, int> value;
+// How the operator changes one control, or a few that go together.
+enum class Act {
+    Toggle,  // a check box
+    Radio,   // one button of a group, at random
+    Type,    // one of the texts into an edit; with several ids, the texts in turn into each
+    Choose,  // one of the choices of a combo box, at random, or one of `choices`
+    Add,     // a text typed, or a choice made, in the first control, then a click on the second
 };
 
-// Options of one page, to be set or left alone at random.
-struct OptionChoice {
-    const char* server;  // null: any
+struct Control {
+    Act act;
+    std::vector<int> ids;
+    std::vector<const char*> texts = {};
+    std::vector<int> choices = {};
+};
+
+// Every page that a job's option sheet or filter sheet may show, with the controls that the operator may change on
+// it. A page in a sheet that has no row here fails the sweep, so that no page is left at its defaults unseen. The
+// controls come in their order on the page, so that a box that enables an edit is ticked before it is typed into.
+struct PageSetting {
     UINT page;
-    std::vector<Entry> entries;
-    int button = 0;
+    std::vector<Control> controls;
 };
 
+using enum Act;
 // clang-format off
-const OptionChoice kOptionChoices[] = {
-    {kWindowsServer, IDD_RETRY_PAGE, {{IDC_RETRY_AFTER_JOB, true}, {IDC_RETRY_COUNT, "16"}}},
-    {kWindowsServer, IDD_PREPOST_PAGE,
-     {{IDC_PREPOST_PRE_COMMAND, "stop.bat"}, {IDC_PREPOST_ON_EXIT_CODE, true}, {IDC_PREPOST_EXIT_CODE, "5"},
-      {IDC_PREPOST_SKIP_JOB, true}, {IDC_PREPOST_USER, "ops"}, {IDC_PREPOST_PASSWORD, "tulip"}}},
-    {kNetWareServer, IDD_PREPOST_NETWARE, {{IDC_PREPOST_POST_COMMAND, "load db"}, {IDC_PREPOST_DELAY, "9"}}},
-    {kUnixServer, IDD_PREPOST_UNIX,
-     {{IDC_PREPOSTUX_PRE_COMMAND, "/bin/stop"}, {IDC_PREPOSTUX_ON_EXIT_CODE, true}, {IDC_PREPOSTUX_OPERATOR, 1},
-      {IDC_PREPOSTUX_EXIT_NUMBER, "7"}, {IDC_PREPOST_USER, "root"}}},
-    {kWindowsServer, IDD_LOG_PAGE, {{IDC_LOG_NOTHING, true}}},
-    {kUnixServer, IDD_LOG_UNIX, {{IDC_LOG_FILE, "/var/log/job"}, {IDC_LOG_MAIL, true}, {IDC_LOG_MAIL_ADDRESS, "ops@cedar"}}},
-    {kUnixServer, IDD_OPERATION_UNIX, {{IDC_OPERUX_FIRST_SWITCH, true}}},
-    {kNetWareServer, IDD_VIRUS_NETWARE, {{IDC_VIRUS_SCAN, true}, {IDC_VIRUSNW_DELETE, true}}},
-    {kWindowsServer, IDD_ALERT_PAGE, {{IDC_ALERT_EVENT, 3}, {IDC_ALERT_ATTACH_LOG, true}}, IDC_ALERT_ADD},
-    {kNetWareServer, IDD_ALERT_NETWARE, {{IDC_ALERT_ATTACH_LOG, true}}},
-    {kWindowsServer, IDD_SHADOW_PAGE, {{IDC_SHADOW_USE, true}}},
-    {kWindowsServer, IDD_WIN2000_PAGE, {{IDC_WIN2000_MOUNT_POINTS, true}}},
+const PageSetting kPageSettings[] = {
+    {IDD_GENERAL_OPTIONS, {{Toggle, {IDC_GENERAL_DELETE}}, {Toggle, {IDC_GENERAL_MIRROR}},
+                           {Toggle, {IDC_GENERAL_SECURITY}}}},
+    {IDD_TAPEOPT_PAGE, {{Toggle, {IDC_TAPEOPT_FIRST_ON}}, {Type, {IDC_TAPEOPT_FIRST_MINUTES}, {"12", "240"}},
+                        {Toggle, {IDC_TAPEOPT_SPAN_ON}}, {Type, {IDC_TAPEOPT_SPAN_MINUTES}, {"25", "9999"}}}},
+    {IDD_DESTOPT_PAGE, {{Radio, {IDC_DESTOPT_NO_BASE, IDC_DESTOPT_FROM_BASE, IDC_DESTOPT_FROM_ROOT,
+                                 IDC_DESTOPT_FROM_MACHINE}},
+                        {Radio, {IDC_DESTOPT_OVERWRITE, IDC_DESTOPT_RENAME, IDC_DESTOPT_SKIP, IDC_DESTOPT_NEWER_ONLY,
+                                 IDC_DESTOPT_CONFIRM}},
+                        {Radio, {IDC_DESTOPT_NEW_VERSION, IDC_DESTOPT_REPLACE_VERSION, IDC_DESTOPT_SAME_VERSION}}}},
+    {IDD_DESTOPT_UNIX, {{Radio, {IDC_DESTOPTUX_NO_BASE, IDC_DESTOPTUX_FROM_BASE, IDC_DESTOPTUX_FROM_ROOT}},
+                        {Radio, {IDC_DESTOPTUX_SKIP, IDC_DESTOPTUX_OVERWRITE}}, {Toggle, {IDC_DESTOPTUX_KEEP_OWNER}}}},
+    {IDD_OPERATION_PAGE, {{Radio, {IDC_OPER_KEEP_MEDIA, IDC_OPER_EJECT_MEDIA}}, {Toggle, {IDC_OPER_SKIP_ESTIMATE}},
+                          {Radio, {IDC_OPER_RECORD_DETAIL, IDC_OPER_RECORD_SESSIONS, IDC_OPER_RECORD_JOB}},
+                          {Toggle, {IDC_OPER_BACK_UP_CATALOG}},
+                          {Radio, {IDC_OPER_CATALOG_WHOLE, IDC_OPER_CATALOG_CHANGES}}, {Toggle, {IDC_OPER_STORE_CRC}},
+                          {Toggle, {IDC_OPER_KEEP_ARCHIVE_BIT}}, {Toggle, {IDC_OPER_INCLUDE_REGISTRY}}}},
+    {IDD_OPERATION_NETWARE, {{Toggle, {IDC_OPER_BACK_UP_CATALOG}}, {Toggle, {IDC_OPERNW_DISASTER_RECOVERY}},
+                             {Toggle, {IDC_OPER_STORE_CRC}}, {Toggle, {IDC_OPERNW_EJECT_MEDIA}}}},
+    {IDD_OPERATION_UNIX, {{Toggle, {IDC_OPERUX_FIRST_SWITCH}}, {Toggle, {IDC_OPERUX_SECOND_SWITCH}},
+                          {Toggle, {IDC_OPERUX_SKIP_ESTIMATE}},
+                          {Radio, {IDC_OPERUX_RECORD_DETAIL, IDC_OPERUX_RECORD_SESSIONS, IDC_OPERUX_RECORD_JOB}},
+                          {Toggle, {IDC_OPERUX_FOLLOW_LINKS}}, {Toggle, {IDC_OPERUX_CROSS_MOUNTS}},
+                          {Toggle, {IDC_OPERUX_KEEP_ACCESS_TIME}}}},
+    {IDD_RETRY_PAGE, {{Toggle, {IDC_RETRY_IMMEDIATELY}}, {Toggle, {IDC_RETRY_AFTER_JOB}},
+                      {Type, {IDC_RETRY_COUNT}, {"3", "16"}}, {Type, {IDC_RETRY_INTERVAL}, {"5", "120"}},
+                      {Radio, {IDC_RETRY_SHARE_IF_LOCKED, IDC_RETRY_LOCK_IF_SHARED, IDC_RETRY_LOCK, IDC_RETRY_SHARE}}}},
+    {IDD_PREPOST_PAGE, {{Type, {IDC_PREPOST_PRE_COMMAND, IDC_PREPOST_USER, IDC_PREPOST_PASSWORD}, {"stop.bat", "ops", "tulip"}},
+                        {Toggle, {IDC_PREPOST_ON_EXIT_CODE}}, {Type, {IDC_PREPOST_EXIT_CODE}, {"5", "255"}},
+                        {Toggle, {IDC_PREPOST_SKIP_DELAY}}, {Toggle, {IDC_PREPOST_SKIP_JOB}},
+                        {Toggle, {IDC_PREPOST_SKIP_POST}}, {Type, {IDC_PREPOST_DELAY}, {"2", "30"}},
+                        {Type, {IDC_PREPOST_POST_COMMAND, IDC_PREPOST_USER}, {"C:\\jobs\\after.cmd /q", "backup"}},
+                        {Toggle, {IDC_PREPOST_IF_FAILED}}, {Toggle, {IDC_PREPOST_IF_INCOMPLETE}},
+                        {Toggle, {IDC_PREPOST_IF_COMPLETE}},
+                        {Type, {IDC_PREPOST_USER, IDC_PREPOST_PASSWORD}, {"ops", "tulip"}}}},
+    {IDD_PREPOST_NETWARE, {{Type, {IDC_PREPOST_PRE_COMMAND}, {"unload db", "sys:\\before"}},
+                           {Type, {IDC_PREPOST_DELAY}, {"9", "1"}}, {Type, {IDC_PREPOST_POST_COMMAND}, {"load db"}}}},
+    {IDD_PREPOST_UNIX, {{Type, {IDC_PREPOSTUX_PRE_COMMAND, IDC_PREPOST_USER}, {"/opt/db/quiesce -f", "root"}},
+                        {Toggle, {IDC_PREPOSTUX_ON_EXIT_CODE}}, {Choose, {IDC_PREPOSTUX_OPERATOR}},
+                        {Type, {IDC_PREPOSTUX_EXIT_NUMBER}, {"7", "0"}}, {Toggle, {IDC_PREPOSTUX_SKIP_DELAY}},
+                        {Toggle, {IDC_PREPOSTUX_SKIP_JOB}}, {Toggle, {IDC_PREPOSTUX_SKIP_POST}},
+                        {Type, {IDC_PREPOSTUX_DELAY}, {"4"}}, {Type, {IDC_PREPOSTUX_POST_COMMAND, IDC_PREPOST_USER, IDC_PREPOST_PASSWORD}, {"/bin/start", "db", "lilac"}},
+                        {Type, {IDC_PREPOST_USER, IDC_PREPOST_PASSWORD}, {"root", "lilac"}}}},
+    {IDD_LOG_PAGE, {{Radio, {IDC_LOG_ALL, IDC_LOG_SUMMARY, IDC_LOG_NOTHING}}}},
+    {IDD_LOG_UNIX, {{Radio, {IDC_LOG_ALL, IDC_LOG_SUMMARY}}, {Type, {IDC_LOG_FILE}, {"/var/log/job", "/tmp/j.log"}},
+                    {Toggle, {IDC_LOG_PRINT}}, {Type, {IDC_LOG_PRINTER}, {"lp0"}}, {Toggle, {IDC_LOG_MAIL}},
+                    {Type, {IDC_LOG_MAIL_ADDRESS}, {"ops@cedar", "root"}}, {Toggle, {IDC_LOG_REPORT_ERRORS}},
+                    {Toggle, {IDC_LOG_REPORT_WARNINGS}}}},
+    {IDD_VIRUS_PAGE, {{Toggle, {IDC_VIRUS_SCAN}}, {Radio, {IDC_VIRUS_SKIP, IDC_VIRUS_CURE}},
+                      {Toggle, {IDC_VIRUS_ARCHIVES}}}},
+    {IDD_VIRUS_NETWARE, {{Toggle, {IDC_VIRUS_SCAN}},
+                         {Radio, {IDC_VIRUSNW_REPORT, IDC_VIRUSNW_RENAME, IDC_VIRUSNW_SKIP, IDC_VIRUSNW_DELETE,
+                                  IDC_VIRUSNW_CURE, IDC_VIRUSNW_MOVE, IDC_VIRUSNW_PURGE}},
+                         {Radio, {IDC_VIRUSNW_LIGHT_SCAN, IDC_VIRUSNW_DEEP_SCAN}},
+                         {Radio, {IDC_VIRUSNW_ALL_FILES, IDC_VIRUSNW_PROGRAMS}}}},
+    // The last event is the one by codes, which wants codes typed.
+    {IDD_ALERT_PAGE, {{Choose, {IDC_ALERT_CONFIG}}, {Toggle, {IDC_ALERT_ATTACH_LOG}},
+                      {Add, {IDC_ALERT_EVENT, IDC_ALERT_ADD}, {}, {0, 1, 2, 3, 4}}, {Toggle, {IDC_ALERT_PER_STREAM}}}},
+    {IDD_ALERT_NETWARE, {{Toggle, {IDC_ALERT_ATTACH_LOG}}}},
+    {IDD_WIN2000_PAGE, {{Toggle, {IDC_WIN2000_TRAVERSE}}, {Toggle, {IDC_WIN2000_MOUNT_POINTS}},
+                        {Toggle, {IDC_WIN2000_HARD_LINKS}}, {Toggle, {IDC_WIN2000_HIDDEN_SWITCH}},
+                        {Toggle, {IDC_WIN2000_RECOVERY_INFO}}, {Type, {IDC_WIN2000_STREAMS}, {"2", "3"}},
+                        {Radio, {IDC_WIN2000_MEDIA_SHARED, IDC_WIN2000_MEDIA_SEPARATE}},
+                        {Toggle, {IDC_WIN2000_DRIVE_LIMIT_ON}}, {Type, {IDC_WIN2000_DRIVE_LIMIT}, {"2", "1"}}}},
+    {IDD_SHADOW_PAGE, {{Toggle, {IDC_SHADOW_USE}}, {Toggle, {IDC_SHADOW_REVERT}},
+                       {Toggle, {IDC_SHADOW_EXCLUDE_INCLUDED}}, {Toggle, {IDC_SHADOW_EXCLUDE_EXCLUDED}},
+                       {Toggle, {IDC_SHADOW_TERMINATE}}}},
+    // The filter sheet: the file filters and the grooming filters share a template.
+    {IDD_FILTER_PAGE, {{Choose, {IDC_FILTER_CONDITION}},
+                       {Add, {IDC_FILTER_PATTERN, IDC_FILTER_ADD}, {"*.tmp", "~*", "Thumbs.db"}}}},
+    {IDD_SQLFILTER_PAGE, {{Type, {IDC_SQLFILTER_MACHINE}, {"MAPLE", "ROWAN"}},
+                          {Type, {IDC_SQLFILTER_DATABASE}, {"Tariffs"}},
+                          {Type, {IDC_SQLFILTER_INSTANCE}, {"NIGHT", "MSSQL"}}}},
 };
 // clang-format on
 
@@ -100,14 +173,25 @@ protected:
     bool Maybe(unsigned inFour = 2) { return m_random() % 4 < inFour; }
 
     // The windows that a road may open besides those that it expects: confirmations, progress and messages.
+    // The operator agrees to the questions that the options chosen ask: a job that deletes its sources, a backup for
+    // disaster recovery.
     void Answer(ui::Window window) {
         if (ui::IsMessageBox(window)) {
             char text[512] = "";
             ::GetDlgItemText(window.Handle(), 0xFFFF, text, sizeof text);
+            for (const UINT question : {IDS_JOB_DESTRUCTIVE_HEAD, IDS_OPERNW_CONFIRM_RECOVERY}) {
+                if (std::string_view(text).starts_with(LoadText(question).GetString())) {
+                    ui::AnswerMessage(window, IDOK);
+                    return;
+                }
+            }
             m_messages += window.Text() + ": " + text + "\n";
             return;  // and it is cancelled
         }
-        if (window.Has(IDOK)) window.Click(IDOK);
+        if (window.Has(IDOK)) {
+            m_answered += window.Text() + "\n";
+            window.Click(IDOK);
+        }
     }
 
     // --- Composing
@@ -207,62 +291,213 @@ protected:
         ChooseOptions(job);
     }
 
-    void ChooseSchedule(CDTWnd& job) {
-        if (!job.GetSchWnd()) return;
-        const ui::Window tab = ScheduleTab(job);
-        if (Maybe(1) && tab.IsVisible(IDC_SCHEDULE_USE_ROTATION) && tab.IsEnabled(IDC_SCHEDULE_USE_ROTATION)) {
-            tab.Click(IDC_SCHEDULE_USE_ROTATION);
-            if (job.ActiveRotationPage()) {
-                const ui::Window rotation = *job.ActiveRotationPage();
-                rotation.Click(IDC_BK_ROTATION_SIMPLE);
-                rotation.SetText(IDC_BK_ROTATION_POOL, kPool);
-                return;
+    // Whether the operator could change the control now.
+    static bool Usable(ui::Window page, int id) { return page.Has(id) && page.IsVisible(id) && page.IsEnabled(id); }
+
+    // Changes the control at random, and tells whether its value is now another.
+    bool Apply(ui::Window page, const Control& control) {
+        const int id = control.ids.front();
+        if (!Usable(page, id)) return false;
+        switch (control.act) {
+            case Act::Toggle: page.Check(id, !page.IsChecked(id)); return true;
+            case Act::Radio: {
+                std::vector<int> usable;
+                std::ranges::copy_if(control.ids, std::back_inserter(usable),
+                                     [&](int one) { return Usable(page, one) && !page.IsChecked(one); });
+                if (usable.empty()) return false;
+                page.Click(AnyOf(usable));
+                return true;
+            }
+            case Act::Type: {
+                bool changed = false;
+                for (size_t index = 0; index < control.ids.size(); ++index) {
+                    const int each = control.ids[index];
+                    if (!Usable(page, each)) break;
+                    const std::string text = control.ids.size() == 1 ? AnyOf(control.texts) : control.texts.at(index);
+                    changed |= page.Text(each) != text;
+                    page.Type(each, text);
+                }
+                return changed;
+            }
+            case Act::Choose: return ChooseAny(page, id, control.choices);
+            case Act::Add: {
+                if (control.texts.empty()) {
+                    ChooseAny(page, id, control.choices);
+                } else {
+                    page.Type(id, AnyOf(control.texts));
+                }
+                if (!Usable(page, control.ids.at(1))) return false;
+                page.Click(control.ids.at(1));
+                return true;
             }
         }
-        const int rules = static_cast<int>(tab.Choices(IDC_SCHEDULE_RULE).size());
-        // The last rule is the custom one, which takes its own page.
-        if (rules > 1) tab.Select(IDC_SCHEDULE_RULE, static_cast<int>(m_random() % (rules - 1)));
-        for (const int method :
-             {IDC_SCHEDULE_METHOD_FULL, IDC_SCHEDULE_METHOD_DIFFERENTIAL, IDC_SCHEDULE_METHOD_INCREMENTAL}) {
-            if (Maybe(1) && tab.Has(method) && tab.IsVisible(method) && tab.IsEnabled(method)) tab.Click(method);
-        }
+        return false;
     }
 
-    static void Enter(ui::Window sheet, const Entry& entry) {
-        if (!sheet.Has(entry.id) || !sheet.IsEnabled(entry.id)) return;
-        if (const bool* checked = std::get_if<bool>(&entry.value)) sheet.Check(entry.id, *checked);
-        if (const char* const* text = std::get_if<const char*>(&entry.value)) sheet.Type(entry.id, *text);
-        if (const int* index = std::get_if<int>(&entry.value)) sheet.Select(entry.id, *index);
+    // Selects one of the choices, or of all that the box offers; tells whether it is another than before.
+    bool ChooseAny(ui::Window page, int id, const std::vector<int>& choices) {
+        const int count = static_cast<int>(page.Choices(id).size());
+        std::vector<int> offered;
+        for (int index = 0; index < count; ++index) {
+            if (choices.empty() || std::ranges::count(choices, index) != 0) offered.push_back(index);
+        }
+        if (offered.empty()) return false;
+        const int before = page.Selection(id);
+        const int chosen = AnyOf(offered);
+        page.Select(id, chosen);
+        return chosen != before;
     }
 
-    void ChooseOptions(CDTWnd& job) {
-        std::vector<const OptionChoice*> chosen;
-        for (const OptionChoice& choice : kOptionChoices) {
-            if (std::string_view(choice.server) == GetParam() && Maybe()) chosen.push_back(&choice);
+    // A seeded part of the page's controls, and always at least one that then holds another value than before.
+    void SetPage(ui::Window page, UINT templateId) {
+        const auto* const setting = std::ranges::find(kPageSettings, templateId, &PageSetting::page);
+        if (setting == std::end(kPageSettings)) {
+            ADD_FAILURE() << "The sweep does not know how to set page " << templateId << " on " << GetParam();
+            return;
         }
+        bool changed = false;
+        for (const Control& control : setting->controls) {
+            if (Maybe()) changed |= Apply(page, control);
+        }
+        for (const Control& control : setting->controls) {
+            if (changed) break;
+            changed = Apply(page, control);
+        }
+        if (!changed) {
+            std::string states;
+            for (const Control& control : setting->controls) {
+                for (const int id : control.ids) {
+                    states += FormatString(" %d:%d%d%d", id, page.Has(id), page.Has(id) && page.IsVisible(id),
+                                           page.Has(id) && page.IsEnabled(id))
+                                  .Str();
+                }
+            }
+            ADD_FAILURE() << "Page " << templateId << " on " << GetParam()
+                          << " offered no control to change:" << states;
+            return;
+        }
+        ++m_pagesSet;
+        m_pagesSeen.insert(templateId);
+    }
+
+    // Every page of the sheet that the command opens.
+    void SetSheet(CDTWnd& job, UINT command, const char* name) {
+        m_messages.clear();
         ui::ExpectSheet([&](ui::Window sheet) {
             auto& pages = sheet.As<CPropertySheet>();
-            for (const OptionChoice* choice : chosen) {
-                for (int index = 0; index < pages.GetPageCount(); ++index) {
-                    if (pages.GetPage(index)->GetTemplateId() != choice->page) continue;
-                    sheet.ShowPage(choice->page);
-                    for (const Entry& entry : choice->entries) Enter(sheet, entry);
-                    if (choice->button != 0 && sheet.Has(choice->button)) sheet.Click(choice->button);
-                }
+            for (int index = 0; index < pages.GetPageCount(); ++index) {
+                const UINT templateId = pages.GetPage(index)->GetTemplateId();
+                // The file and grooming filters share a template, so the page is shown by its place.
+                if (index != pages.GetActiveIndex()) pages.SetActivePage(index);
+                SetPage(*pages.GetPage(index), templateId);
             }
             sheet.Click(IDOK);
         });
-        Send(job, ID_JOB_OPTIONS);
-        if (Maybe(1)) {
-            ui::ExpectSheet([](ui::Window sheet) {
-                if (!sheet.Has(IDC_FILTER_PATTERN)) return;
-                sheet.SetText(IDC_FILTER_PATTERN, "*.tmp");
-                sheet.Click(IDC_FILTER_ADD);
-                sheet.Click(IDOK);
-            });
-            Send(job, ID_JOB_FILTER);
-        }
+        Send(job, command);
         ui::VerifyExpectations();
+        if (!m_messages.empty()) ADD_FAILURE() << "The " << name << " sheet answered:\n" << m_messages;
+    }
+
+    void ChooseOptions(CDTWnd& job) {
+        SetSheet(job, ID_JOB_OPTIONS, "option");
+        SetSheet(job, ID_JOB_FILTER, "filter");
+    }
+
+    void ChooseSchedule(CDTWnd& job) {
+        if (!job.GetSchWnd()) return;
+        const ui::Window tab = ScheduleTab(job);
+        if (Maybe(1) && Usable(tab, IDC_SCHEDULE_USE_ROTATION)) {
+            tab.Click(IDC_SCHEDULE_USE_ROTATION);
+            if (job.ActiveRotationPage()) {
+                ChooseRotation(*job.ActiveRotationPage());
+                return;
+            }
+        }
+        if (Usable(tab, IDC_SCHEDULE_RULE)) {
+            const int rule = static_cast<int>(m_random() % tab.Choices(IDC_SCHEDULE_RULE).size());
+            tab.Select(IDC_SCHEDULE_RULE, rule);
+            m_rulesSeen.insert(tab.Text(IDC_SCHEDULE_RULE));
+            ChooseRuleValues(tab);
+        }
+        for (const int method :
+             {IDC_SCHEDULE_METHOD_FULL, IDC_SCHEDULE_METHOD_DIFFERENTIAL, IDC_SCHEDULE_METHOD_INCREMENTAL}) {
+            if (Maybe(1) && Usable(tab, method)) tab.Click(method);
+        }
+        if (Maybe(1) && Usable(tab, IDC_SCHEDULE_RUN_AT)) {
+            tab.Check(IDC_SCHEDULE_RUN_AT);
+            const VHTimeOfDay time{static_cast<int>(m_random() % 24), static_cast<int>(m_random() % 60), 0};
+            ::SendMessage(tab.Item(IDC_SCHEDULE_RUN_AT_TIME).Handle(), VHTM_SETTIME, 0,
+                          reinterpret_cast<LPARAM>(&time));
+        }
+    }
+
+    void ChooseRotation(ui::Window rotation) {
+        rotation.Click(Maybe() ? IDC_BK_ROTATION_SIMPLE : IDC_BK_ROTATION_GFS);
+        rotation.SetText(IDC_BK_ROTATION_POOL, kPool);
+        m_rulesSeen.insert("rotation");
+        std::vector<int> days;
+        for (int day = IDC_BK_ROTATION_FIRST_DAY; day < IDC_BK_ROTATION_FIRST_DAY + 7; ++day) {
+            if (Usable(rotation, day)) days.push_back(day);
+        }
+        for (const int day : days) {
+            if (Maybe(1)) ChooseAny(rotation, day, {});
+        }
+        // A rotation without a full backup asks whether it should be so; the operator wants one.
+        const std::string full = LoadText(IDS_BK_DAY_FULL).GetString();
+        if (!days.empty() && std::ranges::none_of(days, [&](int day) { return rotation.Text(day) == full; })) {
+            rotation.Select(AnyOf(days), full);
+        }
+    }
+
+    // Ticks some of the boxes, and leaves at least one ticked and at least one not, as the rule wants.
+    void TickSome(ui::Window tab, int first, int last, bool leaveOneFree) {
+        for (int id = first; id <= last; ++id) {
+            if (Maybe()) tab.Check(id, !tab.IsChecked(id));
+        }
+        int ticked = 0;
+        for (int id = first; id <= last; ++id) ticked += tab.IsChecked(id) ? 1 : 0;
+        const int any = first + static_cast<int>(m_random() % (last - first + 1));
+        if (ticked == 0 && !leaveOneFree) tab.Check(any);
+        if (ticked == last - first + 1 && leaveOneFree) tab.Check(any, false);
+    }
+
+    static std::string Number(unsigned value) { return std::to_string(value); }
+
+    // The values of whichever rule the page now shows.
+    void ChooseRuleValues(ui::Window tab) {
+        if (tab.IsVisible(IDC_SCHEDULE_INTERVAL)) {
+            ChooseAny(tab, IDC_SCHEDULE_UNIT, {});
+            tab.Type(IDC_SCHEDULE_INTERVAL, Number(1 + m_random() % 6));
+        }
+        if (tab.IsVisible(IDC_SCHEDULE_FIRST_DAY)) TickSome(tab, IDC_SCHEDULE_FIRST_DAY, IDC_SCHEDULE_LAST_DAY, false);
+        if (tab.IsVisible(IDC_SCHEDULE_FIRST_WEEK)) {
+            TickSome(tab, IDC_SCHEDULE_FIRST_WEEK, IDC_SCHEDULE_LAST_WEEK, false);
+            ChooseAny(tab, IDC_SCHEDULE_WEEKDAY, {});
+        }
+        if (tab.IsVisible(IDC_SCHEDULE_MONTH_DAY)) tab.Type(IDC_SCHEDULE_MONTH_DAY, Number(1 + m_random() % 28));
+        if (!tab.IsVisible(IDC_SCHEDULE_MONTHS)) return;
+        // The custom rule: a period in its four fields, days excluded, and on a server with a calendar, exceptions.
+        const std::pair<int, unsigned> fields[] = {
+            {IDC_SCHEDULE_MONTHS, 3}, {IDC_SCHEDULE_DAYS, 10}, {IDC_SCHEDULE_HOURS, 24}, {IDC_SCHEDULE_MINUTES, 60}};
+        for (const auto& [id, bound] : fields) {
+            if (Maybe()) tab.Type(id, Number(m_random() % bound));
+        }
+        TickSome(tab, IDC_SCHEDULE_FIRST_EXCLUDED, IDC_SCHEDULE_LAST_EXCLUDED, true);
+        // Only a backup on a server that keeps exceptions shows the tabs; a spin elsewhere in the window has their id.
+        if (!Usable(tab, IDC_SCHEDULE_CALENDAR_TABS) ||
+            tab.Item(IDC_SCHEDULE_CALENDAR_TABS).ClassName() != WC_TABCONTROLA) {
+            return;
+        }
+        tab.Select(IDC_SCHEDULE_CALENDAR_TABS, 1);
+        for (unsigned count = m_random() % 3; count > 0 && Usable(tab, IDC_BK_EXCEPTION_ADD); --count) {
+            SYSTEMTIME day{2031, static_cast<WORD>(6 + m_random() % 3), 0, static_cast<WORD>(1 + m_random() % 28)};
+            ::SendMessage(tab.Item(IDC_BK_EXCEPTION_DATE).Handle(), DTM_SETSYSTEMTIME, GDT_VALID,
+                          reinterpret_cast<LPARAM>(&day));
+            ChooseAny(tab, IDC_BK_EXCEPTION_KIND, {});
+            tab.Click(IDC_BK_EXCEPTION_ADD);
+            ++m_exceptions;
+        }
+        tab.Select(IDC_SCHEDULE_CALENDAR_TABS, 0);
     }
 
     // --- The roads
@@ -275,11 +510,15 @@ protected:
         const bool replacing = how == Submit::Replacing;
         const std::vector<QueuedJobInfo> before = Queue(GetParam());
         m_messages.clear();
+        m_answered.clear();
         if (job.GetMgrWndType() == MgrWndType::Purge) ui::ExpectMessage(kConfirmPurge);
-        // A rotation shares the pool that its first submit made.
-        if (job.ActiveRotationPage() && !replacing &&
-            KSDBMediaPoolExists(ksGetDBHandle(GetParam(), job.GetServerType()), kPool)) {
-            ui::ExpectMessage(IDS_JOB_ASK_USE_POOL, IDYES);
+        // A rotation shares the pool that its first submit made; the daily pool of a GFS rotation is kept as it is.
+        if (job.ActiveRotationPage() && !replacing) {
+            const bool gfs = ui::Window(*job.ActiveRotationPage()).IsChecked(IDC_BK_ROTATION_GFS);
+            const std::string pool = std::string(kPool) + (gfs ? "_DLY" : "");
+            if (KSDBMediaPoolExists(ksGetDBHandle(GetParam(), job.GetServerType()), pool.c_str())) {
+                ui::ExpectMessage(gfs ? IDS_JOB_ASK_RENAME_GFS_POOL : IDS_JOB_ASK_USE_POOL, gfs ? IDNO : IDYES);
+            }
         }
         ui::ExpectDialog(IDD_SUBMIT_JOB, [&](ui::Window dialog) {
             if (how == Submit::New) {
@@ -323,7 +562,9 @@ protected:
         ui::VerifyExpectations();
         const std::vector<QueuedJobInfo> after = Queue(GetParam());
         if (after.size() == before.size() + (replacing ? 0 : 1) && !after.empty()) return after.back().number;
-        ADD_FAILURE() << road << ": no job was queued. Messages:\n" << m_messages;
+        ADD_FAILURE() << road << ": no job was queued. Messages:\n"
+                      << m_messages << "Windows answered:\n"
+                      << m_answered;
         return 0;
     }
 
@@ -450,11 +691,16 @@ protected:
     const std::filesystem::path m_folder = sandbox::WriteFile("Round/Trip/a.txt").parent_path().make_preferred();
     const std::filesystem::path m_file = sandbox::WriteFile("Round/b.txt").make_preferred();
     std::string m_messages;
+    std::string m_answered;
     bool m_ranNow = false;
     bool m_firstRanNow = false;
     int m_jobs = 0;
     int m_grouped = 0;
     int m_compared = 0;
+    int m_pagesSet = 0;
+    int m_exceptions = 0;
+    std::set<UINT> m_pagesSeen;
+    std::set<std::string> m_rulesSeen;
 };
 
 TEST_P(Roundtrip, EveryRoadQueuesTheSameRecord) {
@@ -468,8 +714,11 @@ TEST_P(Roundtrip, EveryRoadQueuesTheSameRecord) {
             }
         }
     }
-    sweep::Report("%s: %d kinds, 4 roads, %d jobs made (%d of them multistreamed in groups), %d records compared",
-                  GetParam(), static_cast<int>(JobKinds().size()), m_jobs, m_grouped, m_compared);
+    sweep::Report(
+        "%s: %d kinds, 4 roads, %d jobs made (%d of them multistreamed in groups), %d pages set (%d different), "
+        "%d repeat rules and rotations used (%d exceptions), %d records compared",
+        GetParam(), static_cast<int>(JobKinds().size()), m_jobs, m_grouped, m_pagesSet,
+        static_cast<int>(m_pagesSeen.size()), static_cast<int>(m_rulesSeen.size()), m_exceptions, m_compared);
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, Roundtrip, testing::Values(kWindowsServer, kNetWareServer, kUnixServer),

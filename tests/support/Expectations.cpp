@@ -27,6 +27,7 @@ constexpr char kMenuClass[] = "#32768";
 
 std::list<Expectation> g_expectations;
 Script g_answerOthers;
+HWND g_answeredByScript = nullptr;  // a message box that the script of other windows has answered itself
 std::string g_lastMessage;
 bool g_menuAnswered = false;
 
@@ -89,6 +90,7 @@ void Answer(Window window, Kind kind) {
         g_expectations, [&](const Expectation& expected) { return expected.kind == kind && expected.fits(window); });
     if (found == g_expectations.end() && g_answerOthers) {
         if (kind == Kind::Ours || kind == Kind::MessageBox) g_answerOthers(window);
+        if (std::exchange(g_answeredByScript, nullptr) == window.Handle()) return;
         return Cancel(window, kind);
     }
     if (found == g_expectations.end()) {
@@ -238,6 +240,11 @@ void ExpectMenu(std::function<UINT(CMenu&)> script) {
 
 void AnswerOtherWindows(Script script) {
     g_answerOthers = std::move(script);
+}
+
+void AnswerMessage(Window box, int answer) {
+    PressMessageButton(box, answer);
+    g_answeredByScript = box.Handle();
 }
 
 bool IsMessageBox(Window window) {

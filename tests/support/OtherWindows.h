@@ -10,5 +10,7 @@ namespace ui {
 // open is cancelled, as are menus and the system's dialogs.
 void AnswerOtherWindows(Script script);
 bool IsMessageBox(Window window);
+// Answers a message box that the script was given, which then stays answered so.
+void AnswerMessage(Window box, int answer);
 
 }  // namespace ui

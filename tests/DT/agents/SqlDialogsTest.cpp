@@ -241,8 +241,14 @@ std::pair<int, int> InkLines(CListCtrl& list, int row, int left, int right) {
 
 // In the gallery, so that it runs at more than one density.
 TEST(Gallery, SqlFileListKeepsItsSpacingAtTheDensity) {
-    // How far the tick box, the file's picture and the texts stand from their columns' left edges at 96 dpi.
-    constexpr int kGapAt96[] = {4, 3, 20, 20, 20};
+    // How far the tick box, the file's picture and the texts stand from their columns' left edges, in insets written
+    // for 96 dpi. A text stands an inset inside a cell that starts an inset in; each inset is rounded at the density
+    // by itself, so that two of them may be a pixel wider than the sum rounded once.
+    struct Gap {
+        int inset;
+        int count;
+    };
+    constexpr Gap kGaps[] = {{4, 1}, {3, 1}, {10, 2}, {10, 2}, {10, 2}};
     SqlFiles files;
     CDTSqlFileSelDlg dialog(nullptr, files.Head());
     ui::RunDialog(dialog, [&](ui::Window window) {
@@ -250,9 +256,11 @@ TEST(Gallery, SqlFileListKeepsItsSpacingAtTheDensity) {
         list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         const int dpi = DpiOf(list.m_hWnd);
         int left = 0;
-        for (int column = 0; column < std::ssize(kGapAt96); left += list.GetColumnWidth(column++)) {
-            // A glyph or a picture may leave a pixel blank before its first ink.
-            EXPECT_NEAR(InkAfter(list, 1, left), ScaleForDpi(kGapAt96[column], dpi), 1) << "column " << column;
+        for (int column = 0; column < std::ssize(kGaps); left += list.GetColumnWidth(column++)) {
+            const int gap = kGaps[column].count * ScaleForDpi(kGaps[column].inset, dpi);
+            // A glyph or a picture may leave a pixel blank before its first ink, but none stands closer to the edge.
+            const int ink = InkAfter(list, 1, left);
+            EXPECT_TRUE(ink == gap || ink == gap + 1) << "column " << column << ": ink at " << ink << ", gap " << gap;
         }
         CRect row;
         list.GetItemRect(1, &row, LVIR_BOUNDS);

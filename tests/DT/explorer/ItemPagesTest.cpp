@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include "DT/explorer/pages/CatalogPages.h"
 #include "DT/explorer/pages/DatabasePages.h"
 #include "DT/explorer/pages/FileSystemPages.h"
@@ -77,6 +79,40 @@ TEST(ItemPages, ADomainLookUpLeavesNothingBehind) {
     const leaks::Holdings before = leaks::Count();
     constexpr int kLookUps = 400;
     for (int lookUp = 0; lookUp < kLookUps; ++lookUp) ASSERT_EQ(Cells(RenderDomainPage("HARBOUR")), answered);
+    const leaks::Holdings growth = leaks::GrowthSince(before);
+    EXPECT_FALSE(growth.AnyAboveZero()) << growth.Text();
+}
+
+// While it is above zero, each new thread of this program waits that many milliseconds before it runs.
+std::atomic<DWORD> g_threadStartDelayMs = 0;
+
+void NTAPI DelayNewThreads(PVOID /*module*/, DWORD reason, PVOID /*reserved*/) {
+    if (reason == DLL_THREAD_ATTACH && g_threadStartDelayMs > 0) ::Sleep(g_threadStartDelayMs);
+}
+[[gnu::used, gnu::section(".CRT$XLY")]] const PIMAGE_TLS_CALLBACK kDelayNewThreads = DelayNewThreads;
+
+int ThreadCount() {
+    return leaks::Count().threads;
+}
+
+// A look-up that answers after the page has stopped waiting is dropped: the page shows no server, without waiting for
+// it, and the look-up ends on its own later, leaving nothing behind.
+TEST(ItemPages, ALateDomainLookUpIsDroppedAndEndsOnItsOwn) {
+    constexpr DWORD kLateMs = 900;
+    EXPECT_EQ(Cells(RenderDomainPage("HARBOUR")), (Texts{"HARBOUR", R"(\\ALDER)"}));
+    ui::WaitUntil([] { return ThreadCount() > 0; });  // what the wait below takes for itself the first time
+    const leaks::Holdings before = leaks::Count();
+    g_threadStartDelayMs = kLateMs;
+    const DWORD start = ::GetTickCount();
+    const bool dropped = Cells(RenderDomainPage("HARBOUR")) == Texts{"HARBOUR", ""};
+    const DWORD waited = ::GetTickCount() - start;
+    g_threadStartDelayMs = 0;
+    EXPECT_TRUE(dropped);
+    EXPECT_GE(waited, 450U);
+    EXPECT_LT(waited, kLateMs);
+    EXPECT_GT(ThreadCount(), before.threads) << "the look-up has not been left to run";
+
+    ASSERT_TRUE(ui::WaitUntil([&] { return ThreadCount() <= before.threads; })) << "the late look-up never ended";
     const leaks::Holdings growth = leaks::GrowthSince(before);
     EXPECT_FALSE(growth.AnyAboveZero()) << growth.Text();
 }

@@ -118,6 +118,24 @@ TEST_F(OptionTransfer, UnixCommandsKeepTheirOperatorAndUseForwardSlashes) {
     EXPECT_EQ(page.m_exitCodeText, "3");
 }
 
+TEST_F(OptionTransfer, AUnixCommandStandsForTheExitCodeRuleOnlyInARecordThatStatesNone) {
+    CDTOptDlgPrePostUx page;
+    m_pages.prePostUnix = &page;
+    page.m_preCommand = "/opt/stop";
+    page.m_runAsUser = "root";
+    GetDTPrePostOptionsUx();
+    ASSERT_FALSE(job.flags.Has(JobFlag::UnixExitCodeRules));
+
+    for (const DWORD storedOperator : {0UL, 1UL, 3UL}) {
+        tagKSQJDATATRANSFER& loaded = Load();
+        loaded.preCommand = _strdup("/opt/stop");
+        loaded.options->exitCodeOperator = storedOperator;
+        page.m_onExitCode = FALSE;
+        SetDTPrePostOptionsUx();
+        EXPECT_EQ(page.m_onExitCode, storedOperator == 0) << "operator " << storedOperator;
+    }
+}
+
 TEST_F(OptionTransfer, LogLevelsAreTwoBitsOfWhichNothingWins) {
     CDTOptDlgLog page;
     m_pages.log = &page;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "DT/platform/JobObject.h"
 #include "DT/platform/RestoreDialogs.h"
 #include "framework/Dpi.h"
@@ -179,10 +181,16 @@ TEST(Gallery, CatalogDialogs) {
         gallery::Check(dialog, "find");
     });
 
-    // The pane's template grows with the density, and so does the window that holds it.
+    // The pane's template grows with its font, whose dialog units take whole pixels and so may grow faster than the
+    // density (by a third at 120 dpi): the window that holds it has its size at the density, or the pane's if larger.
     ui::HostWindow window(ScaleForDpi(CSize{800, 330}, nullptr));
     CRSQueryDlg query;
     ASSERT_TRUE(query.Create(CRSQueryDlg::IDD, &window));
+    const CSize needed = query.GetWindowRect().Size();
+    const CSize room = window.GetClientRect().Size();
+    CRect frame{CPoint{}, CSize{std::max(needed.cx, room.cx), std::max(needed.cy, room.cy)}};
+    ::AdjustWindowRect(&frame, window.GetStyle(), FALSE);
+    window.SetWindowPos(nullptr, 0, 0, frame.Width(), frame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     query.ShowWindow(SW_SHOW);
     query.DoQueryPopup();
     gallery::Check(window, "query");

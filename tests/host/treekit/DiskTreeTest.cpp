@@ -322,6 +322,41 @@ TEST_F(DiskTree, MachineComesBackAsTheVolumesThatWerePackaged) {
     EXPECT_EQ(VolumesOf(again->nodes[0]), VolumesOf(all->nodes[0]));
 }
 
+// Sources that share an order number, as all do on a Unix server, run in the order in which the job holds them, which
+// need not be the tree's. Items that the job does not hold may leave the tree meanwhile, as the list drops what it has
+// shown once the operator moves on; the order stays.
+TEST_F(DiskTree, ReopenedJobKeepsItsOrderWhileOtherItemsLeaveTheTree) {
+    constexpr char kMachine[] = "Windows Agents|MAPLE";
+    Pane first;
+    first.tree.ToggleTick(&first.Local(m_root / "A.txt"));
+    first.tree.ToggleTick(&first.At("Windows Agents|MAPLE|C:"));
+    first.tree.ToggleTick(&first.At("Windows Agents|MAPLE|D:"));
+    const LoadedJob job = SaveAndLoad(first);
+    ASSERT_EQ(job->nodeCount, 2u);
+    std::swap(job->nodes[0], job->nodes[1]);
+    const std::span<tagKSDDISK> volumes = job->nodes[0].Disks();
+    ASSERT_EQ(VolumesOf(job->nodes[0]), (Names{"C:", "D:"}));
+    std::swap(volumes[0], volumes[1]);
+    for (tagKSNODE& node : job->Nodes()) {
+        node.order = kMaxSourceOrder;
+        for (tagKSDDISK& disk : node.Disks()) disk.order = kMaxSourceOrder;
+    }
+
+    Pane second;
+    ASSERT_EQ(second.tree.XUnPackage(job->nodes, job->nodeCount), 0);
+    CTreeItem* unheld = second.At(kMachine).GetFirstChild();
+    while (unheld && unheld->GetTick() != Unticked) unheld = unheld->GetNextSibling();
+    ASSERT_NE(unheld, nullptr);
+    second.tree.DeleteItem(unheld);
+    second.At("Windows Agents|ROWAN|C:");
+    second.tree.DeleteItem(&second.At("Windows Agents|ROWAN"));
+
+    const LoadedJob again = SaveAndLoad(second);
+    ASSERT_EQ(again->nodeCount, 2u);
+    EXPECT_EQ(CString{again->nodes[0].name}, CString{job->nodes[0].name});
+    EXPECT_EQ(VolumesOf(again->nodes[0]), (Names{"D:", "C:"}));
+}
+
 // A machine ticked whole in a tree that shows all of it is the whole machine: when it has gained a volume by the time
 // the job is opened again, that volume is part of the job too.
 TEST_F(DiskTree, WholeMachineTakesTheVolumeThatItGainedWhenReopened) {
