@@ -1,13 +1,23 @@
 #include "host/site/Faults.h"
 
-#include <map>
+#include <algorithm>
+#include <array>
 #include <mutex>
+#include <span>
+#include <stdexcept>
 #include <string>
 
 namespace host::faults {
 namespace {
 
+// A process makes its first call of a stand-in whenever its work first needs it, on a timer maybe, so the table of
+// calls takes all of its room at once: a name counted late takes nothing more from the heap, and the leak sweeps see
+// no growth in it.
+constexpr size_t kRoom = 256;
+constexpr size_t kLongestName = 63;
+
 struct CallState {
+    std::array<char, kLongestName + 1> name{};
     int count = 0;
     int skip = 0;
     int failures = 0;
@@ -15,14 +25,25 @@ struct CallState {
 
 struct State {
     std::mutex lock;
-    std::map<std::string, CallState, std::less<>> calls;
+    std::array<CallState, kRoom> calls;
+    size_t inUse = 0;
     int total = 0;
     int failingCall = 0;  // by its place in `total`
     std::string lastFailed;
 
+    std::span<CallState> Used() { return std::span{calls}.first(inUse); }
+
     CallState& Of(std::string_view call) {
-        const auto found = calls.find(call);
-        return found != calls.end() ? found->second : calls[std::string(call)];
+        const auto named = [&](const CallState& entry) { return std::string_view{entry.name.data()} == call; };
+        const std::span<CallState> known = Used();
+        if (const auto found = std::ranges::find_if(known, named); found != known.end()) return *found;
+        if (call.size() > kLongestName || inUse == kRoom) {
+            throw std::length_error("The table of failing calls has no room for " + std::string(call));
+        }
+        CallState& entry = calls[inUse++];
+        entry = {};
+        std::ranges::copy(call, entry.name.begin());
+        return entry;
     }
 };
 
@@ -73,13 +94,13 @@ void Heal() {
     State& state = TheState();
     const std::scoped_lock lock(state.lock);
     state.failingCall = 0;
-    for (auto& [name, entry] : state.calls) entry.failures = 0;
+    for (CallState& entry : state.Used()) entry.failures = 0;
 }
 
 void Reset() {
     State& state = TheState();
     const std::scoped_lock lock(state.lock);
-    state.calls.clear();
+    state.inUse = 0;
     state.total = 0;
     state.failingCall = 0;
     state.lastFailed.clear();

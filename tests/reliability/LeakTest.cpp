@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DT/devviews/providers/AutoRefreshWnd.h"
+#include "DT/platform/DesktopWindow.h"
 #include "console/jobs/JobKind.h"
 #include "tests/reliability/Sweep.h"
 #include "tests/support/Holdings.h"
@@ -96,6 +98,45 @@ TEST_P(JobWindowLeaks, NothingGrowsAfterTheFirstRound) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, JobWindowLeaks, testing::Values(kWindowsServer, kNetWareServer, kUnixServer),
                          [](const auto& test) { return test.param; });
+
+// The device views of a job window refresh on a timer of some seconds, which fires only in a window that stays open
+// that long: on a loaded machine, at any round of the sweep above. The first refresh of the process may so come after
+// the counting has begun.
+class DeviceRefreshLeaks : public JobFixture {
+protected:
+    // Does at once what the timers of the device views do.
+    static int RefreshDeviceViews() {
+        std::vector<HWND> timers;
+        for (HWND child = ::GetTopWindow(ksGetDesktopWindow()->GetSafeHwnd()); child;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (dynamic_cast<CDMAutoRefreshWnd*>(CWnd::FromHandlePermanent(child)) != nullptr) timers.push_back(child);
+        }
+        for (HWND timer : timers) {
+            if (::IsWindow(timer)) ::SendMessage(timer, WM_TIMER, IDT_DM_AUTOREFRESH, 0);
+        }
+        return static_cast<int>(timers.size());
+    }
+
+    void OpenAndClose(bool refresh) {
+        CDTWnd& job = NewJob(ID_NEW_BACKUP, kWindowsServer);
+        Send(job, ID_JOB_VIEW_DESTINATION);
+        if (refresh) {
+            EXPECT_GT(RefreshDeviceViews(), 0);
+        }
+        job.SendMessage(WM_CLOSE);
+        ui::Pump();
+    }
+};
+
+TEST_F(DeviceRefreshLeaks, AFirstRefreshInALaterRoundLeavesNothing) {
+    leaks::NameEveryDrive();
+    OpenAndClose(false);
+    const leaks::Holdings before = leaks::Count();
+    constexpr int kRounds = 5;
+    for (int round = 0; round < kRounds; ++round) OpenAndClose(true);
+    const leaks::Holdings growth = leaks::GrowthSince(before);
+    EXPECT_FALSE(growth.AnyAboveZero()) << growth.Text();
+}
 
 // The gallery opens every dialog; each test program runs its part of it again and again under the watch of
 // leaks::WatchRepeatedTests. The short run leaves the gallery's job windows and explorers to the sweep above.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "host/site/Faults.h"
+#include "tests/support/Holdings.h"
 
 namespace {
 
@@ -57,6 +58,31 @@ TEST(Faults, FailsCallsByNameOrByTheirPlace) {
     EXPECT_EQ(outcomes({"b"}), ".");
     EXPECT_EQ(CallCount("a"), 5);
     EXPECT_EQ(TotalCallCount(), 9);
+}
+
+// A timer may make a process's first call of a stand-in at any moment, in the middle of a leak sweep too: the first
+// refresh of the device views is such a call. Counting a new name of call, before or after the counts are set to 0,
+// takes nothing more from the heap.
+TEST(Faults, ANameFirstCalledLateTakesNothing) {
+    using namespace host::faults;
+    Reset();
+    const std::string names[] = {"Late", "ALateCallWhoseNameIsLongerThanAShortText"};
+    std::string name;
+    name.reserve(64);
+    const leaks::Holdings before = leaks::Count();
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        if (round == kRounds / 2) Reset();
+        for (const std::string& stem : names) {
+            name = stem;
+            name += static_cast<char>('A' + round);
+            EXPECT_FALSE(Hit(name));
+            EXPECT_EQ(CallCount(name), 1);
+        }
+    }
+    const leaks::Holdings growth = leaks::GrowthSince(before);
+    EXPECT_FALSE(growth.AnyAboveZero()) << growth.Text();
+    Reset();
 }
 
 }  // namespace
