@@ -223,9 +223,13 @@ void CDTExpTBarGroup::AdaptToServer() {
         EnableDlgItems({IDC_GROUP_PANEL_ANY_GROUP, IDC_GROUP_PANEL_MULTIPLEX}, !netWare);
         EnableMultistreaming(true);
         if (netWare) {
+            // Multiplexing took parallel streams with it, which must not outlive it unless the multistreaming box
+            // asks for them: a job reopened from its record would tick the box.
             m_multiplexing = FALSE;
             SetChecked(IDC_GROUP_PANEL_MULTIPLEX, false);
-            m_explorer.GetDTWnd()->SetOptionExFlag(FALSE, static_cast<DWORD>(OptionFlag::Multiplexing));
+            ExplorerOwner& job = *m_explorer.GetDTWnd();
+            job.SetOptionExFlag(FALSE, static_cast<DWORD>(OptionFlag::Multiplexing));
+            job.SetDTParallelStreamOptions(m_multistreaming);
         }
     }
     FillPools();

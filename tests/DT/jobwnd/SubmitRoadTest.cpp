@@ -484,6 +484,31 @@ TEST_F(SubmitRoad, TheAnyGroupLosesTheOptionsThatNeedANamedOne) {
     EXPECT_EQ(queued->options->flags.bits & 0xF, 0x8UL);
 }
 
+// Multiplexing, ticked on a server that has it, goes when the job moves to one that has not; the streams that it
+// implied must go with it, or the reopened job would multistream.
+TEST_F(SubmitRoad, AJobThatLostMultiplexingToItsServerComesBackWithoutStreams) {
+    CDTWnd& job = NewJob();
+    DestinationTab(job).Check(IDC_GROUP_PANEL_MULTIPLEX);
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    ASSERT_TRUE(job.ChangeServer(kNetWareServer, ServerType::NetWare));
+    Tick(job, {"Windows Agents", "MAPLE", "C:"});
+    Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE"}).m_security->user = "operator";
+    job.GetDestWnd()->GetGroupTreeWnd()->SelectByName("SINGLE", "*");
+    EXPECT_FALSE(DestinationTab(job).IsChecked(IDC_GROUP_PANEL_MULTISTREAM));
+    Submit(job);
+    const LoadedJob queued = LastQueuedJob(kNetWareServer);
+    EXPECT_FALSE(queued->flags.Has(JobFlag::Multistreaming));
+    EXPECT_FALSE(queued->options->flags.Has(OptionFlag::ParallelStreams));
+
+    CDTWnd& reopened = OpenQueuedJob(Queue(kNetWareServer).back().number, true, kNetWareServer);
+    EXPECT_FALSE(DestinationTab(reopened).IsChecked(IDC_GROUP_PANEL_MULTISTREAM));
+    Submit(reopened);
+    const LoadedJob replaced = LastQueuedJob(kNetWareServer);
+    EXPECT_EQ(replaced->flags.bits, queued->flags.bits);
+    EXPECT_EQ(Streams(replaced), Streams(queued));
+    EXPECT_EQ(replaced->options->flags.bits, queued->options->flags.bits);
+}
+
 TEST_F(SubmitRoad, AMergeNeedsAMediumUnlessItTakesAnyGroup) {
     VHToolWriteDword(nullptr, "KSMgr", nullptr, "ShowFile", TRUE);
     CDTWnd& job = NewJob(ID_NEW_MERGE);
