@@ -223,12 +223,12 @@ void CDTExpTBarGroup::AdaptToServer() {
         EnableDlgItems({IDC_GROUP_PANEL_ANY_GROUP, IDC_GROUP_PANEL_MULTIPLEX}, !netWare);
         EnableMultistreaming(true);
         if (netWare) {
-            // Multiplexing took parallel streams with it, which must not outlive it unless the multistreaming box
-            // asks for them: a job reopened from its record would tick the box.
+            // As when the operator unticks it: multiplexing took parallel streams with it, which must not outlive it
+            // unless the multistreaming box asks for them, or a job reopened from its record would tick the box.
             m_multiplexing = FALSE;
             SetChecked(IDC_GROUP_PANEL_MULTIPLEX, false);
             ExplorerOwner& job = *m_explorer.GetDTWnd();
-            job.SetOptionExFlag(FALSE, static_cast<DWORD>(OptionFlag::Multiplexing));
+            job.SetDTMultiplexingOption(FALSE);
             job.SetDTParallelStreamOptions(m_multistreaming);
         }
     }
