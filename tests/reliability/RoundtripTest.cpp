@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "DT/explorer/panels/PanelIds.h"
 #include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/order/OrderIds.h"
 #include "DT/jobwnd/schedule/ScheduleIds.h"
@@ -150,6 +151,17 @@ const std::map<std::string, std::vector<const char*>> kGroups{
 constexpr UINT kConfirmPurge = 3873;
 constexpr char kPool[] = "ROUND";
 
+// Where a scan or a merge starts on its medium, and how far it reads.
+enum class Start { AllSessions, Session, MediaSequence };
+
+struct Reach {
+    std::optional<Start> start;  // none until chosen
+    bool oneMedium = false;      // over all sessions, on a Unix server
+    const char* first = "";
+    const char* last = "";  // a range, on a Unix server; empty for none
+    const char* pool = "";  // of a media sequence, on a NetWare server
+};
+
 // What was chosen for one job, so that a road that must choose again chooses the same.
 struct Composition {
     std::vector<std::vector<std::string>> ticks;
@@ -157,6 +169,7 @@ struct Composition {
     bool hold = false;
     bool reorder = false;  // the first source moves to the end in the source order dialog
     bool grouped = false;  // multistreamed, with the first source in a group of its own
+    Reach reach;
     std::string description;
 };
 
@@ -246,6 +259,45 @@ protected:
         TickSources(job, composition);
         if (kind.source.tree == DTTREE_GROUP || kind.source.tree == DTTREE_CATALOG_BY_TREE) {
             if (kind.jobType != QueueJobType::Scan) PickMedium(job);
+        }
+        ChooseReach(job, composition.reach);
+    }
+
+    // The sessions that a scan or a merge reads, set in the panel above its group tree. Each job of such a kind
+    // starts in the next way that its server offers, from a seeded one on.
+    void ChooseReach(CDTWnd& job, Reach& reach) {
+        const ui::Window panel(*job.GetSrcWnd());
+        if (!Usable(panel, IDC_SCAN_PANEL_ALL_SESSIONS)) return;
+        const bool netWare = std::string_view(GetParam()) == kNetWareServer;
+        if (!reach.start) {
+            const int ways = netWare ? 3 : 2;
+            reach.start = static_cast<Start>((m_reachOffset + m_reaches[0] + m_reaches[1] + m_reaches[2]) % ways);
+            reach.oneMedium = Maybe();
+            static constexpr const char* kFirsts[] = {"1", "7", "4000"};
+            static constexpr const char* kLasts[] = {"9", "12"};
+            static constexpr const char* kPools[] = {"*", "NWDAILY", "ROUND"};
+            reach.first = AnyOf(kFirsts);
+            reach.last = Maybe() ? AnyOf(kLasts) : "";
+            reach.pool = AnyOf(kPools);
+            ++m_reaches[static_cast<int>(*reach.start)];
+        }
+        const bool all = reach.start == Start::AllSessions;
+        panel.Check(IDC_SCAN_PANEL_ALL_SESSIONS, all);
+        if (all) {
+            if (Usable(panel, IDC_SCAN_PANEL_ONE_MEDIUM)) {
+                panel.Click(reach.oneMedium ? IDC_SCAN_PANEL_ONE_MEDIUM : IDC_SCAN_PANEL_WHOLE_SET);
+            }
+            return;
+        }
+        panel.Type(IDC_SCAN_PANEL_FIRST, reach.first);
+        if (Usable(panel, IDC_SCAN_PANEL_RANGE)) {
+            panel.Check(IDC_SCAN_PANEL_RANGE, *reach.last != '\0');
+            if (*reach.last != '\0') panel.Type(IDC_SCAN_PANEL_LAST, reach.last);
+        }
+        if (Usable(panel, IDC_SCAN_PANEL_START_KIND)) {
+            const bool bySequence = reach.start == Start::MediaSequence;
+            panel.Select(IDC_SCAN_PANEL_START_KIND, bySequence ? 1 : 0);
+            if (bySequence) panel.Type(IDC_SCAN_PANEL_SEQUENCE_POOL, reach.pool);
         }
     }
 
@@ -719,6 +771,8 @@ protected:
     int m_compared = 0;
     int m_pagesSet = 0;
     int m_exceptions = 0;
+    const unsigned m_reachOffset = m_random() % 6;
+    int m_reaches[3] = {};  // scans and merges by their start
     std::set<UINT> m_pagesSeen;
     std::set<std::string> m_rulesSeen;
 };
@@ -736,9 +790,11 @@ TEST_P(Roundtrip, EveryRoadQueuesTheSameRecord) {
     }
     sweep::Report(
         "%s: %d kinds, 4 roads, %d jobs made (%d of them multistreamed in groups), %d pages set (%d different), "
-        "%d repeat rules and rotations used (%d exceptions), %d records compared",
+        "%d repeat rules and rotations used (%d exceptions), scans and merges over %d all sessions, %d from a "
+        "session and %d from a media sequence, %d records compared",
         GetParam(), static_cast<int>(JobKinds().size()), m_jobs, m_grouped, m_pagesSet,
-        static_cast<int>(m_pagesSeen.size()), static_cast<int>(m_rulesSeen.size()), m_exceptions, m_compared);
+        static_cast<int>(m_pagesSeen.size()), static_cast<int>(m_rulesSeen.size()), m_exceptions, m_reaches[0],
+        m_reaches[1], m_reaches[2], m_compared);
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, Roundtrip, testing::Values(kWindowsServer, kNetWareServer, kUnixServer),

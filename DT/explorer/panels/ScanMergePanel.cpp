@@ -68,6 +68,7 @@ void CDTExpTBarScanMerge::NarrowMediaEditOnSmallScreen() {
 
 void CDTExpTBarScanMerge::ReadControls() {
     MediaPanel::ReadControls();
+    m_pool.Empty();  // Only a start at a media sequence names a pool.
     if (IsChecked(IDC_SCAN_PANEL_ALL_SESSIONS)) {
         m_firstSession = 0;
         m_options = IsChecked(IDC_SCAN_PANEL_ONE_MEDIUM) ? kReadOneMedium : kReadWholeSet;
@@ -114,9 +115,30 @@ void CDTExpTBarScanMerge::TakeLoadedJob(const LoadedMedia& media) {
     m_firstSession = media.session;
     m_lastSession = media.lastSession;
     m_options = media.options & (kReadWholeSet | kReadOneMedium);
+    m_pool = media.pool;
     WriteControls();
     TakeLoadedIdentity(media.randomId, media.sequence);
     m_mediaEdited = m_groupEdited = true;
+    ShowStartKind();
+}
+
+// A NetWare job that starts at a media sequence is stored without a first session and with the sequence's pool; over
+// all sessions it names none.
+bool CDTExpTBarScanMerge::StartsAtSequence() const {
+    return HostType() == ServerType::NetWare && m_firstSession == 0 && !m_pool.IsEmpty();
+}
+
+void CDTExpTBarScanMerge::ShowStartKind() {
+    const bool bySequence = StartsAtSequence();
+    m_startKind.SetCurSel(bySequence ? 1 : 0);
+    if (!bySequence) return;
+    SetChecked(IDC_SCAN_PANEL_ALL_SESSIONS, false);
+    m_firstSpin.SetPos(static_cast<int>(std::max<DWORD>(m_sequence, 1)));
+    m_lastSpin.SetPos(std::max(m_lastSession, 1));
+    SetChecked(IDC_SCAN_PANEL_RANGE, m_lastSession != 0);
+    SetDlgItemText(IDC_SCAN_PANEL_SEQUENCE_POOL, m_pool);
+    ShowLastSession();
+    EnableSessionControls();
 }
 
 void CDTExpTBarScanMerge::ShowExtendedControls(bool show) {

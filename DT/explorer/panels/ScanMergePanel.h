@@ -36,6 +36,8 @@ protected:
 
 private:
     void ShowSequenceControls(bool show);
+    bool StartsAtSequence() const;
+    void ShowStartKind();
     void NarrowMediaEditOnSmallScreen();
 
     CSpinButtonCtrl m_firstSpin;

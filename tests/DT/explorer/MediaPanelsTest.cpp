@@ -203,6 +203,41 @@ TEST_F(MediaPanels, ANetWareScanMayStartAtASequenceOfAPool) {
     EXPECT_EQ(source.GetSessionNumber(), 0u);
     EXPECT_EQ(IdAndSequence(source), Pair(0, 4));
     EXPECT_EQ(source.GetMediaPoolNameForScanMerge(), "NWDAILY");
+
+    // Back to all sessions, the pool typed before is no longer the job's.
+    panel.Check(IDC_SCAN_PANEL_ALL_SESSIONS);
+    EXPECT_EQ(source.GetSessionNumber(), 0u);
+    EXPECT_EQ(source.GetMediaPoolNameForScanMerge(), "");
+}
+
+TEST_F(MediaPanels, AReopenedNetWareMergeStillStartsAtTheSequenceOfItsPool) {
+    TapeJob job("G", "T");
+    job.media.tape.session = 0;
+    job.media.tape.sequence = 4;
+    job.pool = "NWDAILY";
+    CDTExplorer& source = Source(NewJob(ID_NEW_MERGE, kNetWareServer));
+    source.SetupLoadScript(job.Header(), DTSIDE_SOURCE);
+    const ui::Window panel(source);
+    EXPECT_FALSE(panel.IsChecked(IDC_SCAN_PANEL_ALL_SESSIONS));
+    EXPECT_EQ(panel.Text(IDC_SCAN_PANEL_START_KIND), "Media sequences");
+    EXPECT_EQ(panel.Text(IDC_SCAN_PANEL_FIRST), "4");
+    EXPECT_EQ(panel.Text(IDC_SCAN_PANEL_SEQUENCE_POOL), "NWDAILY");
+    EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetTapeOption()), Pair(0, 0));
+    EXPECT_EQ(IdAndSequence(source), Pair(0x2C41, 4));
+    EXPECT_EQ(source.GetMediaPoolNameForScanMerge(), "NWDAILY");
+
+    // A record over all sessions names no pool, and a first session is one to start at.
+    job.pool.clear();
+    source.SetupLoadScript(job.Header(), DTSIDE_SOURCE);
+    EXPECT_TRUE(panel.IsChecked(IDC_SCAN_PANEL_ALL_SESSIONS));
+    EXPECT_EQ(panel.Text(IDC_SCAN_PANEL_START_KIND), "Sessions");
+    EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetTapeOption()), Pair(0, 0x10000000));
+    job.media.tape.session = 3;
+    job.pool = "NWDAILY";
+    source.SetupLoadScript(job.Header(), DTSIDE_SOURCE);
+    EXPECT_EQ(panel.Text(IDC_SCAN_PANEL_START_KIND), "Sessions");
+    EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetTapeOption()), Pair(3, 0));
+    EXPECT_EQ(source.GetMediaPoolNameForScanMerge(), "");
 }
 
 TEST_F(MediaPanels, ARestoreByTapeOnUnixMayBeLimitedToASequence) {
