@@ -316,12 +316,18 @@ int CDTExplorer::GetCurrentInfo(CString& group, CString& mediaName, DWORD* rando
     group.Empty();
     mediaName = LoadText(IDS_DM_ANY_NAME);
     if (m_treeType != DTTREE_GROUP) return 0;
+    int found = 0;
     CDMListView* list = GetListCtrl();
-    if (list && list->GetCurrentInfo(group, mediaName, randomId, sequence, info)) return 1;
-
-    CDMGroupTreeWnd* tree = GetGroupTreeWnd();
-    if (tree) tree->GetCurrentInfo(group, mediaName, randomId, sequence, info);
-    return tree != nullptr;
+    if (list && list->GetCurrentInfo(group, mediaName, randomId, sequence, info)) {
+        found = 1;
+    } else if (CDMGroupTreeWnd* tree = GetGroupTreeWnd()) {
+        tree->GetCurrentInfo(group, mediaName, randomId, sequence, info);
+        found = 1;
+    }
+    // A scan or merge that counts from a media sequence starts at the one typed, whichever medium the tree shows.
+    const auto* panel = Read(FindPanel<CDTExpTBarScanMerge>());
+    if (sequence && panel && panel->CountsMediaSequences()) *sequence = panel->m_sequence;
+    return found;
 }
 
 int CDTExplorer::IsMediaEdited() const {
