@@ -242,6 +242,12 @@ bool CDTExplorer::HoldsLoadedMedium() const {
     return panel && panel->HoldsLoadedIdentity();
 }
 
+std::optional<DWORD> CDTExplorer::GetTypedMediaSequence() {
+    const auto* panel = Read(FindPanel<CDTExpTBarScanMerge>());
+    if (!panel || !panel->CountsMediaSequences()) return std::nullopt;
+    return panel->m_sequence;
+}
+
 void CDTExplorer::GetRestoreTapeIDSeq(int& use, DWORD& sequence) {
     if (m_mode == DTMM_RESTORE_BY_TAPE) {
         const auto* panel = Read(FindPanel<CDTExpTBarTape>());
@@ -316,18 +322,12 @@ int CDTExplorer::GetCurrentInfo(CString& group, CString& mediaName, DWORD* rando
     group.Empty();
     mediaName = LoadText(IDS_DM_ANY_NAME);
     if (m_treeType != DTTREE_GROUP) return 0;
-    int found = 0;
     CDMListView* list = GetListCtrl();
-    if (list && list->GetCurrentInfo(group, mediaName, randomId, sequence, info)) {
-        found = 1;
-    } else if (CDMGroupTreeWnd* tree = GetGroupTreeWnd()) {
-        tree->GetCurrentInfo(group, mediaName, randomId, sequence, info);
-        found = 1;
-    }
-    // A scan or merge that counts from a media sequence starts at the one typed, whichever medium the tree shows.
-    const auto* panel = Read(FindPanel<CDTExpTBarScanMerge>());
-    if (sequence && panel && panel->CountsMediaSequences()) *sequence = panel->m_sequence;
-    return found;
+    if (list && list->GetCurrentInfo(group, mediaName, randomId, sequence, info)) return 1;
+
+    CDMGroupTreeWnd* tree = GetGroupTreeWnd();
+    if (tree) tree->GetCurrentInfo(group, mediaName, randomId, sequence, info);
+    return tree != nullptr;
 }
 
 int CDTExplorer::IsMediaEdited() const {

@@ -1,7 +1,6 @@
 #include "DT/common/ObjectKey.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/panels/GroupPanel.h"
-#include "DT/platform/DMObject.h"
 #include "tests/DT/explorer/ExplorerFixture.h"
 
 namespace {
@@ -239,38 +238,6 @@ TEST_F(MediaPanels, AReopenedNetWareMergeStillStartsAtTheSequenceOfItsPool) {
     EXPECT_EQ(panel.Text(IDC_SCAN_PANEL_START_KIND), "Sessions");
     EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetTapeOption()), Pair(3, 0));
     EXPECT_EQ(source.GetMediaPoolNameForScanMerge(), "");
-}
-
-// The job's medium is what the group tree shows, but where it starts counting is what was typed.
-TEST_F(MediaPanels, AStartAtAMediaSequenceOutweighsTheSequenceOfTheMediumShown) {
-    struct Case {
-        UINT command;
-        const char* group;  // chosen in the group tree, or none
-    };
-    for (const Case& c : {Case{ID_NEW_SCAN, nullptr}, Case{ID_NEW_MERGE, "SINGLE"}}) {
-        SCOPED_TRACE(c.command);
-        CDTExplorer& source = Source(NewJob(c.command, kNetWareServer));
-        if (c.group) source.GetGroupTreeWnd()->SelectByName(c.group, "*");
-        const auto current = [&source] {
-            CString group, medium;
-            Pair identity;
-            DMGenericTapeInfo info;
-            source.GetCurrentInfo(group, medium, &identity.first, &identity.second, &info);
-            return identity;
-        };
-        const Pair shown = current();
-
-        const ui::Window panel(source);
-        panel.Check(IDC_SCAN_PANEL_ALL_SESSIONS, false);
-        panel.Type(IDC_SCAN_PANEL_FIRST, "7");
-        EXPECT_EQ(current(), shown);
-        panel.Select(IDC_SCAN_PANEL_START_KIND, 1);
-        EXPECT_EQ(current(), Pair(shown.first, 7));
-        panel.Type(IDC_SCAN_PANEL_SEQUENCE_POOL, "ROUND");
-        EXPECT_EQ(current(), Pair(shown.first, 7));
-        panel.Check(IDC_SCAN_PANEL_ALL_SESSIONS);
-        EXPECT_EQ(current(), shown);
-    }
 }
 
 TEST_F(MediaPanels, ARestoreByTapeOnUnixMayBeLimitedToASequence) {
