@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "DT/common/Api.h"
@@ -142,6 +143,8 @@ public:
     void GetTapeIDSeq(DWORD& randomId, DWORD& sequence);
     // Whether the panel still holds the medium of the loaded job, as the job names it, however the tree has moved.
     bool HoldsLoadedMedium() const;
+    // The media sequence that a scan or merge counts from, when the operator has it count from one.
+    std::optional<DWORD> GetTypedMediaSequence();
     void GetRestoreTapeIDSeq(int& use, DWORD& sequence);
     UINT GetSessionNumber();
     UINT GetSessionNumberTo();

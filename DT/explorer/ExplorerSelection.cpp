@@ -242,6 +242,12 @@ bool CDTExplorer::HoldsLoadedMedium() const {
     return panel && panel->HoldsLoadedIdentity();
 }
 
+std::optional<DWORD> CDTExplorer::GetTypedMediaSequence() {
+    const auto* panel = Read(FindPanel<CDTExpTBarScanMerge>());
+    if (!panel || !panel->CountsMediaSequences()) return std::nullopt;
+    return panel->m_sequence;
+}
+
 void CDTExplorer::GetRestoreTapeIDSeq(int& use, DWORD& sequence) {
     if (m_mode == DTMM_RESTORE_BY_TAPE) {
         const auto* panel = Read(FindPanel<CDTExpTBarTape>());

@@ -86,6 +86,8 @@ DWORD CDTWnd::PackCorrectTapeIDandSeq(CDTExplorer* explorer) {
     } else {
         explorer->GetTapeIDSeq(m_tapeRandomId, m_tapeSequence);
     }
+    // A scan or merge that counts from a media sequence starts at the one typed, whichever medium the tree shows.
+    if (const std::optional<DWORD> typed = explorer->GetTypedMediaSequence()) m_tapeSequence = *typed;
     return 0;
 }
 

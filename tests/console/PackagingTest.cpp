@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <tuple>
+
+#include "DT/devviews/views/GroupTree.h"
+#include "DT/explorer/panels/PanelIds.h"
 #include "DT/jobwnd/security/SecurityIds.h"
 #include "DT/jobwnd/submit/SubmitIds.h"
 #include "DT/platform/DiskTreeWnd.h"
@@ -57,7 +62,7 @@ struct Case {
     const char* ends;
 };
 
-class JobOfKind : public ConsoleFixture, public testing::WithParamInterface<Case> {
+class SubmittedJob : public ConsoleFixture {
 protected:
     void Submit(const ManagerJobWindow& window) {
         if (window.GetMgrWndType() == MgrWndType::Purge) ui::ExpectMessage(kConfirmPurge);
@@ -70,6 +75,8 @@ protected:
         ui::Pump();
     }
 };
+
+class JobOfKind : public SubmittedJob, public testing::WithParamInterface<Case> {};
 
 TEST_P(JobOfKind, IsQueuedAndSurvivesBeingReopenedAndReplaced) {
     const Case& test = GetParam();
@@ -100,6 +107,34 @@ constexpr Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Console, JobOfKind, testing::ValuesIn(kCases),
                          [](const auto& test) { return test.param.name; });
+
+// A NetWare scan or merge may count from a media sequence of a pool: it starts at the sequence typed, whichever medium
+// the group tree shows, and goes out the same when it is reopened and replaced.
+TEST_F(SubmittedJob, ANetWareScanOrMergeStartsAtTheMediaSequenceTyped) {
+    for (const UINT command : {ID_NEW_SCAN, ID_NEW_MERGE}) {
+        SCOPED_TRACE(command);
+        ManagerJobWindow& window = NewJob(command, kNetWareServer);
+        window.GetSrcWnd()->GetGroupTreeWnd()->SelectByName("AUTOLOAD", "BIRCH FULL");
+        const ui::Window panel(*window.GetSrcWnd());
+        panel.Check(IDC_SCAN_PANEL_ALL_SESSIONS, false);
+        panel.Type(IDC_SCAN_PANEL_FIRST, "3");
+        panel.Select(IDC_SCAN_PANEL_START_KIND, 1);
+        panel.Type(IDC_SCAN_PANEL_SEQUENCE_POOL, "NWDAILY");
+        Submit(window);
+        for (const char* road : {"the first submit", "the replace"}) {
+            SCOPED_TRACE(road);
+            const LoadedJob job = LastQueuedJob(kNetWareServer);
+            ASSERT_TRUE(job && !job->Nodes().empty() && !job->Nodes()[0].Media().empty());
+            const tagKSDMEDIA& medium = job->Nodes()[0].Media()[0];
+            EXPECT_EQ(std::tuple(medium.tape.session, medium.tape.sequence,
+                                 std::string(medium.poolName ? medium.poolName : "")),
+                      std::tuple(0, 3, "NWDAILY"));
+            DWORD number = 0;
+            for (const QueuedJobInfo& queued : Queue(kNetWareServer)) number = std::max(number, queued.number);
+            if (road == std::string_view("the first submit")) Submit(OpenQueuedJob(number, true, kNetWareServer));
+        }
+    }
+}
 
 // A backup of a kind without a destination tab, and for the quick one without the advanced page, reopens in the full
 // backup window. What that window shows and the short one did not must not change the job: no pool appears, and the

@@ -1,8 +1,10 @@
 // Every kind of job, composed at random on each server, goes out by each road that leads back to the queue: reopened
 // from the queue and replaced, saved as a script and submitted from it, saved as a template and made again from it.
 // Each road must queue the same record, byte for byte, but for the fields that the table below names.
+#include <cstdlib>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/jobwnd/JobWindowIds.h"
@@ -688,6 +690,31 @@ protected:
         if (kind.destination.Exists()) {
             EXPECT_NE(job->destination, nullptr) << where << "no destination";
         }
+        CheckReach(*job, composition.reach, where);
+    }
+
+    // Where a scan or a merge starts, and how far it reads, as the panel was set.
+    static void CheckReach(const tagKSQJDATATRANSFER& job, const Reach& reach, const std::string& where) {
+        if (!reach.start) return;
+        const std::span<tagKSDMEDIA> media = job.Nodes().empty() ? std::span<tagKSDMEDIA>{} : job.Nodes()[0].Media();
+        ASSERT_FALSE(media.empty()) << where << "no medium to read";
+        const tagKSDMEDIA& medium = media.front();
+        const bool unix = std::string_view(GetParam()) == kUnixServer;
+        const bool all = *reach.start == Start::AllSessions;
+        const bool bySequence = *reach.start == Start::MediaSequence;
+        const int first = all ? 0 : std::atoi(reach.first);
+        EXPECT_EQ(medium.tape.session, bySequence ? 0 : first) << where << "the first session";
+        if (bySequence) {
+            EXPECT_EQ(medium.tape.sequence, first) << where << "the media sequence to start at";
+        }
+        if (unix && !all) {
+            EXPECT_EQ(medium.tape.lastSession, std::atoi(reach.last)) << where << "the last session";
+        }
+        if (all) {
+            const DWORD reads = unix && reach.oneMedium ? 0x20000000 : 0x10000000;
+            EXPECT_EQ(medium.flags.bits & 0x30000000, reads) << where << "how far it reads";
+        }
+        EXPECT_STREQ(medium.poolName ? medium.poolName : "", bySequence ? reach.pool : "") << where << "the pool";
     }
 
     static std::string Title(const JobKind& kind) {

@@ -78,7 +78,7 @@ void CDTExpTBarScanMerge::ReadControls() {
     m_lastSession = IsChecked(IDC_SCAN_PANEL_RANGE) ? m_lastSpin.GetPos() : 0;
 
     // A NetWare server can also start at a media sequence of a pool.
-    if (HostType() == ServerType::NetWare && m_startKind.GetCurSel() > 0) {
+    if (CountsMediaSequences()) {
         m_sequence = m_firstSession;
         m_firstSession = 0;
         GetDlgItemText(IDC_SCAN_PANEL_SEQUENCE_POOL, m_pool);
@@ -139,6 +139,10 @@ void CDTExpTBarScanMerge::ShowStartKind() {
     SetDlgItemText(IDC_SCAN_PANEL_SEQUENCE_POOL, m_pool);
     ShowLastSession();
     EnableSessionControls();
+}
+
+bool CDTExpTBarScanMerge::CountsMediaSequences() const {
+    return HostType() == ServerType::NetWare && !IsChecked(IDC_SCAN_PANEL_ALL_SESSIONS) && m_startKind.GetCurSel() > 0;
 }
 
 void CDTExpTBarScanMerge::ShowExtendedControls(bool show) {

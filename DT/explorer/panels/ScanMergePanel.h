@@ -20,6 +20,9 @@ public:
     // The session range and the reach, which only a Unix server honours.
     void ShowExtendedControls(bool show);
 
+    // As the controls stand: a NetWare job that counts from a media sequence rather than from a session.
+    bool CountsMediaSequences() const;
+
     int m_firstSession = 0;  // 0 = all sessions
     int m_lastSession = 0;   // 0 = no range
     DWORD m_options = 0;
