@@ -68,11 +68,13 @@ TEST(Leaks, WineKeepsAContextForEachWindowThatDrewAtOnce) {
         for (HWND window : windows) ::DestroyWindow(window);
     };
     // More windows than any part of the process has had draw at once.
+    constexpr int kMostWindows = 4096;
     int windows = 16;
-    for (const int held = leaks::Count().gdiObjects;; windows *= 2) {
+    for (const int held = leaks::Count().gdiObjects; windows <= kMostWindows; windows *= 2) {
         drawAtOnce(windows);
         if (leaks::Count().gdiObjects != held) break;
     }
+    ASSERT_LE(windows, kMostWindows) << "no number of windows drawing at once took a new context";
 
     const leaks::Holdings before = leaks::Count();
     drawAtOnce(windows);
