@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "DT/devviews/providers/AutoRefreshWnd.h"
+#include "DT/explorer/info/ReportList.h"
 #include "DT/platform/DesktopWindow.h"
 #include "console/jobs/JobKind.h"
 #include "tests/reliability/Sweep.h"
@@ -19,6 +20,15 @@ namespace fs = std::filesystem;
 void VisitEveryPage(ui::Window window) {
     auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(window.Handle()));
     for (int page = 0; sheet != nullptr && page < sheet->GetPageCount(); ++page) sheet->SetActivePage(page);
+}
+
+// The report list of a Source tab fills on a timer, half a second after the window opens, and the fill gives it its
+// pictures; then the list draws what it holds. A window whose Source tab shows devices has no such list.
+void WaitForSourceList(const CDTWnd& job) {
+    const auto* list = dynamic_cast<const CListCtrlView*>(job.GetSrcWnd()->GetListPane());
+    if (list == nullptr) return;
+    EXPECT_TRUE(ui::WaitUntil([list] { return ListView_GetImageList(list->m_hWnd, LVSIL_SMALL) != nullptr; }));
+    ui::Pump();
 }
 
 // The record is left by a bare CreateWindow of a static text that WM_SETFONT gives a font.
@@ -44,6 +54,36 @@ TEST(Leaks, ExcludesOnlyWhatWinesStaticsLeave) {
     EXPECT_EQ((leaks::Count() - before).heapBlocks, 1) << "A record of three words that holds no font is counted";
 }
 
+// Wine binds a device context to each window that draws, hands it to a later window once that one is gone, and frees
+// none. What the process holds is so set by the most windows that have drawn at once, and grows by a context and its
+// region, two GDI objects, when one more window than ever before draws while the others live.
+TEST(Leaks, WineKeepsAContextForEachWindowThatDrewAtOnce) {
+    const auto drawAtOnce = [](int count) {
+        std::vector<HWND> windows;
+        for (int window = 0; window < count; ++window) {
+            windows.push_back(
+                ::CreateWindow(WC_STATIC, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+        }
+        for (HWND window : windows) ::ReleaseDC(window, ::GetDC(window));
+        for (HWND window : windows) ::DestroyWindow(window);
+    };
+    // More windows than any part of the process has had draw at once.
+    constexpr int kMostWindows = 4096;
+    int windows = 16;
+    for (const int held = leaks::Count().gdiObjects; windows <= kMostWindows; windows *= 2) {
+        drawAtOnce(windows);
+        if (leaks::Count().gdiObjects != held) break;
+    }
+    ASSERT_LE(windows, kMostWindows) << "no number of windows drawing at once took a new context";
+
+    const leaks::Holdings before = leaks::Count();
+    drawAtOnce(windows);
+    const leaks::Holdings again = leaks::Count() - before;
+    EXPECT_FALSE(again.AnyAboveZero()) << "as many windows again took new contexts: " << again.Text();
+    drawAtOnce(windows + 1);
+    EXPECT_EQ((leaks::Count() - before).gdiObjects, 2) << "one more window took other than one context and its region";
+}
+
 // One round opens every kind of job window on one server, shows its tabs, and closes it; in the long run it shows its
 // options and its filter too, on every page. The short run leaves those sheets to the gallery.
 class JobWindowLeaks : public JobFixture, public testing::WithParamInterface<const char*> {
@@ -54,7 +94,9 @@ protected:
         return sweep::IsLong() || std::string_view{kServers[kind % std::size(kServers)]} == server;
     }
 
-    void OpenAndCloseEach() {
+    // In the first round each window waits for its Source list to fill, which a later round meets only where a loaded
+    // machine keeps the window open that long: see DeviceRefreshLeaks.
+    void OpenAndCloseEach(bool first) {
         const std::span<const JobKind> kinds = JobKinds();
         for (size_t kind = 0; kind < kinds.size(); ++kind) {
             if (!IsInRun(kind, GetParam())) continue;
@@ -65,6 +107,7 @@ protected:
                 Send(job, ID_JOB_OPTIONS);
                 Send(job, ID_JOB_FILTER);
             }
+            if (first) WaitForSourceList(job);
             job.SendMessage(WM_CLOSE);
             ui::Pump();
         }
@@ -84,13 +127,13 @@ TEST_P(JobWindowLeaks, NothingGrowsAfterTheFirstRound) {
     }
     ui::AnswerOtherWindows(VisitEveryPage);
     leaks::NameEveryDrive();
-    OpenAndCloseEach();
+    OpenAndCloseEach(true);
     const leaks::Holdings before = leaks::Count();
     ASSERT_TRUE(before.heapBlocks > 0 && before.gdiObjects > 0 && before.handles > 0 && before.windows > 0 &&
                 before.threads > 0);
 
     const int rounds = sweep::Rounds(1, 100);
-    for (int round = 0; round < rounds; ++round) OpenAndCloseEach();
+    for (int round = 0; round < rounds; ++round) OpenAndCloseEach(false);
     const leaks::Holdings growth = leaks::GrowthSince(before);
     EXPECT_FALSE(growth.AnyAboveZero()) << growth.Text();
     sweep::Report("%s, %d rounds after the first: %s", GetParam(), rounds, growth.Text());
@@ -102,6 +145,13 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, JobWindowLeaks, testing::Values(kWindowsServ
 // The device views of a job window refresh on a timer of some seconds, which fires only in a window that stays open
 // that long: on a loaded machine, at any round of the sweep above. The first refresh of the process may so come after
 // the counting has begun.
+//
+// The list of the Source tab fills on a timer too, half a second after the window opens. The first fill of the process
+// draws a check box and a drop-down button in the visual style, whose pictures Wine loads and keeps (a bitmap and a
+// record of each), and every fill has more windows draw: Wine keeps a context for each window that has drawn at once
+// (Leaks.WineKeepsAContextForEachWindowThatDrewAtOnce), so a round that stays open for the fill, where the first round
+// closed before it, takes a context and its region more for the rest of the process. So every round waits for the
+// fill, the first too, as a loaded machine may make any round do.
 class DeviceRefreshLeaks : public JobFixture {
 protected:
     // Does at once what the timers of the device views do.
@@ -123,6 +173,7 @@ protected:
         if (refresh) {
             EXPECT_GT(RefreshDeviceViews(), 0);
         }
+        WaitForSourceList(job);
         job.SendMessage(WM_CLOSE);
         ui::Pump();
     }
