@@ -54,34 +54,47 @@ TEST(Leaks, ExcludesOnlyWhatWinesStaticsLeave) {
     EXPECT_EQ((leaks::Count() - before).heapBlocks, 1) << "A record of three words that holds no font is counted";
 }
 
-// Wine binds a device context to each window that draws, hands it to a later window once that one is gone, and frees
-// none. What the process holds is so set by the most windows that have drawn at once, and grows by a context and its
-// region, two GDI objects, when one more window than ever before draws while the others live.
-TEST(Leaks, WineKeepsAContextForEachWindowThatDrewAtOnce) {
-    const auto drawAtOnce = [](int count) {
+// Wine binds a device context of its cache to each window that draws, hands it to a later window once that one is gone
+// or has moved, and frees none; it takes one more, with its region, when a window draws while all are bound or in use.
+// The count keeps those that are not in use apart from what the process holds, and counts one that is held.
+TEST(Leaks, CountsTheContextsThatWineKeepsApart) {
+    const auto createWindow = [] {
+        return ::CreateWindow(WC_STATIC, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    };
+    const auto drawAtOnce = [&](int count) {
         std::vector<HWND> windows;
-        for (int window = 0; window < count; ++window) {
-            windows.push_back(
-                ::CreateWindow(WC_STATIC, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
-        }
+        for (int window = 0; window < count; ++window) windows.push_back(createWindow());
         for (HWND window : windows) ::ReleaseDC(window, ::GetDC(window));
         for (HWND window : windows) ::DestroyWindow(window);
     };
     // More windows than any part of the process has had draw at once.
     constexpr int kMostWindows = 4096;
     int windows = 16;
-    for (const int held = leaks::Count().gdiObjects; windows <= kMostWindows; windows *= 2) {
+    for (const int kept = leaks::Count().keptWindowContexts; windows <= kMostWindows; windows *= 2) {
         drawAtOnce(windows);
-        if (leaks::Count().gdiObjects != held) break;
+        if (leaks::Count().keptWindowContexts != kept) break;
     }
     ASSERT_LE(windows, kMostWindows) << "no number of windows drawing at once took a new context";
 
     const leaks::Holdings before = leaks::Count();
     drawAtOnce(windows);
-    const leaks::Holdings again = leaks::Count() - before;
-    EXPECT_FALSE(again.AnyAboveZero()) << "as many windows again took new contexts: " << again.Text();
+    EXPECT_EQ((leaks::Count() - before).keptWindowContexts, 0) << "as many windows again took new contexts";
     drawAtOnce(windows + 1);
-    EXPECT_EQ((leaks::Count() - before).gdiObjects, 2) << "one more window took other than one context and its region";
+    const leaks::Holdings more = leaks::Count() - before;
+    EXPECT_EQ(more.keptWindowContexts, 1) << "one more window took other than one context";
+    EXPECT_FALSE(more.AnyAboveZero()) << "a context that Wine keeps was counted: " << more.Text();
+
+    // A context held on a window that lives, and one made in memory, are the process's own.
+    const HWND window = createWindow();
+    const HDC held = ::GetDC(window);
+    const HDC memory = ::CreateCompatibleDC(held);
+    const leaks::Holdings holding = leaks::Count() - before;
+    ::DeleteDC(memory);
+    ::ReleaseDC(window, held);
+    ::DestroyWindow(window);
+    EXPECT_EQ(holding.keptWindowContexts, 0) << "the held context was still counted as kept";
+    EXPECT_EQ(holding.gdiObjects, 3) << "not counted: the held context, its region and the memory context";
+    EXPECT_FALSE((leaks::Count() - before).AnyAboveZero()) << "released, the context is Wine's again";
 }
 
 // One round opens every kind of job window on one server, shows its tabs, and closes it; in the long run it shows its
@@ -148,10 +161,10 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, JobWindowLeaks, testing::Values(kWindowsServ
 //
 // The list of the Source tab fills on a timer too, half a second after the window opens. The first fill of the process
 // draws a check box and a drop-down button in the visual style, whose pictures Wine loads and keeps (a bitmap and a
-// record of each), and every fill has more windows draw: Wine keeps a context for each window that has drawn at once
-// (Leaks.WineKeepsAContextForEachWindowThatDrewAtOnce), so a round that stays open for the fill, where the first round
-// closed before it, takes a context and its region more for the rest of the process. So every round waits for the
-// fill, the first too, as a loaded machine may make any round do.
+// record of each). So every round waits for the fill, the first too, as a loaded machine may make any round do. The
+// contexts that Wine keeps for drawing are counted apart (Leaks.CountsTheContextsThatWineKeepsApart): how many a round
+// binds at one moment changes with the machine's load, and one in which the list draws before its window has settled
+// may take more than the first round did.
 class DeviceRefreshLeaks : public JobFixture {
 protected:
     // Does at once what the timers of the device views do.

@@ -58,13 +58,38 @@ void CountHeaps(Holdings& holdings) {
     }
 }
 
+// Wine draws a window through a device context of a cache that it never frees. When a window draws and none of the
+// cache's contexts is free, because each is in use or still bound to a live window that drew through it, the cache
+// takes one more: a context and, once drawn through, its visible region. How many it holds so follows the most that
+// have been bound at one moment, which depends on the order in which windows draw and move; a loaded machine may reach
+// a new mark in any round. A context of the cache that is not in use is disabled, so that no call can draw through it:
+// those are counted apart, with their regions. A context that is held stays enabled and counts as any other object.
+// Leaks.CountsTheContextsThatWineKeepsApart pins it.
+bool IsKeptWindowContext(UINT_PTR place) {
+    // The handle's high word holds the type and a count of the place's reuses, and only the whole handle reaches the
+    // context itself, so each count is tried.
+    constexpr UINT_PTR kDcType = 0x01;
+    constexpr UINT_PTR kReuses = 0x100;
+    for (UINT_PTR reuse = 0; reuse < kReuses; ++reuse) {
+        const auto context = reinterpret_cast<HDC>((reuse << 24) | (kDcType << 16) | place);
+        if (::GetObjectType(context) == OBJ_DC) return ::GetDeviceCaps(context, TECHNOLOGY) == 0;
+    }
+    return false;
+}
+
 // Wine does not count GDI objects, but the low word of a handle is its place in their table.
-int CountGdiObjects() {
+void CountGdiObjects(Holdings& holdings) {
     constexpr UINT_PTR kPlacesSearched = 0x4000;
-    int objects = 0;
-    for (UINT_PTR place = 0; place < kPlacesSearched; ++place)
-        objects += ::GetObjectType(reinterpret_cast<HGDIOBJ>(place)) != 0;
-    return objects;
+    constexpr int kObjectsOfAKeptContext = 2;  // the context and its visible region
+    for (UINT_PTR place = 0; place < kPlacesSearched; ++place) {
+        const DWORD type = ::GetObjectType(reinterpret_cast<HGDIOBJ>(place));
+        if (type == OBJ_DC && IsKeptWindowContext(place)) {
+            ++holdings.keptWindowContexts;
+            holdings.gdiObjects -= kObjectsOfAKeptContext - 1;
+        } else {
+            holdings.gdiObjects += type != 0;
+        }
+    }
 }
 
 int CountKernelHandles() {
@@ -168,7 +193,8 @@ Holdings Holdings::operator-(const Holdings& earlier) const {
             windows - earlier.windows,
             handles - earlier.handles,
             threads - earlier.threads,
-            staticFontRecords - earlier.staticFontRecords};
+            staticFontRecords - earlier.staticFontRecords,
+            keptWindowContexts - earlier.keptWindowContexts};
 }
 
 Holdings& Holdings::operator+=(const Holdings& more) {
@@ -179,6 +205,7 @@ Holdings& Holdings::operator+=(const Holdings& more) {
     handles += more.handles;
     threads += more.threads;
     staticFontRecords += more.staticFontRecords;
+    keptWindowContexts += more.keptWindowContexts;
     return *this;
 }
 
@@ -196,7 +223,7 @@ Holdings Count() {
     Holdings holdings;
     holdings.threads = CountThreads();
     CountHeaps(holdings);
-    holdings.gdiObjects = CountGdiObjects();
+    CountGdiObjects(holdings);
     holdings.windows = CountWindows();
     holdings.handles = CountKernelHandles();
     return holdings;
@@ -216,7 +243,8 @@ Holdings GrowthSince(const Holdings& before) {
                  std::min(least.windows, growth.windows),
                  std::min(least.handles, growth.handles),
                  std::min(least.threads, growth.threads),
-                 growth.staticFontRecords};
+                 growth.staticFontRecords,
+                 growth.keptWindowContexts};
     }
     return least;
 }

@@ -13,8 +13,9 @@ struct Holdings {
     int windows = 0;  // of every thread, with their descendants
     int handles = 0;
     int threads = 0;
-    // Wine's own, kept apart: see Holdings.cpp.
+    // Wine's own, kept apart: see Holdings.cpp. The GDI objects leave out the contexts and their regions.
     int staticFontRecords = 0;
+    int keptWindowContexts = 0;
 
     Holdings operator-(const Holdings& earlier) const;
     Holdings& operator+=(const Holdings& more);
