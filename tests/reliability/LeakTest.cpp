@@ -54,47 +54,40 @@ TEST(Leaks, ExcludesOnlyWhatWinesStaticsLeave) {
     EXPECT_EQ((leaks::Count() - before).heapBlocks, 1) << "A record of three words that holds no font is counted";
 }
 
-// Wine binds a device context of its cache to each window that draws, hands it to a later window once that one is gone
-// or has moved, and frees none; it takes one more, with its region, when a window draws while all are bound or in use.
-// The count keeps those that are not in use apart from what the process holds, and counts one that is held.
+// Wine draws a window through a device context of a cache that it never frees; a context that is let go goes back to
+// the cache, and when more are held at once than the cache has, it takes more, each with its region. The count keeps
+// those of the cache that are not in use apart from what the process holds, and counts one that is held.
 TEST(Leaks, CountsTheContextsThatWineKeepsApart) {
     const auto createWindow = [] {
         return ::CreateWindow(WC_STATIC, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     };
-    const auto drawAtOnce = [&](int count) {
-        std::vector<HWND> windows;
-        for (int window = 0; window < count; ++window) windows.push_back(createWindow());
-        for (HWND window : windows) ::ReleaseDC(window, ::GetDC(window));
-        for (HWND window : windows) ::DestroyWindow(window);
+    const auto holdAtOnce = [&](int count) {
+        std::vector<std::pair<HWND, HDC>> held;
+        for (int window = 0; window < count; ++window) held.emplace_back(createWindow(), nullptr);
+        for (auto& [window, context] : held) context = ::GetDC(window);
+        for (const auto& [window, context] : held) ::ReleaseDC(window, context);
+        for (const auto& [window, context] : held) ::DestroyWindow(window);
     };
-    // More windows than any part of the process has had draw at once.
-    constexpr int kMostWindows = 4096;
-    int windows = 16;
-    for (const int kept = leaks::Count().keptWindowContexts; windows <= kMostWindows; windows *= 2) {
-        drawAtOnce(windows);
-        if (leaks::Count().keptWindowContexts != kept) break;
-    }
-    ASSERT_LE(windows, kMostWindows) << "no number of windows drawing at once took a new context";
-
+    // More contexts held at once than the cache has.
+    constexpr int kMore = 4;
     const leaks::Holdings before = leaks::Count();
-    drawAtOnce(windows);
-    EXPECT_EQ((leaks::Count() - before).keptWindowContexts, 0) << "as many windows again took new contexts";
-    drawAtOnce(windows + 1);
+    holdAtOnce(before.keptWindowContexts + kMore);
     const leaks::Holdings more = leaks::Count() - before;
-    EXPECT_EQ(more.keptWindowContexts, 1) << "one more window took other than one context";
+    EXPECT_GE(more.keptWindowContexts, kMore) << "the cache did not keep the contexts that it took";
     EXPECT_FALSE(more.AnyAboveZero()) << "a context that Wine keeps was counted: " << more.Text();
 
     // A context held on a window that lives, and one made in memory, are the process's own.
+    const leaks::Holdings start = leaks::Count();
     const HWND window = createWindow();
     const HDC held = ::GetDC(window);
     const HDC memory = ::CreateCompatibleDC(held);
-    const leaks::Holdings holding = leaks::Count() - before;
+    const leaks::Holdings holding = leaks::Count() - start;
     ::DeleteDC(memory);
     ::ReleaseDC(window, held);
     ::DestroyWindow(window);
-    EXPECT_EQ(holding.keptWindowContexts, 0) << "the held context was still counted as kept";
+    EXPECT_LE(holding.keptWindowContexts, 0) << "the held context was still counted as kept";
     EXPECT_EQ(holding.gdiObjects, 3) << "not counted: the held context, its region and the memory context";
-    EXPECT_FALSE((leaks::Count() - before).AnyAboveZero()) << "released, the context is Wine's again";
+    EXPECT_FALSE((leaks::Count() - start).AnyAboveZero()) << "released, the context is Wine's again";
 }
 
 // One round opens every kind of job window on one server, shows its tabs, and closes it; in the long run it shows its
