@@ -120,8 +120,7 @@ TEST_F(SubmittedJob, ANetWareScanOrMergeStartsAtTheMediaSequenceTyped) {
         panel.Type(IDC_SCAN_PANEL_FIRST, "3");
         panel.Select(IDC_SCAN_PANEL_START_KIND, 1);
         panel.Type(IDC_SCAN_PANEL_SEQUENCE_POOL, "NWDAILY");
-        Submit(window);
-        for (const char* road : {"the first submit", "the replace"}) {
+        const auto expectStart = [](const char* road) {
             SCOPED_TRACE(road);
             const LoadedJob job = LastQueuedJob(kNetWareServer);
             ASSERT_TRUE(job && !job->Nodes().empty() && !job->Nodes()[0].Media().empty());
@@ -129,10 +128,13 @@ TEST_F(SubmittedJob, ANetWareScanOrMergeStartsAtTheMediaSequenceTyped) {
             EXPECT_EQ(std::tuple(medium.tape.session, medium.tape.sequence,
                                  std::string(medium.poolName ? medium.poolName : "")),
                       std::tuple(0, 3, "NWDAILY"));
-            DWORD number = 0;
-            for (const QueuedJobInfo& queued : Queue(kNetWareServer)) number = std::max(number, queued.number);
-            if (road == std::string_view("the first submit")) Submit(OpenQueuedJob(number, true, kNetWareServer));
-        }
+        };
+        Submit(window);
+        expectStart("the first submit");
+        DWORD number = 0;
+        for (const QueuedJobInfo& queued : Queue(kNetWareServer)) number = std::max(number, queued.number);
+        Submit(OpenQueuedJob(number, true, kNetWareServer));
+        expectStart("the replace");
     }
 }
 

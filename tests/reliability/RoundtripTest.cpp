@@ -7,6 +7,7 @@
 #include <span>
 
 #include "DT/explorer/panels/PanelIds.h"
+#include "DT/explorer/panels/ScanMergePanel.h"
 #include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/order/OrderIds.h"
 #include "DT/jobwnd/schedule/ScheduleIds.h"
@@ -711,8 +712,10 @@ protected:
             EXPECT_EQ(medium.tape.lastSession, std::atoi(reach.last)) << where << "the last session";
         }
         if (all) {
-            const DWORD reads = unix && reach.oneMedium ? 0x20000000 : 0x10000000;
-            EXPECT_EQ(medium.flags.bits & 0x30000000, reads) << where << "how far it reads";
+            using Panel = CDTExpTBarScanMerge;
+            const DWORD reads = unix && reach.oneMedium ? Panel::kReadOneMedium : Panel::kReadWholeSet;
+            EXPECT_EQ(medium.flags.bits & (Panel::kReadOneMedium | Panel::kReadWholeSet), reads)
+                << where << "how far it reads";
         }
         EXPECT_STREQ(medium.poolName ? medium.poolName : "", bySequence ? reach.pool : "") << where << "the pool";
     }

@@ -14,6 +14,9 @@ namespace {
 constexpr SIZE kSmallScreen = {800, 600};
 constexpr int kSmallScreenNarrowing = 40;
 
+// The entries of the combo that says what the first number counts, in their order.
+enum StartKind { kCountsSessions, kCountsMediaSequences };
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDTExpTBarScanMerge, MediaPanel)
@@ -47,7 +50,7 @@ BOOL CDTExpTBarScanMerge::OnInitDialog() {
     for (const UINT text : {IDS_SCAN_PANEL_START_AT_SESSION, IDS_SCAN_PANEL_START_AT_SEQUENCE}) {
         m_startKind.AddString(LoadText(text));
     }
-    m_startKind.SetCurSel(0);
+    m_startKind.SetCurSel(kCountsSessions);
 
     const bool netWare = HostType() == ServerType::NetWare;
     ShowSequenceControls(netWare);
@@ -92,12 +95,14 @@ void CDTExpTBarScanMerge::WriteControls() {
     SetChecked(IDC_SCAN_PANEL_WHOLE_SET, !oneMedium);
     SetChecked(IDC_SCAN_PANEL_ALL_SESSIONS, m_firstSession == 0);
     m_firstSpin.SetPos(std::max(m_firstSession, 1));
-    if (m_firstSession != 0) {
-        m_lastSpin.SetPos(std::max(m_lastSession, 1));
-        SetChecked(IDC_SCAN_PANEL_RANGE, m_lastSession != 0);
-        ShowLastSession();
-    }
+    if (m_firstSession != 0) ShowRange();
     EnableSessionControls();
+}
+
+void CDTExpTBarScanMerge::ShowRange() {
+    m_lastSpin.SetPos(std::max(m_lastSession, 1));
+    SetChecked(IDC_SCAN_PANEL_RANGE, m_lastSession != 0);
+    ShowLastSession();
 }
 
 void CDTExpTBarScanMerge::TakeSelection(const MediaChoice& choice) {
@@ -130,19 +135,18 @@ bool CDTExpTBarScanMerge::StartsAtSequence() const {
 
 void CDTExpTBarScanMerge::ShowStartKind() {
     const bool bySequence = StartsAtSequence();
-    m_startKind.SetCurSel(bySequence ? 1 : 0);
+    m_startKind.SetCurSel(bySequence ? kCountsMediaSequences : kCountsSessions);
     if (!bySequence) return;
     SetChecked(IDC_SCAN_PANEL_ALL_SESSIONS, false);
     m_firstSpin.SetPos(static_cast<int>(std::max<DWORD>(m_sequence, 1)));
-    m_lastSpin.SetPos(std::max(m_lastSession, 1));
-    SetChecked(IDC_SCAN_PANEL_RANGE, m_lastSession != 0);
     SetDlgItemText(IDC_SCAN_PANEL_SEQUENCE_POOL, m_pool);
-    ShowLastSession();
+    ShowRange();
     EnableSessionControls();
 }
 
 bool CDTExpTBarScanMerge::CountsMediaSequences() const {
-    return HostType() == ServerType::NetWare && !IsChecked(IDC_SCAN_PANEL_ALL_SESSIONS) && m_startKind.GetCurSel() > 0;
+    return HostType() == ServerType::NetWare && !IsChecked(IDC_SCAN_PANEL_ALL_SESSIONS) &&
+           m_startKind.GetCurSel() == kCountsMediaSequences;
 }
 
 void CDTExpTBarScanMerge::ShowExtendedControls(bool show) {

@@ -41,6 +41,7 @@ private:
     void ShowSequenceControls(bool show);
     bool StartsAtSequence() const;
     void ShowStartKind();
+    void ShowRange();
     void NarrowMediaEditOnSmallScreen();
 
     CSpinButtonCtrl m_firstSpin;
