@@ -280,6 +280,7 @@ private:
     void ResetForSubmit();
     bool FinishRotationPage();
     bool CheckStreamOptions();
+    bool CheckBackupMedium();
     bool CheckBackupSources();
     bool TakeCustomSchedule(const CDTSubmitJobDlg& dialog);
     bool TakeRotation(const CDTSubmitJobDlg& dialog);

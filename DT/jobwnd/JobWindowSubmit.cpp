@@ -28,7 +28,7 @@ void CDTWnd::OnDtRun() {
     if (!FinishRotationPage() || !CheckStreamOptions()) return;
 
     BufferGuard buffers{m_job};
-    if (!XPackageJob()) return;
+    if (!XPackageJob() || !CheckBackupMedium()) return;
     if (!XPrePackUserInfo()) {
         if (IsLoadScript()) buffers.Keep();
         return;
@@ -76,6 +76,16 @@ bool CDTWnd::CheckStreamOptions() {
     const bool needsPool = m_serverType != ServerType::NetWare && IsDTParallelStreamOptions() && !ActiveRotationPage();
     CDTExpTBarGroup* const panel = GroupPanel();
     return !needsPool || !panel || !panel->GetMediaPoolName().IsEmpty() || Refuse(IDS_JOB_STREAMS_NEED_POOL);
+}
+
+// A tape destination without a record names no device group and no media, not even any group: queued, the backup
+// would be announced as submitted and find nothing to write to when it runs. A backup without a destination node goes
+// to any group.
+bool CDTWnd::CheckBackupMedium() {
+    const tagKSNODE* const destination = Header().destination;
+    if (GetMgrWndType() != MgrWndType::Backup || !destination || !LacksMedium(*destination)) return true;
+    if (m_destination) OnViewSrcDest(DTSIDE_DESTINATION);
+    return Refuse(IDS_JOB_BACKUP_WITHOUT_MEDIUM);
 }
 
 bool CDTWnd::CheckBackupSources() {

@@ -43,6 +43,10 @@ void ReplaceJobSecret(char*& field, const char* text) {
     field = copy;
 }
 
+bool LacksMedium(const tagKSNODE& node) {
+    return node.kind == NodeKind::Tape && node.Media().empty();
+}
+
 void ClearDestTapeForRepeat(tagKSQJDATATRANSFER& header) {
     if (header.jobType != QueueJobType::Backup || header.repeatMethod == RepeatMethod::Once) return;
     tagKSDTAPE* const tape = header.destination ? header.destination->FirstTape() : nullptr;

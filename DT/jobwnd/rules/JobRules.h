@@ -18,6 +18,9 @@ bool IsBackupKind(DType type);
 void ReplaceJobText(char*& field, const char* text);
 void ReplaceJobSecret(char*& field, const char* text);
 
+// A tape node without sub-records names no device group and no medium, not even the any-group.
+bool LacksMedium(const tagKSNODE& node);
+
 // A repeating backup cannot insist on one particular medium.
 void ClearDestTapeForRepeat(tagKSQJDATATRANSFER& header);
 

@@ -220,6 +220,27 @@ TEST_F(SubmitRoad, TheGroupMustBeAbleToTakeTheJob) {
     EXPECT_EQ(Queue().size(), 1U) << "a pattern is resolved when the job runs";
 }
 
+// The console's backup window with the module's own medium hook, which gives the tape node no record.
+class BackupWithoutMedium : public ManagerJobWindow {
+public:
+    BackupWithoutMedium() : ManagerJobWindow(*FindJobKind(ID_NEW_BACKUP), {}, 1) {}
+    tagKSDTAPE* XPackageTapeDevice(DWORD* count) override { return CDTWnd::XPackageTapeDevice(count); }
+};
+
+// Queued, such a backup would name no device group and no media, and the submit dialog would show both empty.
+TEST_F(SubmitRoad, ABackupWhoseDestinationNamesNoMediumIsNeverQueued) {
+    auto* const job = new BackupWithoutMedium;  // it deletes itself with its window
+    ASSERT_TRUE(
+        job->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, &Frame()));
+    job->Startup();
+    Tick(*job, {"Windows Agents", "MAPLE", "C:"});
+    ChooseGroup(*job, "LIBRARY");
+    Send(*job, ID_JOB_VIEW_SOURCE);
+    RunInto(*job, IDS_JOB_BACKUP_WITHOUT_MEDIUM);
+    EXPECT_EQ(job->GetCurrentTab(), DTSIDE_DESTINATION);
+    job->SendMessage(WM_CLOSE);
+}
+
 TEST_F(SubmitRoad, RefusesALongDescriptionAndATimeItCannotStore) {
     Submit(ReadyBackup(), [](ui::Window dialog) {
         dialog.SetText(IDC_SUBMIT_DESCRIPTION, std::string(41, 'x'));
