@@ -128,6 +128,31 @@ TEST_F(BackupJob, IsReopenedChangedAndReplaced) {
     EXPECT_EQ(sources, R"(1=MAPLE ( 10.20.0.11 );2=ROWAN ( 10.20.0.12 );3=\\ALDER;)");
 }
 
+// Whether a group can multiplex is asked of the group that the job goes to, whichever group the tree shows: MIRROR's
+// changer holds its tapes as sets, which cannot take streams in turn, and LIBRARY's can.
+TEST_F(BackupJob, MultiplexesOnlyToAGroupThatCan) {
+    for (const auto& [shown, typed, refused] : {std::tuple{"LIBRARY", "MIRROR", true}, {"MIRROR", "LIBRARY", false}}) {
+        SCOPED_TRACE(typed);
+        CDTWnd& job = NewJob();
+        Tick(job, {"Windows Agents", "MAPLE", "D:"});
+        Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE"}).m_security->user = "operator";
+        job.GetDestWnd()->GetGroupTreeWnd()->SelectByName(shown, "*");
+        const ui::Window destination = DestinationTab(job);
+        destination.Check(IDC_GROUP_PANEL_MULTIPLEX);
+        destination.Type(IDC_MEDIA_PANEL_GROUP, typed);
+        if (refused) {
+            ui::ExpectMessage(IDS_CONSOLE_NO_MULTIPLEXING);
+            Run(job);
+            EXPECT_TRUE(Queue().empty());
+        } else {
+            SubmitScheduled(job, [](ui::Window dialog) { ChooseRunTime(dialog, kFirstRun); });
+            ASSERT_EQ(Queue().size(), 1U);
+            EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->groupName, typed);
+        }
+        ::SendMessage(job.m_hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
 // Replacing the job posts the window's close. A command that opens a dialog before it arrives would let the close
 // destroy the window under it, and a submit would queue the job a second time.
 TEST_F(BackupJob, ReplacedTakesNoCommandWhileItsWindowCloses) {
