@@ -128,6 +128,29 @@ TEST_F(BackupJob, IsReopenedChangedAndReplaced) {
     EXPECT_EQ(sources, R"(1=MAPLE ( 10.20.0.11 );2=ROWAN ( 10.20.0.12 );3=\\ALDER;)");
 }
 
+// A job to any group cannot keep its sources in groups and goes out as one stream, but the window still multistreams:
+// the job that it queues next, to a named group, streams again, and comes back from the queue as it went.
+TEST_F(BackupJob, MultistreamsToANamedGroupAfterAJobToAnyGroup) {
+    for (const auto& [server, group] : {std::pair{kWindowsServer, "LIBRARY"}, {kNetWareServer, "AUTOLOAD"}}) {
+        SCOPED_TRACE(server);
+        CDTWnd& job = ReadyBackup("*", server);
+        const ui::Window destination = DestinationTab(job);
+        destination.Check(IDC_GROUP_PANEL_MULTISTREAM);
+        destination.SetText(IDC_PANEL_POOL, "DAILY");
+        ui::ExpectMessage(IDS_JOB_GROUPS_NEED_DEVICE_GROUP);
+        Submit(job);
+        EXPECT_FALSE(LastQueuedJob(server)->flags.Has(JobFlag::Multistreaming));
+
+        destination.Type(IDC_MEDIA_PANEL_GROUP, group);
+        Submit(job);
+        const LoadedJob queued = LastQueuedJob(server);
+        EXPECT_TRUE(queued->flags.Has(JobFlag::Multistreaming));
+        Submit(OpenQueuedJob(Queue(server).back().number, true, server));
+        EXPECT_EQ(LastQueuedJob(server)->flags.bits, queued->flags.bits);
+        ::SendMessage(job.m_hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
 // Whether a group can multiplex is asked of the group that the job goes to, whichever group the tree shows: MIRROR's
 // changer holds its tapes as sets, which cannot take streams in turn, and LIBRARY's can.
 TEST_F(BackupJob, MultiplexesOnlyToAGroupThatCan) {
