@@ -151,6 +151,43 @@ TEST_F(BackupJob, MultistreamsToANamedGroupAfterAJobToAnyGroup) {
     }
 }
 
+// The stream boxes stay across a move as far as the new server allows both at once, and the job takes its streams from
+// them by that server's rules: on Unix multiplexing needs no parallel streams, elsewhere it excludes multistreaming. A
+// job saved after the move opens with the boxes that it was saved with.
+TEST_F(BackupJob, TakesItsStreamsFromItsBoxesByTheRulesOfTheServerThatItMovesTo) {
+    const struct {
+        const char *from, *fromGroup, *to, *group;
+        ServerType type;
+        bool multistreaming;
+    } kMoves[] = {{kWindowsServer, "LIBRARY", kUnixServer, "EAST", ServerType::Unix, false},
+                  {kUnixServer, "EAST", kWindowsServer, "LIBRARY", ServerType::Windows, true}};
+    ChangeSite([](auto& site) { site["servers"][2]["products"] = nlohmann::json::array(); });  // CEDAR without TRV
+    for (const auto& move : kMoves) {
+        SCOPED_TRACE(move.to);
+        const std::filesystem::path script = sandbox::Folder() / (std::string{"Moved to "} + move.to + ".ksx");
+        CDTWnd& job = ReadyBackup(move.fromGroup, move.from);
+        const ui::Window destination = DestinationTab(job);
+        if (move.multistreaming) destination.Check(IDC_GROUP_PANEL_MULTISTREAM);
+        destination.Check(IDC_GROUP_PANEL_MULTIPLEX);
+        ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+        ASSERT_TRUE(job.ChangeServer(move.to, move.type));
+        const auto boxes = [](ui::Window panel) {
+            return std::pair(panel.IsChecked(IDC_GROUP_PANEL_MULTISTREAM), panel.IsChecked(IDC_GROUP_PANEL_MULTIPLEX));
+        };
+        EXPECT_EQ(boxes(destination), std::pair(false, true)) << "multiplexing alone";
+        job.GetDestWnd()->GetGroupTreeWnd()->SelectByName(move.group, "*");
+
+        ExpectSecurity();
+        ExpectFileDialog(script);
+        Send(job, ID_JOB_SAVE_AS);
+        ui::VerifyExpectations();
+        CDTWnd& opened = OpenJobFile(script.string().c_str());
+        EXPECT_EQ(boxes(DestinationTab(opened)), std::pair(false, true));
+        EXPECT_STREQ(ReadJobFile(script)->destination->FirstTape()->groupName, move.group);
+        for (CDTWnd* window : {&job, &opened}) ::SendMessage(window->m_hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
 // Whether a group can multiplex is asked of the group that the job goes to, whichever group the tree shows: MIRROR's
 // changer holds its tapes as sets, which cannot take streams in turn, and LIBRARY's can.
 TEST_F(BackupJob, MultiplexesOnlyToAGroupThatCan) {
