@@ -457,9 +457,11 @@ TEST_F(CarelessOperator, BreaksNothing) {
     for (const char* server : kServers) {
         for (const QueuedJobInfo& job : Queue(server)) EXPECT_EQ(job.fault, "");
     }
-    // Else the operator has missed the roads that this sweep is for.
-    EXPECT_GE(m_queued, kSeveralJobs);
-    EXPECT_GT(m_slotsByStamp, 0);
+    // Else the operator has missed the roads that this sweep is for, unless it stopped at a failure.
+    if (!StopsHere()) {
+        EXPECT_GE(m_queued, kSeveralJobs);
+        EXPECT_GT(m_slotsByStamp, 0);
+    }
     sweep::Report(
         "%d actions, %d moves and stops of the tape servers, %d jobs queued and %d replaced, %d job files saved, "
         "%d windows opened on a queued job and %d on a job file, %d jobs reopened and compared, %d multiplexing "
