@@ -109,7 +109,8 @@ public:
     bool IsImageRestore() const;
     BOOL CheckDestPathForInvalidChars(const char* /*path*/) { return TRUE; }
 
-    // JobWindowDevices.cpp: can the destination device take the job?
+    // JobWindowDevices.cpp: can the destination device take the job? The job object holds the group and medium of
+    // the explorer's panel by then.
     DWORD PackCorrectTapeIDandSeq(CDTExplorer* explorer);
     // For a restore: the NDMP device of the NAS server that it goes to (none for another destination), and whether its
     // sessions come from other NAS servers than that one. For deriving windows, after PackCorrectTapeIDandSeq.

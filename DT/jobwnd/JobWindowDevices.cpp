@@ -67,7 +67,8 @@ DWORD CDTWnd::PackCorrectTapeIDandSeq(CDTExplorer* explorer) {
         const TapeDevices devices{*handle};
         const TapeDevices::Drives drives = devices.DrivesOf(selection.info.deviceIndex, selection.group);
         const bool multiplexing = IsDTMultiplexingOptionSet() != FALSE;
-        const bool unfit = multiplexing && !devices.CanMultiplex(selection.group);
+        // Asked of the group that the job goes to: the operator may have typed it while the tree shows another.
+        const bool unfit = multiplexing && !devices.CanMultiplex(m_job.m_groupName);
         m_job.m_ndmpDeviceName = drives.ndmpDevice;
         NoteAnswers(devices);
         ReleaseTapeServer(m_server);

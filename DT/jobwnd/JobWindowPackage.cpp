@@ -34,6 +34,9 @@ std::pair<NodeType, NodeSubtype> TapeNodeTypes(ServerType server) {
 }  // namespace
 
 BOOL CDTWnd::DtPackageJob() {
+    // Each record takes its streams from the options anew, and the deriving window its flags from them: the any-group
+    // rule below drops multistreaming from one record, not from the window.
+    SetDTParallelStreamOptions(IsDTParallelStreamOptions());
     if (!DescribeJob()) return FALSE;
     PackFilters();
     const int result = m_job.PackageTogether(IsOptical());

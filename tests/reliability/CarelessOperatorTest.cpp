@@ -1,7 +1,9 @@
 // Random commands, keys, pastes, resizes, server changes and closes on the real console, while the tape servers move
 // tapes and stop and start. The operator also composes jobs, submits, saves and modifies them; each job that reaches
 // the queue is opened again from there and replaced unchanged, and must come back as the same record. The checked build
-// traps what goes astray.
+// traps what goes astray. A seed repeats a run only on the same machine at the same load, so a failure about a job
+// tells all that the operator and the tape servers did in the window that queued it; with --gtest_fail_fast the
+// operator stops at the first failure.
 #include <fstream>
 #include <map>
 #include <set>
@@ -47,6 +49,19 @@ protected:
         return choices[m_random() % std::size(choices)];
     }
 
+    // What happened in the job window of the moment, told when a job that it queued fails its check.
+    template <class... Values>
+    void Note(const char* format, Values... values) {
+        m_story += FormatString("\n  %6d ", m_actions).Str() + FormatString(format, values...).Str();
+    }
+
+    static std::string Named(HWND window) {
+        const ui::Window named{window};
+        return FormatString("%s %d \"%s\"", named.ClassName().c_str(), ::GetDlgCtrlID(window),
+                            named.Text().substr(0, 40).c_str())
+            .Str();
+    }
+
     void UseAnyControl(ui::Window parent) {
         std::vector<ui::Window> controls = parent.Descendants();
         std::erase_if(controls, [](ui::Window control) {
@@ -58,12 +73,17 @@ protected:
         ++m_actions;
         const HWND control = AnyOf(controls).Handle();
         const std::string kind = ui::Window{control}.ClassName();
+        const std::string where = Named(control) + " in " + Named(parent.Handle());
         if (kind == WC_BUTTON) {
+            Note("clicked %s", where.c_str());
             ::SendMessage(control, BM_CLICK, 0, 0);
         } else if (kind == WC_EDIT) {
+            const std::string& paste = AnyOf(kPastes);
+            Note("pasted \"%s\" into %s", paste.substr(0, 20).c_str(), where.c_str());
             ::SendMessage(control, EM_SETSEL, 0, -1);
-            ::SendMessage(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(AnyOf(kPastes).c_str()));
+            ::SendMessage(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(paste.c_str()));
         } else {
+            Note("keys on %s", where.c_str());
             for (int key = 0; key < 4; ++key) ::SendMessage(control, WM_KEYDOWN, AnyOf(kKeys), 1);
         }
     }
@@ -118,12 +138,14 @@ protected:
         using namespace host::tape;
         if (BringEnginesBack()) RefreshDeviceViews();
         const bool inWindowsChanger = m_random() % 2 == 0;
-        Simulator* server = Simulator::Find(inWindowsChanger ? kWindowsServer : AnyOf(kServers));
+        const char* name = inWindowsChanger ? kWindowsServer : AnyOf(kServers);
+        Simulator* server = Simulator::Find(name);
         if (server == nullptr) return;
         ++m_serverEvents;
         if (!inWindowsChanger && m_random() % 10 == 0) {
             constexpr TapeEngine kNext[] = {TapeEngine::Stopped, TapeEngine::Running, TapeEngine::Starting};
             server->SetEngine(kNext[static_cast<int>(server->Engine())]);
+            Note("the tape engine of %s %s", name, EngineState(*server));
             return RefreshDeviceViews();
         }
         const std::vector<Place> places = server->Read([&](const Hardware& hardware) {
@@ -141,6 +163,8 @@ protected:
         if (inWindowsChanger) std::erase_if(others, [&](const Place& place) { return place.device != first.device; });
         const Place second = AnyOf(others);
         if (first.device != second.device || first.slot != second.slot) server->SwapTapes(first, second);
+        Note("%s swapped the tapes of device %d slot %d and device %d slot %d", name, first.device, first.slot,
+             second.device, second.slot);
         server->WaitForCallbacks();
         RefreshDeviceViews();
     }
@@ -157,9 +181,15 @@ protected:
             if (server == nullptr || server->Engine() == TapeEngine::Running || m_random() % kEventsPerStep != 0)
                 continue;
             server->SetEngine(server->Engine() == TapeEngine::Stopped ? TapeEngine::Starting : TapeEngine::Running);
+            Note("the tape engine of %s %s", name, EngineState(*server));
             moved = true;
         }
         return moved;
+    }
+
+    static const char* EngineState(const host::tape::Simulator& server) {
+        constexpr const char* kStates[] = {"runs", "is starting", "stopped"};  // in the order of TapeEngine
+        return kStates[static_cast<int>(server.Engine())];
     }
 
     // What the device views' timers do, at once, so that a seed repeats the run.
@@ -188,6 +218,7 @@ protected:
         try {
             if (CDiskTreeWnd* tree = job.SourceDiskTree()) {
                 const Path source = m_random() % 4 == 0 ? LocalPath(m_file) : AnyOf(kSources);
+                Note("ticked %s", source.back().c_str());
                 if (Item(*tree, source).GetTick() != TickState::Ticked) Tick(*tree, source);
                 const Path machine = source.front() == "Windows Agents" ? Path{source[0], source[1]} : Path{source[0]};
                 if (CTreeItem& item = Item(*tree, machine); item.m_security) item.m_security->user = "operator";
@@ -195,7 +226,9 @@ protected:
             const CDTExplorer* destination = job.GetDestWnd();
             const auto groups = kGroups.find(job.GetServerName().Str());
             if (destination && destination->GetGroupTreeWnd() && groups != kGroups.end()) {
-                ChooseGroup(job, AnyOf(groups->second));
+                const char* group = AnyOf(groups->second);
+                Note("chose the group %s", group);
+                ChooseGroup(job, group);
             }
         } catch (const std::runtime_error&) {
         }
@@ -228,12 +261,15 @@ protected:
         // A job is packaged before any dialog of its submit, so with the engines that run now.
         const std::set<std::string> unasked = ServersWithoutTapeEngine();
         m_ranNow = false;
+        Note("sent the command %u", command);
         Send(job, command);
         ui::Pump();
         for (const auto& [place, bytes] : ReadQueues()) {
             const auto earlier = before.find(place);
             if (earlier != before.end() && earlier->second == bytes) continue;
             ++(earlier == before.end() ? m_queued : m_replaced);
+            Note("%s job %lu of %s", earlier == before.end() ? "queued" : "replaced", place.second,
+                 place.first.c_str());
             CheckReplace(place.first.c_str(), place.second, m_ranNow, unasked.contains(place.first));
         }
     }
@@ -269,7 +305,7 @@ protected:
             reopened = &OpenQueuedJob(number, true, server);
         } catch (const std::runtime_error& fault) {
             ADD_FAILURE() << "Job " << number << " of " << server
-                          << " cannot be opened from the queue: " << fault.what();
+                          << " cannot be opened from the queue: " << fault.what() << Story();
             return;
         }
         const HWND window = reopened->m_hWnd;
@@ -283,7 +319,7 @@ protected:
                 ++m_refusedUnasked;
             } else {
                 ADD_FAILURE() << "Job " << number << " (" << kind << ") of " << server
-                              << " was not replaced as it stood; it said:" << m_messages;
+                              << " was not replaced as it stood; it said:" << m_messages << Story();
             }
             if (::IsWindow(window)) ::SendMessage(window, WM_CLOSE, 0, 0);
             return;
@@ -293,9 +329,11 @@ protected:
         const unsigned road = kQueueReplace | (ranNow ? unsigned{kRanNow} : 0U);
         for (const std::string& fault : jobs::JobFileDifferences(queued, replaced, road, jobs::kFieldsThatMustChange)) {
             ADD_FAILURE() << "Job " << number << " (" << kind << ") of " << server << ", road \""
-                          << jobs::RoadName(road) << "\": " << fault;
+                          << jobs::RoadName(road) << "\": " << fault << Story();
         }
     }
+
+    std::string Story() const { return "\nIn the window that queued it:" + m_story; }
 
     // The scripts and templates that the operator has saved.
     static std::vector<std::filesystem::path> SavedJobs() {
@@ -310,6 +348,7 @@ protected:
     CDTWnd& OpenAnyJob() {
         // The first is a backup on the Windows server, whose group tree takes the changer's slots by time stamp.
         if (m_windows++ == 0) return NewJob(ID_NEW_BACKUP, kWindowsServer);
+        m_story.clear();
         const unsigned dice = m_random() % 4;
         try {
             std::vector<std::pair<const char*, DWORD>> queued;
@@ -319,23 +358,29 @@ protected:
             const std::vector<std::filesystem::path> saved = SavedJobs();
             if (dice == 0 && !queued.empty()) {
                 const auto [server, number] = AnyOf(queued);
+                Note("opened job %lu of %s from the queue", number, server);
                 ++m_modified;
                 return OpenQueuedJob(number, true, server);
             }
             if (dice == 1 && !saved.empty()) {
                 ++m_reopenedFiles;
-                return OpenJobFile(AnyOf(saved).string().c_str());
+                const std::filesystem::path& file = AnyOf(saved);
+                Note("opened the job file %s", file.filename().string().c_str());
+                return OpenJobFile(file.string().c_str());
             }
         } catch (const std::runtime_error&) {
             // A locked job, or a file that the console refuses with a message; a new job then.
         }
+        Note("opened a new job");
         return NewJob(AnyOf(kNewJobs), AnyOf(kServers));
     }
 
     void UseOneJobWindow(int actionCount) {
         CDTWnd& job = OpenAnyJob();
         const HWND window = job.m_hWnd;
-        for (const int end = m_actions + actionCount; m_actions < end && ::IsWindow(window); ui::Pump()) {
+        Note("the window is \"%s\" on %s", ui::Window{window}.Text().c_str(), job.GetServerName().Str());
+        for (const int end = m_actions + actionCount; m_actions < end && ::IsWindow(window) && !StopsHere();
+             ui::Pump()) {
             const unsigned dice = m_random() % 24;
             if (dice >= 20) {
                 ActAsTapeServer();
@@ -347,6 +392,7 @@ protected:
             if (dice >= 3) Compose(job);
             if (dice >= 3 && ::IsWindow(window)) SendAndCheck(job, ID_JOB_RUN);
             if (dice == 2) SendAndCheck(job, AnyOf(kCommands));
+            if (dice == 1) Note("chose another server");
             if (dice == 1) Command(ID_CHOOSE_SERVER);
             if (dice == 0) Frame().MoveWindow(CRect{0, 0, 200 + int(m_random() % 900), 150 + int(m_random() % 600)});
             if (::IsWindow(window)) job.MDIActivate();
@@ -365,6 +411,8 @@ protected:
         std::ofstream{host::LogFilePath(), std::ios::trunc};
     }
 
+    bool StopsHere() const { return GTEST_FLAG_GET(fail_fast) && HasFailure(); }
+
     std::mt19937 m_random = sweep::SeededRandom();
     const std::filesystem::path m_file = sandbox::WriteFile("Sources/notes.txt", "text").make_preferred();
     int m_actions = 0;
@@ -372,6 +420,7 @@ protected:
     int m_depth = 0;
     int m_windows = 0;
     bool m_checking = false;
+    std::string m_story;
     std::string m_messages;  // what the check was told
     bool m_submitShown = false;
     bool m_ranNow = false;
@@ -400,7 +449,7 @@ TEST_F(CarelessOperator, BreaksNothing) {
     Command(ID_SHOW_DEVICES);
     const int wanted = sweep::Rounds(200, 20'000);
     const auto reachedItsRoads = [&] { return m_queued >= kSeveralJobs && m_slotsByStamp > 0; };
-    while (m_actions < wanted || (!reachedItsRoads() && m_actions < kLongestStretch * wanted))
+    while (!StopsHere() && (m_actions < wanted || (!reachedItsRoads() && m_actions < kLongestStretch * wanted)))
         UseOneJobWindow(kActionsPerWindow);
 
     RunEveryEngine();
@@ -408,9 +457,11 @@ TEST_F(CarelessOperator, BreaksNothing) {
     for (const char* server : kServers) {
         for (const QueuedJobInfo& job : Queue(server)) EXPECT_EQ(job.fault, "");
     }
-    // Else the operator has missed the roads that this sweep is for.
-    EXPECT_GE(m_queued, kSeveralJobs);
-    EXPECT_GT(m_slotsByStamp, 0);
+    // Else the operator has missed the roads that this sweep is for, unless it stopped at a failure.
+    if (!StopsHere()) {
+        EXPECT_GE(m_queued, kSeveralJobs);
+        EXPECT_GT(m_slotsByStamp, 0);
+    }
     sweep::Report(
         "%d actions, %d moves and stops of the tape servers, %d jobs queued and %d replaced, %d job files saved, "
         "%d windows opened on a queued job and %d on a job file, %d jobs reopened and compared, %d multiplexing "

@@ -128,6 +128,91 @@ TEST_F(BackupJob, IsReopenedChangedAndReplaced) {
     EXPECT_EQ(sources, R"(1=MAPLE ( 10.20.0.11 );2=ROWAN ( 10.20.0.12 );3=\\ALDER;)");
 }
 
+// A job to any group cannot keep its sources in groups and goes out as one stream, but the window still multistreams:
+// the job that it queues next, to a named group, streams again, and comes back from the queue as it went.
+TEST_F(BackupJob, MultistreamsToANamedGroupAfterAJobToAnyGroup) {
+    for (const auto& [server, group] : {std::pair{kWindowsServer, "LIBRARY"}, {kNetWareServer, "AUTOLOAD"}}) {
+        SCOPED_TRACE(server);
+        CDTWnd& job = ReadyBackup("*", server);
+        const ui::Window destination = DestinationTab(job);
+        destination.Check(IDC_GROUP_PANEL_MULTISTREAM);
+        destination.SetText(IDC_PANEL_POOL, "DAILY");
+        ui::ExpectMessage(IDS_JOB_GROUPS_NEED_DEVICE_GROUP);
+        Submit(job);
+        EXPECT_FALSE(LastQueuedJob(server)->flags.Has(JobFlag::Multistreaming));
+
+        destination.Type(IDC_MEDIA_PANEL_GROUP, group);
+        Submit(job);
+        const LoadedJob queued = LastQueuedJob(server);
+        EXPECT_TRUE(queued->flags.Has(JobFlag::Multistreaming));
+        Submit(OpenQueuedJob(Queue(server).back().number, true, server));
+        EXPECT_EQ(LastQueuedJob(server)->flags.bits, queued->flags.bits);
+        ::SendMessage(job.m_hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
+// The stream boxes stay across a move as far as the new server allows both at once, and the job takes its streams from
+// them by that server's rules: on Unix multiplexing needs no parallel streams, elsewhere it excludes multistreaming. A
+// job saved after the move opens with the boxes that it was saved with.
+TEST_F(BackupJob, TakesItsStreamsFromItsBoxesByTheRulesOfTheServerThatItMovesTo) {
+    const struct {
+        const char *from, *fromGroup, *to, *group;
+        ServerType type;
+        bool multistreaming;
+    } kMoves[] = {{kWindowsServer, "LIBRARY", kUnixServer, "EAST", ServerType::Unix, false},
+                  {kUnixServer, "EAST", kWindowsServer, "LIBRARY", ServerType::Windows, true}};
+    ChangeSite([](auto& site) { site["servers"][2]["products"] = nlohmann::json::array(); });  // CEDAR without TRV
+    for (const auto& move : kMoves) {
+        SCOPED_TRACE(move.to);
+        const std::filesystem::path script = sandbox::Folder() / (std::string{"Moved to "} + move.to + ".ksx");
+        CDTWnd& job = ReadyBackup(move.fromGroup, move.from);
+        const ui::Window destination = DestinationTab(job);
+        if (move.multistreaming) destination.Check(IDC_GROUP_PANEL_MULTISTREAM);
+        destination.Check(IDC_GROUP_PANEL_MULTIPLEX);
+        ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+        ASSERT_TRUE(job.ChangeServer(move.to, move.type));
+        const auto boxes = [](ui::Window panel) {
+            return std::pair(panel.IsChecked(IDC_GROUP_PANEL_MULTISTREAM), panel.IsChecked(IDC_GROUP_PANEL_MULTIPLEX));
+        };
+        EXPECT_EQ(boxes(destination), std::pair(false, true)) << "multiplexing alone";
+        job.GetDestWnd()->GetGroupTreeWnd()->SelectByName(move.group, "*");
+
+        ExpectSecurity();
+        ExpectFileDialog(script);
+        Send(job, ID_JOB_SAVE_AS);
+        ui::VerifyExpectations();
+        CDTWnd& opened = OpenJobFile(script.string().c_str());
+        EXPECT_EQ(boxes(DestinationTab(opened)), std::pair(false, true));
+        EXPECT_STREQ(ReadJobFile(script)->destination->FirstTape()->groupName, move.group);
+        for (CDTWnd* window : {&job, &opened}) ::SendMessage(window->m_hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
+// Whether a group can multiplex is asked of the group that the job goes to, whichever group the tree shows: MIRROR's
+// changer holds its tapes as sets, which cannot take streams in turn, and LIBRARY's can.
+TEST_F(BackupJob, MultiplexesOnlyToAGroupThatCan) {
+    for (const auto& [shown, typed, refused] : {std::tuple{"LIBRARY", "MIRROR", true}, {"MIRROR", "LIBRARY", false}}) {
+        SCOPED_TRACE(typed);
+        CDTWnd& job = NewJob();
+        Tick(job, {"Windows Agents", "MAPLE", "D:"});
+        Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE"}).m_security->user = "operator";
+        job.GetDestWnd()->GetGroupTreeWnd()->SelectByName(shown, "*");
+        const ui::Window destination = DestinationTab(job);
+        destination.Check(IDC_GROUP_PANEL_MULTIPLEX);
+        destination.Type(IDC_MEDIA_PANEL_GROUP, typed);
+        if (refused) {
+            ui::ExpectMessage(IDS_CONSOLE_NO_MULTIPLEXING);
+            Run(job);
+            EXPECT_TRUE(Queue().empty());
+        } else {
+            SubmitScheduled(job, [](ui::Window dialog) { ChooseRunTime(dialog, kFirstRun); });
+            ASSERT_EQ(Queue().size(), 1U);
+            EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->groupName, typed);
+        }
+        ::SendMessage(job.m_hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
 // Replacing the job posts the window's close. A command that opens a dialog before it arrives would let the close
 // destroy the window under it, and a submit would queue the job a second time.
 TEST_F(BackupJob, ReplacedTakesNoCommandWhileItsWindowCloses) {

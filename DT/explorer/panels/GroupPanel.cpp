@@ -194,7 +194,17 @@ void CDTExpTBarGroup::OnPoolDropDown() {
 
 LRESULT CDTExpTBarGroup::OnServerChange(WPARAM, LPARAM) {
     AdaptToServer();
+    if (HasPoolAndStreams()) FollowServerRules();
     return 0;
+}
+
+// The boxes stay as they stand where the new server allows them, and the job's streams follow them by its rules: on
+// Unix multiplexing takes no parallel streams and multistreaming takes any group; elsewhere multiplexing takes parallel
+// streams and excludes multistreaming, so that the panel shows it alone, as it shows a job reopened with both.
+void CDTExpTBarGroup::FollowServerRules() {
+    if (AreStreamOptionsExclusive() && m_multiplexing) SetChecked(IDC_GROUP_PANEL_MULTISTREAM, false);
+    OnMultiStream();
+    OnMultiplex();
 }
 
 void CDTExpTBarGroup::OnSize(UINT, int cx, int) {

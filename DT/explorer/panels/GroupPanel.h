@@ -44,6 +44,7 @@ private:
     bool HasPoolAndStreams() const;
     bool AreStreamOptionsExclusive() const;
     void AdaptToServer();
+    void FollowServerRules();
     void FixMediaNameForStreams();
     void FreeNameEdits();
     void FillPools();

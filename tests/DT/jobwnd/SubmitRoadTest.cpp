@@ -493,9 +493,8 @@ TEST_F(SubmitRoad, AScriptSavedAfterGroupingHoldsTheStreamsThatTheQueueGets) {
 }
 
 TEST_F(SubmitRoad, TheAnyGroupLosesTheOptionsThatNeedANamedOne) {
-    CDTWnd& job = ReadyBackup();
+    CDTWnd& job = MultistreamedBackup();
     job.GetDestWnd()->SetGroupName(LoadText(IDS_ANY_GROUP));
-    job.Header().flags.Set(JobFlag::Multistreaming);
     job.Header().options->flags.bits |= 0xF;
     ui::ExpectMessage(IDS_JOB_GROUPS_NEED_DEVICE_GROUP);
     ui::ExpectMessage(IDS_JOB_OPTIONS_NEED_DEVICE_GROUP);
