@@ -1,8 +1,10 @@
 // A console of its own, made from docs/hosting.md alone: it opens a backup window on the site's first server, ticks
 // an agent's drive, picks the device group LIBRARY, submits the job and reads it back from the queue. It exits with 0
 // when the queue holds the backup with its medium and with the values of the option pages.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "DT/platform/DesktopWindow.h"
 #include "DT/platform/DiskTreeWnd.h"
 #include "DT/platform/GlobalBlock.h"
+#include "DT/platform/JobOptions.h"
 #include "DT/platform/JobStore.h"
 #include "DT/platform/TabWnd.h"
 #include "DT/platform/Tools.h"
@@ -32,6 +35,7 @@ namespace {
 
 constexpr UINT kTabsId = 100;
 constexpr UINT kBackupTitle = 21300;  // "Backup" in ksres2.dll
+constexpr UINT kCannotMultiplex = 21366;  // the console's text for a group that cannot multiplex, in ksres2.dll
 constexpr DWORD kPlainBackup =
     DTFLAG_SHOW_PREFERRED_SHARES | DTFLAG_ENABLE_DB_AGENTS | DTFLAG_IMAGE_BACKUP | DTFLAG_ENABLE_VERY_FULL;
 
@@ -93,7 +97,10 @@ public:
         m_job.SetBackup(SourceDiskTree());
         m_job.m_groupName = m_destination->GetDeviceGroup();
         m_job.m_tapeName = m_destination->GetTapeName();
-        if (PackCorrectTapeIDandSeq(m_destination.get()) != 0) return FALSE;
+        if (PackCorrectTapeIDandSeq(m_destination.get()) != 0) {
+            AfxMessageBox(kCannotMultiplex, MB_ICONSTOP);  // the module says nothing of it
+            return FALSE;
+        }
         DWORD count = 0;
         tagKSNODE* const node = XPackageTapeNode(&count);
         if (!node) return FALSE;
@@ -168,13 +175,21 @@ HWND FindControl(HWND window, int id) {
     return search.found;
 }
 
+// The options that the pages turn on before anyone opens them.
+constexpr OptionFlag kPageFlags[] = {OptionFlag::TraverseMountPoints, OptionFlag::MultistreamAlert,
+                                     OptionFlag::ShadowCopyFallBack, OptionFlag::ExcludeIncludedFiles,
+                                     OptionFlag::ExcludeExcludedFiles};
+
 // What the console's backup window queues for the same choices, as far as this program chose anything.
 bool IsTheBackup(const tagKSQJDATATRANSFER& job) {
     const tagKSDTAPE* const medium = job.destination ? job.destination->FirstTape() : nullptr;
     return job.jobType == QueueJobType::Backup && job.Nodes().size() == 1 &&
            std::string_view(job.nodes[0].name).starts_with("MAPLE") && medium &&
            std::string_view(medium->groupName) == "LIBRARY" && std::string_view(medium->tapeName) == "*" &&
-           job.retryCount == 3 && job.retryInterval == 10;
+           job.retryCount == 3 && job.retryInterval == 10 && job.options && job.options->multiplexStreams == 4 &&
+           job.options->multiplexChunkSize == 1024 && job.options->multiplexBufferSize == 4194304 &&
+           job.options->windows2000Count == 1 &&
+           std::ranges::all_of(kPageFlags, [&](OptionFlag flag) { return job.options->flags.Has(flag); });
 }
 
 class HostApp : public CWinApp {
@@ -182,8 +197,13 @@ public:
     HostApp() : CWinApp("Quenmoor") { SetRegistryKey(std::strchr(VHToolGetProductRegRoot(), '\\') + 1); }
 
     BOOL InitInstance() override {
-        InitializeHost();
-        const CString server = host::Site::Current().Servers().front().name.c_str();
+        CString server;
+        try {  // or the error would wait in a message box for an operator
+            InitializeHost();
+            server = host::Site::Current().Servers().front().name.c_str();
+        } catch (const std::exception& error) {
+            return Fail(error.what());
+        }
         std::vector<QueuedJobInfo> before;
         KSCoreListJobs(server, before);
 
