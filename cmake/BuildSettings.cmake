@@ -33,8 +33,8 @@ link_libraries(comctl32 comdlg32 crypt32 shlwapi version ws2_32 mpr uxtheme msim
 # which would then rebuild nothing when its own headers change. A checkout whose path holds one of them therefore
 # keeps its results to itself: without a base folder, its keys hold its absolute paths. The namespace leaves behind
 # the results that such a checkout shared before.
-# scripts/lib/check_shared_cache shows on two clones, the first in a folder with a blank, that the cache serves the
-# second from its own results and that each rebuilds what it must.
+# scripts/lib/check_shared_cache shows on three clones, the first in a folder with a blank, that the cache serves the
+# third from the second's results, and that each rebuilds what it must.
 find_program(CCACHE ccache)
 if(CCACHE)
     string(REGEX MATCH "[ \t#$]" escaped "${PROJECT_SOURCE_DIR}${PROJECT_BINARY_DIR}")
