@@ -28,11 +28,23 @@ link_libraries(comctl32 comdlg32 crypt32 shlwapi version ws2_32 mpr uxtheme msim
 # The compiler cache is shared between checkouts: it takes the paths below the checkout as relative, and the dependency
 # files that it keeps are relative too. It hashes the headers only after the compiler has read them, so it keeps its
 # check of a header that changed during the compilation, and stores no such result for other builds to find.
-# scripts/lib/check_shared_cache shows on two clones that the cache serves both and that each rebuilds what it must.
+# A dependency file escapes a blank, a tab, a '#' or a '$' in a path, and the cache then finds none of the checkout's
+# paths in it to make relative: it would keep the checkout's own absolute paths and hand them to every other checkout,
+# which would then rebuild nothing when its own headers change. A checkout whose path holds one of them therefore
+# keeps its results to itself: without a base folder, its keys hold its absolute paths. The namespace leaves behind
+# the results that such a checkout shared before.
+# scripts/lib/check_shared_cache shows on three clones, the first in a folder with a blank, that the cache serves the
+# third from the second's results, and that each rebuilds what it must.
 find_program(CCACHE ccache)
 if(CCACHE)
-    set(CMAKE_CXX_COMPILER_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-        CCACHE_INODECACHE=1 "CCACHE_SLOPPINESS=pch_defines,time_macros" "${CCACHE}")
+    string(REGEX MATCH "[ \t#$]" escaped "${PROJECT_SOURCE_DIR}${PROJECT_BINARY_DIR}")
+    if(escaped)
+        set(shared)
+    else()
+        set(shared "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}")
+    endif()
+    set(CMAKE_CXX_COMPILER_LAUNCHER env ${shared} CCACHE_NAMESPACE=relative-dependencies CCACHE_NOHASHDIR=1
+        CCACHE_DEPEND=1 CCACHE_INODECACHE=1 "CCACHE_SLOPPINESS=pch_defines,time_macros" "${CCACHE}")
 endif()
 
 # Exceptions cross DLLs only when all of them share these libraries.

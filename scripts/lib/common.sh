@@ -1,5 +1,7 @@
 # What the scripts share: installing the tools, building, and private Wine prefixes and displays. Source it from bash.
 set -euo pipefail
+# A command that fails inside $(...) ends the script too, as it would outside.
+shopt -s inherit_errexit
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$root/build
