@@ -187,12 +187,13 @@ bool IsListWithHeadings(ui::Window window) {
            (style & LVS_NOCOLUMNHEADER) == 0 && window.IsVisible();
 }
 
-// The header draws a heading inside its edge and a margin on each side of the text and of the picture; a column
-// narrower than that cuts the text short.
+// The header draws a heading inside its edges, on both sides of a button and on the right of a flat heading, with a
+// margin on each side of the text and of the picture; a column narrower than that cuts the text short.
 void FindNarrowColumns(ui::Window list, Faults& faults) {
     const HWND header = ListView_GetHeader(list.Handle());
     if (header == nullptr) return;
     const int edge = ::GetSystemMetrics(SM_CXEDGE);
+    const int edges = (::GetWindowLong(header, GWL_STYLE) & HDS_BUTTONS) != 0 ? 2 * edge : edge;
     const int margin = 3 * edge;
     CWnd* headerWindow = CWnd::FromHandle(header);
     CClientDC dc{headerWindow};
@@ -200,8 +201,9 @@ void FindNarrowColumns(ui::Window list, Faults& faults) {
     for (int column = 0; column < Header_GetItemCount(header); ++column) {
         char text[256] = {};
         HDITEMA item{.mask = HDI_TEXT | HDI_FORMAT | HDI_WIDTH, .pszText = text, .cchTextMax = sizeof text};
-        if (!Header_GetItem(header, column, &item) || item.cxy == 0 || text[0] == '\0') continue;
-        int needed = 2 * edge + 2 * margin + dc.GetTextExtent(text).cx;
+        const bool hasText = Header_GetItem(header, column, &item) && (item.fmt & HDF_STRING) != 0 && text[0] != '\0';
+        if (!hasText || item.cxy == 0) continue;
+        int needed = edges + 2 * margin + dc.GetTextExtent(text).cx;
         int pictureWidth = 0;
         int pictureHeight = 0;
         if ((item.fmt & HDF_IMAGE) != 0 && ImageList_GetIconSize(Header_GetImageList(header), &pictureWidth,
