@@ -16,7 +16,7 @@
 #include "framework/ScopeExit.h"
 #include "host/site/Faults.h"
 #include "host/tapeserver/Simulator.h"
-#include "tests/DT/CutLabels.h"
+#include "tests/support/CutLabels.h"
 #include "tests/support/Gallery.h"
 
 namespace {
