@@ -141,7 +141,8 @@ TEST(Driver, FindsClippedTextOverlapsDoubledMnemonicsCombosOffTheirRowsAndNarrow
         const std::vector<std::string> faults = gallery::LayoutFaults(dialog);
         EXPECT_EQ(faults.size(), 5U);
         const auto mentions = [&](const char* part) {
-            return std::ranges::count_if(faults, [&](const std::string& fault) { return fault.find(part) != fault.npos; });
+            return std::ranges::count_if(faults,
+                                         [&](const std::string& fault) { return fault.find(part) != fault.npos; });
         };
         EXPECT_EQ(mentions("pixels off the middle of Edit 104"), 1);
         EXPECT_EQ(mentions("the column \"Long heading\" of SysListView32 106"), 1);

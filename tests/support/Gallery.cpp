@@ -206,8 +206,8 @@ void FindNarrowColumns(ui::Window list, Faults& faults) {
         int needed = edges + 2 * margin + dc.GetTextExtent(text).cx;
         int pictureWidth = 0;
         int pictureHeight = 0;
-        if ((item.fmt & HDF_IMAGE) != 0 && ImageList_GetIconSize(Header_GetImageList(header), &pictureWidth,
-                                                                  &pictureHeight))
+        if ((item.fmt & HDF_IMAGE) != 0 &&
+            ImageList_GetIconSize(Header_GetImageList(header), &pictureWidth, &pictureHeight))
             needed += pictureWidth + margin;
         if (item.cxy < needed) {
             faults.push_back("the column \"" + std::string{text} + "\" of " + Control{list}.Name() + " is " +

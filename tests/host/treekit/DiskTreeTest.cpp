@@ -28,7 +28,8 @@ public:
     static constexpr SIZE kSize = {360, 620};
 
     explicit Pane(DWORD flags = kEverything) : HostWindow(ScaleForDpi(kSize, nullptr)) {
-        EXPECT_TRUE(tree.Create(kTreeStyleTicks, CRect{CPoint{}, ScaleForDpi(kSize, nullptr)}, this, kTreeId, flags, TRUE));
+        EXPECT_TRUE(
+            tree.Create(kTreeStyleTicks, CRect{CPoint{}, ScaleForDpi(kSize, nullptr)}, this, kTreeId, flags, TRUE));
         tree.ShowWindow(SW_SHOW);
     }
 
