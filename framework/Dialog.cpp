@@ -4,6 +4,7 @@
 #include "framework/Failure.h"
 #include "framework/Resources.h"
 #include "framework/ScopeExit.h"
+#include "framework/controls/ComboBox.h"
 #include "framework/frames/FrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -58,6 +59,7 @@ void CDialog::EndDialog(int result) {
 
 LRESULT CDialog::HandleInitDialog(WPARAM /*wParam*/, LPARAM /*lParam*/) {
     Default();
+    FitComboBoxesToDensity(m_hWnd);
     const CPoint placeBefore = GetWindowRect().TopLeft();
     ScopeExit abandon{[this] { EndDialog(-1); }};
     const BOOL wantsDefaultFocus = OnInitDialog();

@@ -7,6 +7,7 @@
 #include "DT/platform/ServerInfo.h"
 #include "framework/Dpi.h"
 #include "framework/Resources.h"
+#include "framework/controls/ComboBox.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ bool ModeCombo::CreateIn(CWnd& explorer) {
     const CRect rect{ScaleForDpi(box.TopLeft(), dpi), ScaleForDpi(box.Size(), dpi)};
     if (!Create(kStyle, rect, &explorer, IDC_EXPLORER_MODE)) return false;
     SetFont(KSData.GetDialogFont(), FALSE);
+    FitComboBoxToDensity(m_hWnd);
     return true;
 }
 

@@ -34,3 +34,11 @@ public:
     int GetItemHeight(int index) const { return Send(CB_GETITEMHEIGHT, index); }
     int SetItemHeight(int index, UINT height) { return Send(CB_SETITEMHEIGHT, index, height); }
 };
+
+// A closed combo box is its field inside a frame of a fixed number of pixels, where the edits and buttons of a template
+// grow with the density all through. This gives the frame's room the density of the window's display, so that a combo
+// box keeps the middle line of the row that it stands in; at 96 dpi it changes nothing. Call it once, after the font.
+FW_API void FitComboBoxToDensity(HWND combo);
+
+// Fits each closed combo box among the window's children.
+FW_API void FitComboBoxesToDensity(HWND parent);

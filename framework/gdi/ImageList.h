@@ -26,6 +26,9 @@ public:
     }
     // From a strip of images in the resource chain, in full colour; pixels of the colour `mask` are transparent.
     BOOL Create(UINT bitmapId, int width, int grow, COLORREF mask);
+    // The same, with each image in the middle of a cell of `cell` pixels, at least the image's size: a picture that has
+    // no larger version keeps its size where the room around it grows.
+    BOOL Create(UINT bitmapId, int width, CSize cell, int grow, COLORREF mask);
 
     BOOL Attach(HIMAGELIST list) {
         if (list != m_hImageList) DeleteImageList();

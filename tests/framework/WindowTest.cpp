@@ -129,9 +129,24 @@ TEST(Driver, AnUnexpectedOrMissingMessageBoxFailsTheTestWithoutHangingIt) {
     EXPECT_NONFATAL_FAILURE(ui::VerifyExpectations(), "never shown");
 }
 
-TEST(Driver, FindsClippedTextOverlapsAndDoubledMnemonics) {
+TEST(Driver, FindsClippedTextOverlapsDoubledMnemonicsCombosOffTheirRowsAndNarrowColumns) {
     CDialog untidy{IDD_TEST_UNTIDY};
-    ui::RunDialog(untidy, [](ui::Window dialog) { EXPECT_EQ(gallery::LayoutFaults(dialog).size(), 3U); });
+    ui::RunDialog(untidy, [](ui::Window dialog) {
+        const HWND list = dialog.Item(IDC_TEST_LIST).Handle();
+        LVCOLUMNA column{.mask = LVCF_TEXT | LVCF_WIDTH, .cx = 20, .pszText = const_cast<char*>("Long heading")};
+        ListView_InsertColumn(list, 0, &column);
+        column.cx = 200;
+        column.pszText = const_cast<char*>("Wide");
+        ListView_InsertColumn(list, 1, &column);
+        const std::vector<std::string> faults = gallery::LayoutFaults(dialog);
+        EXPECT_EQ(faults.size(), 5U);
+        const auto mentions = [&](const char* part) {
+            return std::ranges::count_if(faults,
+                                         [&](const std::string& fault) { return fault.find(part) != fault.npos; });
+        };
+        EXPECT_EQ(mentions("pixels off the middle of Edit 104"), 1);
+        EXPECT_EQ(mentions("the column \"Long heading\" of SysListView32 106"), 1);
+    });
 }
 
 }  // namespace

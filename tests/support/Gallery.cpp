@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "DT/platform/NumericEdit.h"
 #include "framework/Dpi.h"
 #include "framework/ScopeExit.h"
 #include "framework/frames/View.h"
@@ -74,6 +75,46 @@ bool IsTextClipped(const Control& control) {
     return needed.Width() > room || needed.Height() > control.rect.Height();
 }
 
+bool IsClosedCombo(const Control& control) {
+    constexpr DWORD kComboTypeMask = 0x3;
+    const bool combo = control.className == WC_COMBOBOX || control.className == WC_COMBOBOXEX;
+    return combo && (control.style & kComboTypeMask) != CBS_SIMPLE;
+}
+
+// The fields and buttons whose middle line a closed combo box beside them keeps.
+bool SharesRowWithCombo(const Control& control) {
+    return control.className == WC_EDIT || control.className == kNumericEditClass ||
+           control.className == DATETIMEPICK_CLASS || IsClosedCombo(control) || control.IsButton(BS_PUSHBUTTON) ||
+           control.IsButton(BS_DEFPUSHBUTTON);
+}
+
+// The smallest group box around a control, or null: controls of one row stand in the same one.
+HWND FrameAround(const Control& control, const std::vector<Control>& controls) {
+    const Control* frame = nullptr;
+    for (const Control& box : controls) {
+        if (box.IsButton(BS_GROUPBOX) && box.window.Handle() != control.window.Handle() && box.Holds(control) &&
+            (frame == nullptr || frame->Holds(box)))
+            frame = &box;
+    }
+    return frame != nullptr ? frame->window.Handle() : nullptr;
+}
+
+// Twice the distance between the middle lines of a closed combo box and a control of its row, or 0 for a control that
+// is not of its row.
+int TwiceOffItsRow(const Control& combo, const Control& other, const std::vector<Control>& controls) {
+    const bool beside = other.rect.right <= combo.rect.left || other.rect.left >= combo.rect.right;
+    const bool level = other.rect.top < combo.rect.bottom && other.rect.bottom > combo.rect.top;
+    if (!beside || !level || !SharesRowWithCombo(other)) return 0;
+    if (FrameAround(combo, controls) != FrameAround(other, controls)) return 0;
+    return std::abs((combo.rect.top + combo.rect.bottom) - (other.rect.top + other.rect.bottom));
+}
+
+// A template places controls in whole dialog units, which are more than a pixel: at 96 dpi the middle lines of a row
+// may be a pixel apart, and half a pixel more where the units round. The pixel grows with the density.
+int TwiceTheRoomOffARow(HWND window) {
+    return 2 * ScaleForDpi(1, DpiOf(window)) + 1;
+}
+
 bool Overlap(const Control& a, const Control& b) {
     if (a.className == UPDOWN_CLASS || b.className == UPDOWN_CLASS) return false;
     if ((a.MayHoldOthers() && a.Holds(b)) || (b.MayHoldOthers() && b.Holds(a))) return false;
@@ -120,6 +161,62 @@ void FindFaults(ui::Window dialog, Faults& faults) {
     FindDoubledMnemonics(dialog, faults);
 }
 
+// A combo box's row holds its siblings and the controls of the panels beside it, which are dialogs.
+void FindCombosOffTheirRows(ui::Window combo, Faults& faults) {
+    const HWND parent = ::GetParent(combo.Handle());
+    std::vector<Control> row = VisibleControls(parent);
+    for (const Control& sibling : std::vector<Control>{row}) {
+        const bool isPane = dynamic_cast<CView*>(CWnd::FromHandlePermanent(sibling.window.Handle())) != nullptr;
+        if (!IsDialog(sibling.window) || isPane) continue;
+        const std::vector<Control> inside = VisibleControls(sibling.window);
+        row.insert(row.end(), inside.begin(), inside.end());
+    }
+    const Control closed{combo};
+    const int allowed = TwiceTheRoomOffARow(combo.Handle());
+    for (const Control& other : row) {
+        if (const int twice = TwiceOffItsRow(closed, other, row); twice > allowed) {
+            faults.push_back(closed.Name() + " is " + std::to_string(twice / 2) + (twice % 2 != 0 ? ".5" : "") +
+                             " pixels off the middle of " + other.Name());
+        }
+    }
+}
+
+bool IsListWithHeadings(ui::Window window) {
+    const LONG style = ::GetWindowLong(window.Handle(), GWL_STYLE);
+    return window.ClassName() == WC_LISTVIEW && (style & LVS_TYPEMASK) == LVS_REPORT &&
+           (style & LVS_NOCOLUMNHEADER) == 0 && window.IsVisible();
+}
+
+// The header draws a heading inside its edges, on both sides of a button and on the right of a flat heading, with a
+// margin on each side of the text and of the picture; a column narrower than that cuts the text short.
+void FindNarrowColumns(ui::Window list, Faults& faults) {
+    const HWND header = ListView_GetHeader(list.Handle());
+    if (header == nullptr) return;
+    const int edge = ::GetSystemMetrics(SM_CXEDGE);
+    const int edges = (::GetWindowLong(header, GWL_STYLE) & HDS_BUTTONS) != 0 ? 2 * edge : edge;
+    const int margin = 3 * edge;
+    CWnd* headerWindow = CWnd::FromHandle(header);
+    CClientDC dc{headerWindow};
+    const ScopedSelection font{dc, headerWindow->GetFont()};
+    for (int column = 0; column < Header_GetItemCount(header); ++column) {
+        char text[256] = {};
+        HDITEMA item{.mask = HDI_TEXT | HDI_FORMAT | HDI_WIDTH, .pszText = text, .cchTextMax = sizeof text};
+        const bool hasText = Header_GetItem(header, column, &item) && (item.fmt & HDF_STRING) != 0 && text[0] != '\0';
+        if (!hasText || item.cxy == 0) continue;
+        int needed = edges + 2 * margin + dc.GetTextExtent(text).cx;
+        int pictureWidth = 0;
+        int pictureHeight = 0;
+        if ((item.fmt & HDF_IMAGE) != 0 &&
+            ImageList_GetIconSize(Header_GetImageList(header), &pictureWidth, &pictureHeight))
+            needed += pictureWidth + margin;
+        if (item.cxy < needed) {
+            faults.push_back("the column \"" + std::string{text} + "\" of " + Control{list}.Name() + " is " +
+                             std::to_string(item.cxy) + " pixels wide, and its heading needs " +
+                             std::to_string(needed));
+        }
+    }
+}
+
 void WritePng(HBITMAP picture, const CString& path) {
     constexpr CLSID kPngEncoder{0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
     const Gdiplus::GdiplusStartupInput input;
@@ -137,6 +234,8 @@ Faults LayoutFaults(ui::Window window) {
     std::vector<ui::Window> windows = window.Descendants();
     windows.push_back(window);
     for (const ui::Window& candidate : windows) {
+        if (IsListWithHeadings(candidate)) FindNarrowColumns(candidate, faults);
+        if (candidate.IsVisible() && IsClosedCombo(Control{candidate})) FindCombosOffTheirRows(candidate, faults);
         // A form view is a pane: its trees hide their borders beyond its edges and may lie on top of each other.
         const bool isPane = dynamic_cast<CView*>(CWnd::FromHandlePermanent(candidate.Handle())) != nullptr;
         if (!IsDialog(candidate) || isPane || !candidate.IsVisible()) continue;

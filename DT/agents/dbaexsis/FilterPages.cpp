@@ -5,14 +5,16 @@
 #include "DT/agents/dbaexsis/DefaultFolders.h"
 #include "DT/agents/dbaexsis/ExchangeIds.h"
 #include "DT/platform/NumericEdit.h"
+#include "framework/Dpi.h"
+#include "framework/gdi/DC.h"
 
 namespace DBAEXSIS {
 namespace {
 
 constexpr int kMaxPattern = 64;
 constexpr int kMaxAttachmentSize = 34464;
-constexpr int kCheckBoxWidth = 16;
-// Two columns of five rows: the widest that a list keeps once it measures its own rows when first painted.
+constexpr int kCheckBoxSize = 16;  // the pictures' width and height, and their cell's at 96 dpi
+// Two columns of five rows fill the list.
 constexpr int kFolderColumns = 2;
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
@@ -138,12 +140,24 @@ void CDTFolderFilterDlg::Update(const CBackupFilter* filter) {
     m_folders.EnableWindow(exclude);
 }
 
+// The rows are as tall as the boxes' cells, which grow with the density as the text does, so the list holds five rows
+// at every density.
 void CDTFolderFilterDlg::FillFolders() {
-    if (m_checkBoxes.GetSafeHandle() == nullptr)
-        m_checkBoxes.Create(IDB_EXFILTER_CHECK_BOXES, kCheckBoxWidth, 1, kMagenta);
+    if (m_checkBoxes.GetSafeHandle() == nullptr) {
+        const int cell = ScaleForDpi(kCheckBoxSize, m_folders.m_hWnd);
+        m_checkBoxes.Create(IDB_EXFILTER_CHECK_BOXES, kCheckBoxSize, CSize{cell, cell}, 1, kMagenta);
+    }
     m_folders.SetImageList(&m_checkBoxes, LVSIL_STATE);
     for (const DefaultFolder& folder : NamedDefaultFolders()) {
         m_folders.SetItemData(m_folders.InsertItem(m_folders.GetItemCount(), LoadText(folder.nameId)), folder.bit);
+    }
+    // A list measures its rows when it first paints them, and then gives its column the width of its longest name:
+    // painting it now, off the screen, keeps the width set after it.
+    {
+        CClientDC screen{nullptr};
+        CDC canvas;
+        if (canvas.CreateCompatibleDC(&screen))
+            m_folders.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.GetSafeHdc()), PRF_CLIENT);
     }
     m_folders.SetColumnWidth(0, m_folders.GetClientRect().Width() / kFolderColumns);
 }

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kNameColumnWidth = 200;
+// Room for a large icon and its label, which holds a day of the week on a line of its own; the system's own room grows
+// more slowly than the text at higher densities.
+constexpr SIZE kIconSpacing = {90, 75};
 constexpr UINT kCaptionId = 4001;
 constexpr int kCaptionHeight = 18;
 constexpr COLORREF kCaptionBackground = RGB(0x66, 0x99, 0x66);
@@ -48,6 +51,8 @@ void CDMListView::OnInitialUpdate() {
         m_list.SetViewType(LVS_LIST);
         m_list.ModifyStyle(0, LVS_SINGLESEL);
         m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+        const CSize spacing = ScaleForDpi(kIconSpacing, m_hWnd);
+        ListView_SetIconSpacing(m_list.m_hWnd, spacing.cx, spacing.cy);
     }
     UpdateFilterText();
 }

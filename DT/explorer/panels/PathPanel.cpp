@@ -58,17 +58,20 @@ CString PathPanel::EnteredPath() const {
     return m_pathEdit.GetWindowText();
 }
 
-void PathPanel::LayOutRow(int width, int top, int comboTop) {
+// The combo box keeps the middle line of the path, whose edit is as tall as its template makes it.
+void PathPanel::LayOutRow(int width, int top) {
     const CRect label = ControlRect(IDC_PATH_PANEL_TYPE_LABEL);
-    const int comboLeft = width - ControlRect(IDC_PATH_PANEL_TYPE).Width();
+    const CRect combo = ControlRect(IDC_PATH_PANEL_TYPE);
+    const int pathHeight = ControlRect(IDC_PATH_PANEL_PATH).Height();
+    const int comboLeft = width - combo.Width();
     const int dpi = DpiOf(m_hWnd);
     const int margin = ScaleForDpi(kLeftMargin, dpi);
     const int labelLeft = comboLeft - ScaleForDpi(kGapAfterLabel, dpi) - label.Width();
     const int pathWidth = std::max(labelLeft - ScaleForDpi(kGapBeforeLabel, dpi) - margin, 0);
 
-    m_pathEdit.MoveWindow(margin, top, pathWidth, ControlRect(IDC_PATH_PANEL_PATH).Height());
+    m_pathEdit.MoveWindow(margin, top, pathWidth, pathHeight);
     MoveControl(IDC_PATH_PANEL_TYPE_LABEL, {labelLeft, top});
-    MoveControl(IDC_PATH_PANEL_TYPE, {comboLeft, comboTop});
+    MoveControl(IDC_PATH_PANEL_TYPE, {comboLeft, top + (pathHeight - combo.Height()) / 2});
 }
 
 BEGIN_MESSAGE_MAP(CDTExpTBarSMDisk, PathPanel)
@@ -107,6 +110,5 @@ void CDTExpTBarSMDisk::OnPathTyped() {
 
 void CDTExpTBarSMDisk::OnSize(UINT, int cx, int) {
     if (!m_pathEdit.m_hWnd) return;
-    const int top = ControlRect(IDC_PATH_PANEL_PATH).top;
-    LayOutRow(cx, top, top);
+    LayOutRow(cx, ControlRect(IDC_PATH_PANEL_PATH).top);
 }

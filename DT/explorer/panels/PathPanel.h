@@ -25,7 +25,7 @@ protected:
     void SelectRememberedType();
 
     // Gives the path all the width that the type leaves.
-    void LayOutRow(int width, int top, int comboTop);
+    void LayOutRow(int width, int top);
 
     CString EnteredPath() const;
 

@@ -185,5 +185,5 @@ void CDTExpTBarSMDisk2::OnSize(UINT, int cx, int) {
     if (!m_pathEdit.m_hWnd) return;
     const CRect checkBox = ControlRect(IDC_PATH_PANEL_ORIGINAL);
     MoveControl(IDC_PATH_PANEL_ORIGINAL, {ScaleForDpi(kLeftMargin, m_hWnd), checkBox.top});
-    LayOutRow(cx, checkBox.bottom + ScaleForDpi(kGapBelowCheckBox, m_hWnd), checkBox.bottom);
+    LayOutRow(cx, checkBox.bottom + ScaleForDpi(kGapBelowCheckBox, m_hWnd));
 }

@@ -98,7 +98,29 @@ TEST(BackupFilterDialog, SetDefaultStoresThePagesAndWaitsForTheNextChange) {
     EXPECT_EQ(filter.m_mailboxPatterns, CBackupFilter::Patterns{"a"});
 }
 
-TEST(BackupFilterDialog, ShowsEveryDefaultFolderWithoutScrolling) {
+// The middle line of what a row's tick box draws, in half pixels from the row's top.
+int TwiceTheMiddleOfTheBox(HWND folders, const CRect& row) {
+    int boxRoom = 0;
+    int boxRoomHeight = 0;
+    ImageList_GetIconSize(ListView_GetImageList(folders, LVSIL_STATE), &boxRoom, &boxRoomHeight);
+    const HDC dc = ::GetDC(folders);
+    const COLORREF background = ListView_GetBkColor(folders);
+    int top = -1;
+    int bottom = -1;
+    for (int y = row.top; y < row.bottom; ++y) {
+        for (int x = row.left; x < row.left + boxRoom; ++x) {
+            if (::GetPixel(dc, x, y) == background) continue;
+            if (top < 0) top = y;
+            bottom = y + 1;
+        }
+    }
+    ::ReleaseDC(folders, dc);
+    return top < 0 ? -1 : top + bottom - 2 * row.top;
+}
+
+// At every density the ten folders stand in two columns of five that share the width, each tick box in the middle of
+// its row.
+TEST(Gallery, ExchangeDefaultFolders) {
     CBackupFilter filter = FullFilter();
     CBackupFilterDlg dialog(&filter, nullptr);
     ui::RunDialog(dialog, [](ui::Window window) {
@@ -108,13 +130,21 @@ TEST(BackupFilterDialog, ShowsEveryDefaultFolderWithoutScrolling) {
         CRect client;
         GetClientRect(folders, &client);
         const int count = ListView_GetItemCount(folders);
-        EXPECT_EQ(count, 10);
+        ASSERT_EQ(count, 10);
+        const int half = client.Width() / 2;
         for (int row = 0; row < count; ++row) {
             CRect item;
             ListView_GetItemRect(folders, row, &item, LVIR_BOUNDS);
             const bool inside = item.left >= client.left && item.top >= client.top && item.right <= client.right &&
                                 item.bottom <= client.bottom;
             EXPECT_TRUE(inside) << "folder " << row;
+            EXPECT_EQ(item.left, row < 5 ? 0 : half) << "folder " << row;
+            EXPECT_EQ(item.Width(), half) << "folder " << row;
+            CRect first;
+            ListView_GetItemRect(folders, row % 5, &first, LVIR_BOUNDS);
+            EXPECT_EQ(item.top, first.top) << "folder " << row;
+            const int twiceTheMiddle = TwiceTheMiddleOfTheBox(folders, item);
+            EXPECT_LE(std::abs(twiceTheMiddle - item.Height()), 2) << "folder " << row << " in " << item.Height();
         }
         EXPECT_FALSE(GetWindowLong(folders, GWL_STYLE) & WS_HSCROLL);
         window.Click(IDC_EXCHANGE_OK);

@@ -16,7 +16,7 @@
 #include "framework/ScopeExit.h"
 #include "host/site/Faults.h"
 #include "host/tapeserver/Simulator.h"
-#include "tests/DT/CutLabels.h"
+#include "tests/support/CutLabels.h"
 #include "tests/support/Gallery.h"
 
 namespace {
@@ -390,6 +390,9 @@ TEST(Gallery, GroupTreeAndDeviceList) {
     for (const auto& [type, name] : {std::pair{LVS_LIST, "list"}, {LVS_REPORT, "details"}, {LVS_ICON, "icons"}}) {
         panes.List().SetViewType(type);
         gallery::Check(panes, name);
+        if (type == LVS_ICON) {
+            EXPECT_EQ(cut::IconLabels(panes.List().m_hWnd), Texts{});
+        }
     }
     EXPECT_EQ(cut::TreeLabels(panes.m_tree.m_hWnd), Texts{});
     panes.List().SetViewType(LVS_REPORT);

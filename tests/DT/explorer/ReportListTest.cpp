@@ -7,7 +7,7 @@
 #include "DT/platform/DBTreeWnd.h"
 #include "DT/platform/Tools.h"
 #include "framework/Dpi.h"
-#include "tests/DT/CutLabels.h"
+#include "tests/support/CutLabels.h"
 #include "tests/support/Driver.h"
 #include "tests/support/Gallery.h"
 

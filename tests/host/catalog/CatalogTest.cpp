@@ -5,6 +5,7 @@
 #include "framework/Dpi.h"
 #include "host/site/Site.h"
 #include "host/treekit/TreeIds.h"
+#include "tests/support/CutLabels.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/TreePaths.h"
 
@@ -17,8 +18,10 @@ constexpr char kManifests[] = "Windows Systems|MAPLE|D:|Manifests";
 // A catalog tree of the demo site's Windows server.
 class Pane : public ui::HostWindow {
 public:
-    explicit Pane(CatalogView view = CatalogView::ByTree) : HostWindow({420, 420}) {
-        EXPECT_TRUE(tree.Create(kTreeStyleTicks, CRect(0, 0, 420, 420), this, 400));
+    static constexpr SIZE kSize = {420, 420};
+
+    explicit Pane(CatalogView view = CatalogView::ByTree) : HostWindow(ScaleForDpi(kSize, nullptr)) {
+        EXPECT_TRUE(tree.Create(kTreeStyleTicks, CRect{CPoint{}, ScaleForDpi(kSize, nullptr)}, this, 400));
         tree.InitializeView(view, "ALDER");
         tree.ShowWindow(SW_SHOW);
     }
@@ -173,6 +176,7 @@ TEST(Gallery, CatalogDialogs) {
     Pane pane;
     pane.tree.SelectItem(&pane.At("Windows Systems|MAPLE|D:|Manifests|2026-11.csv"));
     gallery::Check(pane, "tree");
+    EXPECT_EQ(cut::TreeLabels(pane.tree.m_hWnd), std::vector<std::string>{});
     CRSVerHistDlg history(&pane, &pane.tree);
     gallery::Show(history, "versions");
     CRSFindFileDlg find(&pane, &pane.tree);

@@ -5,8 +5,10 @@
 #include "DT/platform/JobObject.h"
 #include "DT/platform/JobStore.h"
 #include "DT/platform/TreeDialogs.h"
+#include "framework/Dpi.h"
 #include "host/site/Site.h"
 #include "host/treekit/TreeIds.h"
+#include "tests/support/CutLabels.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/TreePaths.h"
@@ -23,8 +25,11 @@ constexpr UINT kTreeId = 400;
 // A disk tree in a window that notes what the tree tells it.
 class Pane : public ui::HostWindow {
 public:
-    explicit Pane(DWORD flags = kEverything) : HostWindow({360, 620}) {
-        EXPECT_TRUE(tree.Create(kTreeStyleTicks, CRect(0, 0, 360, 620), this, kTreeId, flags, TRUE));
+    static constexpr SIZE kSize = {360, 620};
+
+    explicit Pane(DWORD flags = kEverything) : HostWindow(ScaleForDpi(kSize, nullptr)) {
+        EXPECT_TRUE(
+            tree.Create(kTreeStyleTicks, CRect{CPoint{}, ScaleForDpi(kSize, nullptr)}, this, kTreeId, flags, TRUE));
         tree.ShowWindow(SW_SHOW);
     }
 
@@ -545,6 +550,7 @@ TEST(Gallery, DiskTree) {
     pane.tree.ToggleTick(&pane.At("Windows Agents|MAPLE|D:"));
     pane.tree.SelectItem(&pane.At("Windows Agents|MAPLE|dbasql@CARGO|Tariffs"));
     gallery::Check(pane);
+    EXPECT_EQ(cut::TreeLabels(pane.tree.m_hWnd), std::vector<std::string>{});
 }
 
 }  // namespace

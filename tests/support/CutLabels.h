@@ -42,4 +42,23 @@ inline std::vector<std::string> Columns(HWND list) {
     return cut;
 }
 
+// The labels of a list of large icons that have a word wider than the room under the icon, which the list shortens.
+inline std::vector<std::string> IconLabels(HWND list) {
+    std::vector<std::string> cut;
+    const HDC dc = ::GetDC(list);
+    const HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+    for (int item = 0; item < ListView_GetItemCount(list); ++item) {
+        RECT label{};
+        ListView_GetItemRect(list, item, &label, LVIR_LABEL);
+        char text[256] = {};
+        ListView_GetItemText(list, item, 0, text, sizeof text);
+        RECT needed{0, 0, label.right - label.left, 0};
+        ::DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+        if (needed.right - needed.left > label.right - label.left) cut.emplace_back(text);
+    }
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(list, dc);
+    return cut;
+}
+
 }  // namespace cut
