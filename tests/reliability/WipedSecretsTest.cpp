@@ -466,10 +466,12 @@ TEST_F(SecurityRowSecrets, AnAccountTypedOverAHeldOneWipesIt) {
         });
     };
     // A row that takes another account wipes the one it read as surely as one that keeps it until it goes.
-    const auto markerWipes = [&](bool typeAccount) {
-        return WipesOfJustTheMarker(WipesDuring([&] { edit(typeAccount, IDCANCEL); }));
+    const auto heldWipes = [&](bool typeAccount) {
+        return WipesHolding(WipesDuring([&] { edit(typeAccount, IDCANCEL); }), kHeld);
     };
-    EXPECT_EQ(markerWipes(true), markerWipes(false));
+    const int kept = heldWipes(false);
+    EXPECT_GE(kept, 1);
+    EXPECT_EQ(heldWipes(true), kept);
     EXPECT_TRUE(ReplacementWipes(maple.m_security->password, [&] { edit(true, IDOK); }));
 }
 
