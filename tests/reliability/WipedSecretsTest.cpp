@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "DT/agents/access/AccessDialogs.h"
+#include "DT/agents/access/AccessIds.h"
 #include "DT/agents/credentials/CredentialIds.h"
 #include "DT/agents/credentials/LocalSecurityDialog.h"
 #include "DT/agents/credentials/PasswordPrompts.h"
@@ -12,6 +13,7 @@
 #include "DT/agents/dbaexsis/ExchangeIds.h"
 #include "DT/agents/dbaexsis/RestoreDialog.h"
 #include "DT/agents/dbaexsis/RestoreOptions.h"
+#include "DT/agents/local/LocalOptionIds.h"
 #include "DT/agents/local/VolumeOptionsDialog.h"
 #include "DT/common/CommonIds.h"
 #include "DT/common/ConfirmPasswordDialog.h"
@@ -20,6 +22,7 @@
 #include "DT/jobwnd/security/SecurityInfoDialog.h"
 #include "DT/jobwnd/security/SecurityRows.h"
 #include "DT/options/job/NetWareDialogs.h"
+#include "DT/options/job/NetWareIds.h"
 #include "DT/options/job/PrePostPages.h"
 #include "DT/options/job/PrePostUnixPage.h"
 #include "DT/platform/JobObject.h"
@@ -367,6 +370,40 @@ TEST(WipedSecrets, TheMailboxRestorePageWipesEachCopyItKept) {
     std::optional<DBAEXSIS::CRestoreOptionsDlg> dialog{std::in_place, &options, nullptr};
     ui::RunDialog(*dialog, [](ui::Window window) { window.Click(IDCANCEL); });
     EXPECT_GE(WipesOfJustTheMarker(WipesDuring([&] { dialog.reset(); })), 3);
+}
+
+// A password typed over a held one and then not confirmed gives the held one back, and the typed one, which it
+// replaces in turn, is wiped. The held one is longer than the buffer of the typed one.
+template <class Dialog>
+void ExpectRefusedPasswordWiped(Dialog& dialog, CString Dialog::* member, int edit, int check = 0) {
+    const std::string held = std::string(kSecretMarker) + std::string(14, 'h');
+    const std::string typed(16, 't');
+    dialog.*member = held;
+    const void* typedAt = nullptr;
+    const auto wipes = WipesDuring([&] {
+        ui::RunDialog(dialog, [&](ui::Window window) {
+            if (check != 0) window.Check(check, true);
+            window.Type(edit, typed);
+            ui::ExpectDialog(IDD_CONFIRM_PASSWORD, [&](ui::Window confirmation) {
+                typedAt = (dialog.*member).GetString();
+                EXPECT_EQ(dialog.*member, typed);
+                confirmation.Click(IDCANCEL);
+            });
+            window.Click(IDOK);
+            window.Click(IDCANCEL);
+        });
+    });
+    EXPECT_EQ(dialog.*member, held);
+    EXPECT_TRUE(WipedHolding(wipes, typedAt, typed));
+}
+
+TEST(WipedSecrets, APasswordNotConfirmedIsWipedAsTheHeldOneReturns) {
+    CDTOptDlgVolumeNW volume;
+    ExpectRefusedPasswordWiped(volume, &CDTOptDlgVolumeNW::m_password, IDC_NWVOLUME_PASSWORD);
+    CDTAgentOption agent;
+    ExpectRefusedPasswordWiped(agent, &CDTAgentOption::m_key, IDC_AGENTOPT_KEY, IDC_AGENTOPT_ENCRYPT);
+    CDTLocalVolOpt local(nullptr, 0, "");
+    ExpectRefusedPasswordWiped(local, &CDTLocalVolOpt::m_sessionPassword, IDC_VOLOPT_PASSWORD);
 }
 
 // An agent's dialog value set over another.
