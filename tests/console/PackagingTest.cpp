@@ -5,9 +5,15 @@
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/jobwnd/security/SecurityIds.h"
 #include "DT/jobwnd/submit/SubmitIds.h"
+#include "DT/options/filters/FilterPageIds.h"
+#include "DT/options/job/OperationIds.h"
+#include "DT/platform/ColList.h"
 #include "DT/platform/DiskTreeWnd.h"
 #include "tests/support/ConsoleFixture.h"
 #include "tests/support/Driver.h"
+#include "tests/support/JobComparison.h"
+#include "tests/support/JobFixture.h"
+#include "tests/support/OtherWindows.h"
 #include "tests/support/TreePaths.h"
 
 namespace {
@@ -176,6 +182,187 @@ constexpr Case kShortCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Console, ShortBackup, testing::ValuesIn(kShortCases),
+                         [](const auto& test) { return test.param.name; });
+
+// A job reopened, with one of its choices changed before it goes out again, goes out as a job that was made with the
+// new choice from the start: what the operator gave up leaves nothing behind, on each road back to the queue.
+struct ChoiceCase {
+    const char* name;
+    UINT command;
+    void (*compose)(CDTWnd&);
+    void (*given)(CDTWnd&);    // the choice of the first submit
+    void (*changed)(CDTWnd&);  // the one that takes its place
+};
+
+class ChangedChoice : public JobFixture, public testing::WithParamInterface<ChoiceCase> {
+public:
+    static void TickDrive(CDTWnd& job) {
+        Tick(job, {"Windows Agents", "MAPLE", "C:"});
+        Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE"}).m_security->user = "operator";
+    }
+    // A folder of the catalog, which may go back where it came from.
+    static void TickCatalogFolder(CDTWnd& job) {
+        job.GetSrcWnd()->SetMultiMode(DTMM_RESTORE_BY_TREE);
+        CDBTreeWnd& catalog = *job.GetSrcWnd()->GetDBttWnd();
+        catalog.ToggleTick(&ui::ItemAt(catalog, "Windows Systems|MAPLE|D:|Manifests"));
+    }
+
+    static void OriginalLocation(CDTWnd& job) { DestinationTab(job).Check(IDC_PATH_PANEL_ORIGINAL, true); }
+    static void AnotherFolder(CDTWnd& job) {
+        DestinationTab(job).Check(IDC_PATH_PANEL_ORIGINAL, false);
+        CDiskTreeWnd& tree = *job.DestinationDiskTree();
+        tree.SelectItem(&ui::LocalItem(tree, "C:\\users"));
+        int original = FALSE;
+        ui::WaitUntil([&] { return job.GetDestWnd()->GetDiskPath2(original).Find("users") >= 0; });
+    }
+    static void Library(CDTWnd& job) { ChooseGroup(job, "LIBRARY"); }
+    static void Vault(CDTWnd& job) { ChooseGroup(job, "VAULT"); }
+    static void Multistreamed(CDTWnd& job) { Streamed(job, true); }
+    static void NotMultistreamed(CDTWnd& job) { Streamed(job, false); }
+    static void Estimated(CDTWnd& job) { OnPage(job, ID_JOB_OPTIONS, IDD_OPERATION_PAGE, IDC_OPER_SKIP_ESTIMATE, false); }
+    static void NotEstimated(CDTWnd& job) { OnPage(job, ID_JOB_OPTIONS, IDD_OPERATION_PAGE, IDC_OPER_SKIP_ESTIMATE, true); }
+    static void Unfiltered(CDTWnd& job) { Filter(job, ""); }
+    static void Filtered(CDTWnd& job) { Filter(job, "*.tmp"); }
+    static void Once(CDTWnd& job) { ScheduleTab(job).Select(IDC_SCHEDULE_RULE, 0); }
+    static void Repeated(CDTWnd& job) { ScheduleTab(job).Select(IDC_SCHEDULE_RULE, 2); }
+
+protected:
+    // The windows that the roads open besides the submit dialog: the accounts, the progress of a submit. A message is
+    // a failure.
+    void SetUp() override {
+        ui::AnswerOtherWindows([](ui::Window window) {
+            if (ui::IsMessageBox(window)) {
+                char text[512] = "";
+                ::GetDlgItemText(window.Handle(), 0xFFFF, text, sizeof text);
+                ADD_FAILURE() << "Unexpected message: " << text;
+            } else if (window.Has(IDOK)) {
+                window.Click(IDOK);
+            }
+        });
+    }
+
+    // Submits the job, and keeps a copy of the record that it queued, which is the one of the highest number.
+    std::filesystem::path Submitted(CDTWnd& job, bool isNew, const std::string& name) {
+        ui::ExpectDialog(IDD_SUBMIT_JOB, [=](ui::Window dialog) {
+            if (isNew) {
+                dialog.SetText(IDC_SUBMIT_DESCRIPTION, "Changed choice");
+                ChooseRunTime(dialog, {2031, 5, 0, 17, 22, 30, 15, 0});
+            }
+            dialog.Click(IDOK);
+        });
+        Run(job);
+        DWORD number = 0;
+        for (const QueuedJobInfo& queued : Queue()) number = std::max(number, queued.number);
+        const std::filesystem::path copy = sandbox::Folder() / (name + ".job");
+        std::filesystem::copy_file(jobs::QueuedJobFile(kWindowsServer, number), copy);
+        m_number = number;
+        return copy;
+    }
+
+    static void ExpectSame(const std::filesystem::path& made, const std::filesystem::path& again, jobs::Road road) {
+        for (const std::string& fault : jobs::JobFileDifferences(made, again, road, jobs::kFieldsThatMustChange)) {
+            ADD_FAILURE() << jobs::RoadName(road) << ": " << fault;
+        }
+    }
+
+    DWORD m_number = 0;
+
+private:
+    static void Streamed(CDTWnd& job, bool on) {
+        const ui::Window tab = DestinationTab(job);
+        if (!on) tab.Check(IDC_GROUP_PANEL_MULTISTREAM, false);
+        ChooseGroup(job, "LIBRARY");
+        if (on) tab.Check(IDC_GROUP_PANEL_MULTISTREAM);
+        tab.SetText(IDC_PANEL_POOL, on ? "STREAMS" : "");  // a multistreamed job needs one
+    }
+
+    // Sets the check box on the page of the sheet that the command opens.
+    static void OnPage(CDTWnd& job, UINT command, UINT page, int id, bool checked) {
+        ui::ExpectSheet([=](ui::Window sheet) {
+            auto& pages = sheet.As<CPropertySheet>();
+            for (int index = 0; index < pages.GetPageCount(); ++index) {
+                if (pages.GetPage(index)->GetTemplateId() != page) continue;
+                pages.SetActivePage(index);
+                ui::Window(*pages.GetPage(index)).Check(id, checked);
+            }
+            sheet.Click(IDOK);
+        });
+        Send(job, command);
+        ui::VerifyExpectations();
+    }
+
+    // The job's file filter holds the one rule of `pattern`, or none.
+    static void Filter(CDTWnd& job, const char* pattern) {
+        ui::ExpectSheet([=](ui::Window sheet) {
+            const ui::Window page = *sheet.As<CPropertySheet>().GetPage(0);
+            const ui::Window rules = page.Item(IDC_FILTER_RULES).As<CColList>().GetListBox();
+            const int height = static_cast<int>(::SendMessage(rules.Handle(), LB_GETITEMHEIGHT, 0, 0));
+            while (::SendMessage(rules.Handle(), LB_GETCOUNT, 0, 0) > 0) {
+                rules.ClickAt({10, height / 2});
+                page.Click(IDC_FILTER_DELETE);
+            }
+            if (*pattern != '\0') {
+                page.Type(IDC_FILTER_PATTERN, pattern);
+                page.Click(IDC_FILTER_ADD);
+            }
+            sheet.Click(IDOK);
+        });
+        Send(job, ID_JOB_FILTER);
+        ui::VerifyExpectations();
+    }
+};
+
+TEST_P(ChangedChoice, GoesOutAsAJobMadeWithTheNewChoice) {
+    const ChoiceCase& test = GetParam();
+    CDTWnd& direct = NewJob(test.command);
+    test.compose(direct);
+    test.changed(direct);
+    const std::filesystem::path made = Submitted(direct, true, "made");
+    Send(direct, ID_JOB_CLOSE);
+
+    CDTWnd& first = NewJob(test.command);
+    test.compose(first);
+    test.given(first);
+    const std::filesystem::path given = Submitted(first, true, "given");
+    ASSERT_FALSE(jobs::JobFileDifferences(made, given, 0, {}).empty()) << "the two choices make the same job";
+    const DWORD number = m_number;
+    const std::filesystem::path script = sandbox::Folder() / "given.ksx";
+    ExpectFileDialog(script, "Changed choice");
+    Send(first, ID_JOB_SAVE_AS);
+    ui::VerifyExpectations();
+    Send(first, ID_JOB_CLOSE);
+
+    CDTWnd& reopened = OpenQueuedJob(number);
+    test.changed(reopened);
+    ExpectSame(made, Submitted(reopened, false, "replaced"), jobs::kQueueReplace);
+    Send(reopened, ID_JOB_CLOSE);
+
+    CDTWnd& opened = OpenJobFile(script.string().c_str());
+    test.changed(opened);
+    ExpectSame(made, Submitted(opened, false, "script"), jobs::kScript);
+}
+
+constexpr ChoiceCase kChoiceCases[] = {
+    {"RestoreElsewhere", ID_NEW_RESTORE, ChangedChoice::TickCatalogFolder, ChangedChoice::OriginalLocation,
+     ChangedChoice::AnotherFolder},
+    {"RestoreToTheOriginalLocation", ID_NEW_RESTORE, ChangedChoice::TickCatalogFolder, ChangedChoice::AnotherFolder,
+     ChangedChoice::OriginalLocation},
+    {"AnotherGroup", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Library, ChangedChoice::Vault},
+    {"Multistreamed", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::NotMultistreamed,
+     ChangedChoice::Multistreamed},
+    {"NoLongerMultistreamed", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Multistreamed,
+     ChangedChoice::NotMultistreamed},
+    {"NoLongerEstimated", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Estimated,
+     ChangedChoice::NotEstimated},
+    {"EstimatedAgain", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::NotEstimated,
+     ChangedChoice::Estimated},
+    {"Filtered", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Unfiltered, ChangedChoice::Filtered},
+    {"NoLongerFiltered", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Filtered, ChangedChoice::Unfiltered},
+    {"Repeated", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Once, ChangedChoice::Repeated},
+    {"NoLongerRepeated", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Repeated, ChangedChoice::Once},
+};
+
+INSTANTIATE_TEST_SUITE_P(Console, ChangedChoice, testing::ValuesIn(kChoiceCases),
                          [](const auto& test) { return test.param.name; });
 
 }  // namespace
