@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Console, JobOfKind, testing::ValuesIn(kCases),
                          [](const auto& test) { return test.param.name; });
 
 // A NetWare scan or merge may count from a media sequence of a pool: it starts at the sequence typed, whichever medium
-// the group tree shows, and goes out the same when it is reopened and replaced.
+// the group tree shows, and goes out the same when it is reopened and replaced. Reopened and started from a session
+// instead, it keeps neither the sequence nor the pool.
 TEST_F(SubmittedJob, ANetWareScanOrMergeStartsAtTheMediaSequenceTyped) {
     for (const UINT command : {ID_NEW_SCAN, ID_NEW_MERGE}) {
         SCOPED_TRACE(command);
@@ -126,21 +127,28 @@ TEST_F(SubmittedJob, ANetWareScanOrMergeStartsAtTheMediaSequenceTyped) {
         panel.Type(IDC_SCAN_PANEL_FIRST, "3");
         panel.Select(IDC_SCAN_PANEL_START_KIND, 1);
         panel.Type(IDC_SCAN_PANEL_SEQUENCE_POOL, "NWDAILY");
-        const auto expectStart = [](const char* road) {
+        const auto expectStart = [](const char* road, int session, int sequence, const char* pool) {
             SCOPED_TRACE(road);
             const LoadedJob job = LastQueuedJob(kNetWareServer);
             ASSERT_TRUE(job && !job->Nodes().empty() && !job->Nodes()[0].Media().empty());
             const tagKSDMEDIA& medium = job->Nodes()[0].Media()[0];
             EXPECT_EQ(std::tuple(medium.tape.session, medium.tape.sequence,
                                  std::string(medium.poolName ? medium.poolName : "")),
-                      std::tuple(0, 3, "NWDAILY"));
+                      std::tuple(session, sequence, pool));
         };
         Submit(window);
-        expectStart("the first submit");
+        expectStart("the first submit", 0, 3, "NWDAILY");
         DWORD number = 0;
         for (const QueuedJobInfo& queued : Queue(kNetWareServer)) number = std::max(number, queued.number);
         Submit(OpenQueuedJob(number, true, kNetWareServer));
-        expectStart("the replace");
+        expectStart("the replace", 0, 3, "NWDAILY");
+
+        ManagerJobWindow& reopened = OpenQueuedJob(number, true, kNetWareServer);
+        const ui::Window reopenedPanel(*reopened.GetSrcWnd());
+        reopenedPanel.Select(IDC_SCAN_PANEL_START_KIND, 0);
+        reopenedPanel.Type(IDC_SCAN_PANEL_FIRST, "5");
+        Submit(reopened);
+        expectStart("the replace from a session", 5, 0, "");
     }
 }
 
