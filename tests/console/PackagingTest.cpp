@@ -6,6 +6,7 @@
 #include "DT/jobwnd/security/SecurityIds.h"
 #include "DT/jobwnd/submit/SubmitIds.h"
 #include "DT/options/filters/FilterPageIds.h"
+#include "DT/options/job/DestinationIds.h"
 #include "DT/options/job/OperationIds.h"
 #include "DT/platform/ColList.h"
 #include "DT/platform/DiskTreeWnd.h"
@@ -223,7 +224,20 @@ public:
         int original = FALSE;
         ui::WaitUntil([&] { return job.GetDestWnd()->GetDiskPath2(original).Find("users") >= 0; });
     }
+    // A drive of an agent, which is another kind of destination than a folder of this machine.
+    static void AgentDrive(CDTWnd& job) {
+        DestinationTab(job).Check(IDC_PATH_PANEL_ORIGINAL, false);
+        CDiskTreeWnd& tree = *job.DestinationDiskTree();
+        *Item(tree, {"Windows Agents", "MAPLE"}).m_security = {"operator", "secret", {}};
+        tree.SelectItem(&Item(tree, {"Windows Agents", "MAPLE", "C:"}));
+        int original = FALSE;
+        ui::WaitUntil([&] { return job.GetDestWnd()->GetDiskPath2(original).Find("MAPLE") >= 0; });
+    }
+    static void Overwriting(CDTWnd& job) { OnPage(job, ID_JOB_OPTIONS, IDD_DESTOPT_PAGE, IDC_DESTOPT_OVERWRITE, true); }
+    static void Skipping(CDTWnd& job) { OnPage(job, ID_JOB_OPTIONS, IDD_DESTOPT_PAGE, IDC_DESTOPT_SKIP, true); }
     static void Library(CDTWnd& job) { ChooseGroup(job, "LIBRARY"); }
+    static void Pooled(CDTWnd& job) { Pool(job, "WEEKLY"); }
+    static void Unpooled(CDTWnd& job) { Pool(job, ""); }
     static void Vault(CDTWnd& job) { ChooseGroup(job, "VAULT"); }
     static void Multistreamed(CDTWnd& job) { Streamed(job, true); }
     static void NotMultistreamed(CDTWnd& job) { Streamed(job, false); }
@@ -273,9 +287,20 @@ protected:
         }
     }
 
+    static void SaveAs(CDTWnd& job, const std::filesystem::path& file) {
+        ExpectFileDialog(file, "Changed choice");
+        Send(job, ID_JOB_SAVE_AS);
+        ui::VerifyExpectations();
+    }
+
     DWORD m_number = 0;
 
 private:
+    static void Pool(CDTWnd& job, const char* pool) {
+        ChooseGroup(job, "LIBRARY");
+        DestinationTab(job).SetText(IDC_PANEL_POOL, pool);
+    }
+
     static void Streamed(CDTWnd& job, bool on) {
         const ui::Window tab = DestinationTab(job);
         if (!on) tab.Check(IDC_GROUP_PANEL_MULTISTREAM, false);
@@ -326,6 +351,8 @@ TEST_P(ChangedChoice, GoesOutAsAJobMadeWithTheNewChoice) {
     test.compose(direct);
     test.changed(direct);
     const std::filesystem::path made = Submitted(direct, true, "made");
+    const std::filesystem::path madeScript = sandbox::Folder() / "made.ksx";
+    SaveAs(direct, madeScript);
     Send(direct, ID_JOB_CLOSE);
 
     CDTWnd& first = NewJob(test.command);
@@ -335,9 +362,7 @@ TEST_P(ChangedChoice, GoesOutAsAJobMadeWithTheNewChoice) {
     ASSERT_FALSE(jobs::JobFileDifferences(made, given, 0, {}).empty()) << "the two choices make the same job";
     const DWORD number = m_number;
     const std::filesystem::path script = sandbox::Folder() / "given.ksx";
-    ExpectFileDialog(script, "Changed choice");
-    Send(first, ID_JOB_SAVE_AS);
-    ui::VerifyExpectations();
+    SaveAs(first, script);
     Send(first, ID_JOB_CLOSE);
 
     CDTWnd& reopened = OpenQueuedJob(number);
@@ -348,6 +373,9 @@ TEST_P(ChangedChoice, GoesOutAsAJobMadeWithTheNewChoice) {
     CDTWnd& opened = OpenJobFile(script.string().c_str());
     test.changed(opened);
     ExpectSame(made, Submitted(opened, false, "script"), jobs::kScript);
+    const std::filesystem::path changedScript = sandbox::Folder() / "changed.ksx";
+    SaveAs(opened, changedScript);
+    ExpectSame(madeScript, changedScript, jobs::kScript);
 }
 
 constexpr ChoiceCase kChoiceCases[] = {
@@ -355,6 +383,14 @@ constexpr ChoiceCase kChoiceCases[] = {
      ChangedChoice::AnotherFolder},
     {"RestoreToTheOriginalLocation", ID_NEW_RESTORE, ChangedChoice::TickCatalogFolder, ChangedChoice::AnotherFolder,
      ChangedChoice::OriginalLocation},
+    {"RestoreToAnAgent", ID_NEW_RESTORE, ChangedChoice::TickCatalogFolder, ChangedChoice::AnotherFolder,
+     ChangedChoice::AgentDrive},
+    {"RestoreToThisMachine", ID_NEW_RESTORE, ChangedChoice::TickCatalogFolder, ChangedChoice::AgentDrive,
+     ChangedChoice::AnotherFolder},
+    {"RestoreSkippingWhatIsThere", ID_NEW_RESTORE, ChangedChoice::TickCatalogFolder, ChangedChoice::Overwriting,
+     ChangedChoice::Skipping},
+    {"IntoAPool", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Unpooled, ChangedChoice::Pooled},
+    {"NoLongerIntoAPool", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Pooled, ChangedChoice::Unpooled},
     {"AnotherGroup", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Library, ChangedChoice::Vault},
     {"Multistreamed", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::NotMultistreamed,
      ChangedChoice::Multistreamed},
