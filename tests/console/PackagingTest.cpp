@@ -281,9 +281,10 @@ protected:
         return copy;
     }
 
-    static void ExpectSame(const std::filesystem::path& made, const std::filesystem::path& again, jobs::Road road) {
+    static void ExpectSame(const std::filesystem::path& made, const std::filesystem::path& again, jobs::Road road,
+                           std::string_view how = {}) {
         for (const std::string& fault : jobs::JobFileDifferences(made, again, road, jobs::kFieldsThatMustChange)) {
-            ADD_FAILURE() << jobs::RoadName(road) << ": " << fault;
+            ADD_FAILURE() << (how.empty() ? jobs::RoadName(road) : how) << ": " << fault;
         }
     }
 
@@ -363,6 +364,9 @@ TEST_P(ChangedChoice, GoesOutAsAJobMadeWithTheNewChoice) {
     const DWORD number = m_number;
     const std::filesystem::path script = sandbox::Folder() / "given.ksx";
     SaveAs(first, script);
+    // The window that submitted it may submit another job, with the choice changed.
+    test.changed(first);
+    ExpectSame(made, Submitted(first, true, "again"), jobs::kScript, "changed and submitted again from its window");
     Send(first, ID_JOB_CLOSE);
 
     CDTWnd& reopened = OpenQueuedJob(number);
