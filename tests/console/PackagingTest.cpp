@@ -288,9 +288,9 @@ protected:
         }
     }
 
-    static void SaveAs(CDTWnd& job, const std::filesystem::path& file) {
+    static void SaveAs(CDTWnd& job, const std::filesystem::path& file, UINT command = ID_JOB_SAVE_AS) {
         ExpectFileDialog(file, "Changed choice");
-        Send(job, ID_JOB_SAVE_AS);
+        Send(job, command);
         ui::VerifyExpectations();
     }
 
@@ -364,6 +364,8 @@ TEST_P(ChangedChoice, GoesOutAsAJobMadeWithTheNewChoice) {
     const DWORD number = m_number;
     const std::filesystem::path script = sandbox::Folder() / "given.ksx";
     SaveAs(first, script);
+    const std::filesystem::path templateFile = sandbox::Folder() / "given.kst";
+    SaveAs(first, templateFile, ID_SAVE_TEMPLATE);
     // The window that submitted it may submit another job, with the choice changed.
     test.changed(first);
     ExpectSame(made, Submitted(first, true, "again"), jobs::kScript, "changed and submitted again from its window");
@@ -380,6 +382,12 @@ TEST_P(ChangedChoice, GoesOutAsAJobMadeWithTheNewChoice) {
     const std::filesystem::path changedScript = sandbox::Folder() / "changed.ksx";
     SaveAs(opened, changedScript);
     ExpectSame(madeScript, changedScript, jobs::kScript);
+    Send(opened, ID_JOB_CLOSE);
+
+    CDTWnd& fromTemplate = OpenJobFile(templateFile.string().c_str());
+    test.compose(fromTemplate);
+    test.changed(fromTemplate);
+    ExpectSame(made, Submitted(fromTemplate, true, "template"), jobs::kFromTemplate);
 }
 
 constexpr ChoiceCase kChoiceCases[] = {
