@@ -145,7 +145,15 @@ const std::map<std::type_index, Defaults> kPageDefaults = {
 
     // The modal dialogs. A NetWare volume: no password, the first choices of CRC and verify, both off, ten to verify.
     {typeid(CDTOptDlgVolumeNW),
-     {{3028, ""}, {16162, "0"}, {16163, "1"}, {3098, "0"}, {3026, "1"}, {3027, "10"}, {3019, "0"}, {3020, "0"}, {3021, "0"}}},
+     {{3028, ""},
+      {16162, "0"},
+      {16163, "1"},
+      {3098, "0"},
+      {3026, "1"},
+      {3027, "10"},
+      {3019, "0"},
+      {3020, "0"},
+      {3021, "0"}}},
     {typeid(CDTOptDlgServerNW), {{3037, "0"}, {3039, ""}, {3033, ""}}},
     {typeid(CDTOptNDS), {{3769, "0"}, {3768, ""}, {3765, ""}, {3766, ""}, {3767, ""}}},
     // Without writer options, no method is chosen.

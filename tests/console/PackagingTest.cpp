@@ -241,8 +241,12 @@ public:
     static void Vault(CDTWnd& job) { ChooseGroup(job, "VAULT"); }
     static void Multistreamed(CDTWnd& job) { Streamed(job, true); }
     static void NotMultistreamed(CDTWnd& job) { Streamed(job, false); }
-    static void Estimated(CDTWnd& job) { OnPage(job, ID_JOB_OPTIONS, IDD_OPERATION_PAGE, IDC_OPER_SKIP_ESTIMATE, false); }
-    static void NotEstimated(CDTWnd& job) { OnPage(job, ID_JOB_OPTIONS, IDD_OPERATION_PAGE, IDC_OPER_SKIP_ESTIMATE, true); }
+    static void Estimated(CDTWnd& job) {
+        OnPage(job, ID_JOB_OPTIONS, IDD_OPERATION_PAGE, IDC_OPER_SKIP_ESTIMATE, false);
+    }
+    static void NotEstimated(CDTWnd& job) {
+        OnPage(job, ID_JOB_OPTIONS, IDD_OPERATION_PAGE, IDC_OPER_SKIP_ESTIMATE, true);
+    }
     static void Unfiltered(CDTWnd& job) { Filter(job, ""); }
     static void Filtered(CDTWnd& job) { Filter(job, "*.tmp"); }
     static void Once(CDTWnd& job) { ScheduleTab(job).Select(IDC_SCHEDULE_RULE, 0); }
@@ -410,8 +414,7 @@ constexpr ChoiceCase kChoiceCases[] = {
      ChangedChoice::NotMultistreamed},
     {"NoLongerEstimated", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Estimated,
      ChangedChoice::NotEstimated},
-    {"EstimatedAgain", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::NotEstimated,
-     ChangedChoice::Estimated},
+    {"EstimatedAgain", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::NotEstimated, ChangedChoice::Estimated},
     {"Filtered", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Unfiltered, ChangedChoice::Filtered},
     {"NoLongerFiltered", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Filtered, ChangedChoice::Unfiltered},
     {"Repeated", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Once, ChangedChoice::Repeated},
