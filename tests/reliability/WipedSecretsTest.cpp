@@ -188,6 +188,11 @@ const Holder kHolders[] = {
          CDTOptDlgPrepostEx page;
          page.m_runAsPassword = kSecretMarker;
      }},
+    {"CDTOptPrepostExDlg", 1,
+     [] {
+         CDTOptPrepostExDlg dialog;
+         dialog.m_runAsPassword = kSecretMarker;
+     }},
     {"CDTLocalSecDlg", 1,
      [] {
          CDTLocalSecDlg dialog(nullptr, "C:", "ops", kSecretMarker);
@@ -206,6 +211,16 @@ const Holder kHolders[] = {
          HoldMarkerIn(dialog, {&CSessionPassword::m_password, &CSessionPassword::m_confirmation});
      }},
     {"COracleBackup", 2, [] { COracleBackup dialog(nullptr, "ORCL", "system", kSecretMarker, kSecretMarker); }},
+    {"COracleRestore", 1,
+     [] {
+         COracleRestore dialog(nullptr, "ORCL", "system", "", false);
+         dialog.m_password = kSecretMarker;
+     }},
+    {"CSybaseRestore", 1,
+     [] {
+         CSybaseRestore dialog;
+         dialog.m_password = kSecretMarker;
+     }},
     {"CSybaseBackup", 1,
      [] {
          CSybaseBackup dialog(nullptr, "SYB", "sa", "");
