@@ -25,6 +25,13 @@ void Notify(UINT textId) {
     AfxMessageBox(textId, MB_ICONEXCLAMATION);
 }
 
+// A job that is no longer multistreamed keeps no streams that an earlier packaging counted from its group's drives.
+void DropDriveStreams(tagDTOPTIONEX* options) {
+    if (!options || options->streamMode != StreamMode::GroupDriveCount) return;
+    options->streamMode = StreamMode::Unset;
+    options->streamCount = 0;
+}
+
 std::pair<NodeType, NodeSubtype> TapeNodeTypes(ServerType server) {
     if (server == ServerType::Unix) return {NodeType::UnixTape, NodeSubtype::Unix};
     if (server == ServerType::NetWare) return {NodeType::NetWareTape, NodeSubtype::NetWare};
@@ -44,7 +51,11 @@ BOOL CDTWnd::DtPackageJob() {
     if (!CheckNDMP()) return hasMessage && Refuse(result);
 
     DropOptionsOfNamedGroups();
-    if (Header().flags.Has(JobFlag::Multistreaming)) SetStreamCountFromGroup();
+    if (Header().flags.Has(JobFlag::Multistreaming)) {
+        SetStreamCountFromGroup();
+    } else {
+        DropDriveStreams(Header().options);
+    }
     MaskFirstObject();
     if (!hasMessage) return result == 0;
 

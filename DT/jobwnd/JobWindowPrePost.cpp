@@ -8,6 +8,7 @@
 #include "DT/jobwnd/rules/JobRules.h"
 #include "DT/options/job/PrePostPages.h"
 #include "DT/options/job/PrePostUnixPage.h"
+#include "framework/Secret.h"
 
 namespace {
 
@@ -69,11 +70,16 @@ void StoreExitActions(const Page& page, PrePostFlags& flags) {
     for (const auto& [flag, value] : kExitActions<Page>) flags.Set(flag, page.m_onExitCode && page.*value);
 }
 
+// The page may still hold the password that it showed before, which the stored one replaces.
+void ShowPassword(CString& shown, const char* stored) {
+    AssignSecret(shown, stored ? stored : "");
+}
+
 void ShowWindowsRules(const tagKSQJDATATRANSFER& job, PrePostOptions& page, Checks how) {
     const PrePostFlags flags = FlagsOf(job);
     if (job.options) {
         page.m_runAsUser = job.options->runAsUser;
-        page.m_runAsPassword = job.options->runAsPassword;
+        ShowPassword(page.m_runAsPassword, job.options->runAsPassword);
     }
     page.m_exitCode = job.exitCode;
     ShowCheck(page.m_onExitCode, flags.Has(ExitSkipsDelay, ExitSkipsJob, ExitSkipsPost) || job.exitCode != 0, how);
@@ -150,7 +156,7 @@ void CDTWnd::SetDTPrePostOptionsUx() {
     }
     ShowCommands(job->preCommand, job->postCommand, job->commandDelay, page);
     page.m_runAsUser = job->unixUser;
-    page.m_runAsPassword = job->unixPassword;
+    ShowPassword(page.m_runAsPassword, job->unixPassword);
     if (!job->options) return;
 
     ShowUnixExitCode(*job, page);
@@ -169,7 +175,7 @@ void CDTWnd::RestoreDTPrePostOptionsUx() {
     CDTOptDlgPrePostUx& page = *m_pages.prePostUnix;
     ShowCommands(m_job.m_preCommand, m_job.m_postCommand, Header().commandDelay, page);
     page.m_runAsUser = m_job.m_unixUser;
-    page.m_runAsPassword = m_job.m_unixPassword;
+    AssignSecret(page.m_runAsPassword, m_job.m_unixPassword);
     page.m_onExitCode = Header().flags.Has(JobFlag::UnixExitCodeRules);
     ShowExitActions(FlagsOf(Header()), page, Checks::Replace);
 
@@ -187,7 +193,7 @@ void CDTWnd::GetDTPrePostOptionsUx() {
     CDTOptDlgPrePostUx& page = *m_pages.prePostUnix;
     StoreCommands(page, m_job);
     m_job.m_unixUser = page.m_runAsUser;
-    m_job.m_unixPassword = page.m_runAsPassword;
+    AssignSecret(m_job.m_unixPassword, page.m_runAsPassword);
     if (CDTOptDlgPrePostUx::TakesNumber(page.m_operator)) page.m_exitCodeText = std::to_string(page.m_exitCodeNumber);
     if (!page.m_exitCodeText.IsEmpty()) Header().exitCode = static_cast<WORD>(std::atoi(page.m_exitCodeText));
     Header().flags.Set(JobFlag::UnixExitCodeRules, page.m_onExitCode);

@@ -168,7 +168,7 @@ struct AgentData {
         const auto found = values.find(name);
         return found == values.end() ? fallback : strtoul(found->second, nullptr, 10);
     }
-    void SetText(const char* name, const CString& text) { values[name] = text; }
+    void SetText(const char* name, const CString& text) { AssignSecret(values[name], text); }
     void SetNumber(const char* name, DWORD number) { values[name].Format("%lu", number); }
 };
 

@@ -1,12 +1,17 @@
 // Every page of a new job's option sheets and of the preference sheet, with nothing stored, shows the values that a
-// page starts with. The values are written out here as the pages are meant to start, not read from the code.
+// page starts with, and so does every modal option dialog that its caller opens without setting it first. The values
+// are written out here as the pages are meant to start, not read from the code.
 #include <map>
 #include <typeindex>
 
+#include "DT/agents/access/AccessDialogs.h"
 #include "DT/agents/local/MethodsPage.h"
+#include "DT/agents/local/VolumeOptionsDialog.h"
+#include "DT/agents/local/WriterOptionsDialog.h"
 #include "DT/options/filters/FilterPage.h"
 #include "DT/options/filters/GroomFilterPage.h"
 #include "DT/options/filters/SqlSessionFilterPage.h"
+#include "DT/options/job/NetWareDialogs.h"
 #include "DT/options/preferences/LibraryFilterPage.h"
 #include "DT/options/preferences/PruneLogPage.h"
 #include "DT/options/preferences/SettingsPage.h"
@@ -137,10 +142,34 @@ const std::map<std::type_index, Defaults> kPageDefaults = {
     {typeid(CDTSQLAgentSessionFilterDlg), {{16213, "|0"}, {16217, "|0"}, {16216, "|0"}}},
     // Off; by age, one unit of the second kind.
     {typeid(CDTOptDlgPruneActivityLogSetting), {{104, "0"}, {106, "0"}, {107, "1"}, {16177, "1"}, {109, "#1"}}},
+
+    // The modal dialogs. A NetWare volume: no password, the first choices of CRC and verify, both off, ten to verify.
+    {typeid(CDTOptDlgVolumeNW),
+     {{3028, ""},
+      {16162, "0"},
+      {16163, "1"},
+      {3098, "0"},
+      {3026, "1"},
+      {3027, "10"},
+      {3019, "0"},
+      {3020, "0"},
+      {3021, "0"}}},
+    {typeid(CDTOptDlgServerNW), {{3037, "0"}, {3039, ""}, {3033, ""}}},
+    {typeid(CDTOptNDS), {{3769, "0"}, {3768, ""}, {3765, ""}, {3766, ""}, {3767, ""}}},
+    // Without writer options, no method is chosen.
+    {typeid(CDTLocalWriterOpt),
+     {{16237, "0"}, {16346, "0"}, {16347, "0"}, {16239, "#-1"}, {16241, "0"}, {16242, "0"}, {16243, "0"}}},
+    // With the first mode, as the caller passes it; neither option.
+    {typeid(CDTLocalVolOpt), {{3103, "1"}, {3104, "0"}, {3105, "0"}, {3106, ""}, {3288, "0"}, {3289, "0"}}},
+    // No method offered and none given: the first method, and no snapshot choice.
+    {typeid(CDiskAccessDlg), {{16139, "1"}, {16140, "0"}, {16141, "0"}, {16143, "0"}, {16142, "0"}, {16024, "0"}}},
+    // No access type chosen, and no proxy.
+    {typeid(CAccessTypeDlg), {{1007, "0"}, {1009, "0"}, {1010, "0"}, {1004, ""}}},
+    {typeid(CAgentRemoteProtocol), {{16226, "1"}, {107, "0"}, {108, "0"}}},
 };
 
-// Checks the controls of one page against its defaults; false when the table has none for it.
-bool ExpectDefaults(CPropertyPage& page) {
+// Checks the controls of one page or dialog against its defaults; false when the table has none for it.
+bool ExpectDefaults(CWnd& page) {
     const auto found = kPageDefaults.find(typeid(page));
     if (found == kPageDefaults.end()) return false;
     for (const auto& [id, expected] : found->second) {
@@ -161,6 +190,28 @@ void ExpectAloneAtItsDefaults() {
 template <class... Pages>
 void ExpectEachAloneAtItsDefaults() {
     (ExpectAloneAtItsDefaults<Pages>(), ...);
+}
+
+template <class Dialog, class... Arguments>
+void ExpectModalAtItsDefaults(const Arguments&... arguments) {
+    Dialog dialog(arguments...);
+    ui::RunDialog(dialog, [&](ui::Window window) {
+        EXPECT_TRUE(ExpectDefaults(dialog)) << typeid(dialog).name();
+        window.Click(IDCANCEL);
+    });
+}
+
+// As their callers open them, with nothing set: the NetWare options of a volume, a server and the directory, and the
+// options of an agent's node.
+TEST(OptionDefaults, EveryModalOptionDialogStartsAtItsDefaults) {
+    ExpectModalAtItsDefaults<CDTOptDlgVolumeNW>();
+    ExpectModalAtItsDefaults<CDTOptDlgServerNW>();
+    ExpectModalAtItsDefaults<CDTOptNDS>();
+    ExpectModalAtItsDefaults<CDTLocalWriterOpt>();
+    ExpectModalAtItsDefaults<CDTLocalVolOpt>(nullptr, 0, "");
+    ExpectModalAtItsDefaults<CDiskAccessDlg>();
+    ExpectModalAtItsDefaults<CAccessTypeDlg>();
+    ExpectModalAtItsDefaults<CAgentRemoteProtocol>(nullptr);
 }
 
 // As a module that builds a sheet of its own would show them.

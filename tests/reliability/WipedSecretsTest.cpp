@@ -4,18 +4,25 @@
 #include <functional>
 
 #include "DT/agents/access/AccessDialogs.h"
+#include "DT/agents/access/AccessIds.h"
 #include "DT/agents/credentials/CredentialIds.h"
 #include "DT/agents/credentials/LocalSecurityDialog.h"
 #include "DT/agents/credentials/PasswordPrompts.h"
 #include "DT/agents/credentials/TreeSecurityDialogs.h"
 #include "DT/agents/databases/LogonDialogs.h"
+#include "DT/agents/dbaexsis/ExchangeIds.h"
+#include "DT/agents/dbaexsis/RestoreDialog.h"
 #include "DT/agents/dbaexsis/RestoreOptions.h"
+#include "DT/agents/local/LocalOptionIds.h"
 #include "DT/agents/local/VolumeOptionsDialog.h"
 #include "DT/common/CommonIds.h"
 #include "DT/common/ConfirmPasswordDialog.h"
+#include "DT/jobwnd/JobWindow.h"
 #include "DT/jobwnd/rules/JobRules.h"
+#include "DT/jobwnd/security/SecurityInfoDialog.h"
 #include "DT/jobwnd/security/SecurityRows.h"
 #include "DT/options/job/NetWareDialogs.h"
+#include "DT/options/job/NetWareIds.h"
 #include "DT/options/job/PrePostPages.h"
 #include "DT/options/job/PrePostUnixPage.h"
 #include "DT/platform/JobObject.h"
@@ -27,6 +34,7 @@
 #include "tests/host/jobstore/SampleJob.h"
 #include "tests/support/ConsoleFixture.h"
 #include "tests/support/Driver.h"
+#include "tests/support/JobFixture.h"
 #include "tests/support/Sandbox.h"
 
 namespace {
@@ -52,6 +60,11 @@ std::vector<Wipe> WipesDuring(const std::function<void()>& action) {
 
 bool WipedAt(const std::vector<Wipe>& wipes, const void* at) {
     return std::ranges::any_of(wipes, [&](const Wipe& wipe) { return wipe.at == at; });
+}
+
+// Whether the buffer at `at` was wiped while it still held `text`.
+bool WipedHolding(const std::vector<Wipe>& wipes, const void* at, std::string_view text) {
+    return std::ranges::any_of(wipes, [&](const Wipe& wipe) { return wipe.at == at && wipe.bytes.starts_with(text); });
 }
 
 int WipesHolding(const std::vector<Wipe>& wipes, std::string_view text) {
@@ -175,6 +188,11 @@ const Holder kHolders[] = {
          CDTOptDlgPrepostEx page;
          page.m_runAsPassword = kSecretMarker;
      }},
+    {"CDTOptPrepostExDlg", 1,
+     [] {
+         CDTOptPrepostExDlg dialog;
+         dialog.m_runAsPassword = kSecretMarker;
+     }},
     {"CDTLocalSecDlg", 1,
      [] {
          CDTLocalSecDlg dialog(nullptr, "C:", "ops", kSecretMarker);
@@ -193,6 +211,16 @@ const Holder kHolders[] = {
          HoldMarkerIn(dialog, {&CSessionPassword::m_password, &CSessionPassword::m_confirmation});
      }},
     {"COracleBackup", 2, [] { COracleBackup dialog(nullptr, "ORCL", "system", kSecretMarker, kSecretMarker); }},
+    {"COracleRestore", 1,
+     [] {
+         COracleRestore dialog(nullptr, "ORCL", "system", "", false);
+         dialog.m_password = kSecretMarker;
+     }},
+    {"CSybaseRestore", 1,
+     [] {
+         CSybaseRestore dialog;
+         dialog.m_password = kSecretMarker;
+     }},
     {"CSybaseBackup", 1,
      [] {
          CSybaseBackup dialog(nullptr, "SYB", "sa", "");
@@ -307,6 +335,196 @@ TEST_F(ConsoleSecrets, ServerDialogWipesTheTypedAndTheStoredPassword) {
 
     const auto stored = WipesAsServerDialogGoes([](ui::Window dialog) { dialog.Click(IDCANCEL); });
     EXPECT_EQ(WipesOfJustTheMarker(stored), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A held password just long enough to have a buffer of its own, and a longer one that takes its place, for which a
+// plain assignment would free that buffer as it stands. The credential dialogs take 20 characters.
+const std::string kHeld = std::string(kSecretMarker) + std::string(7, 'h');
+const std::string kLonger(20, 'y');
+
+// What was wiped while `replace` ran, and whether that was the buffer that `held` had before.
+bool ReplacementWipes(const CString& held, const std::function<void()>& replace) {
+    const void* const buffer = held.GetString();
+    const bool wiped = WipedHolding(WipesDuring(replace), buffer, kHeld);
+    EXPECT_EQ(held, kLonger);
+    return wiped;
+}
+
+template <class Dialog>
+bool TypingOverWipes(Dialog& dialog, const CString& held, int edit, int ok = IDOK) {
+    return ReplacementWipes(held, [&] {
+        ui::RunDialog(dialog, [&](ui::Window window) {
+            window.Type(edit, kLonger);
+            if (edit == IDC_EXRESTORE_PASSWORD) window.Type(IDC_EXRESTORE_CONFIRMATION, kLonger);
+            window.Click(ok);
+        });
+    });
+}
+
+TEST(WipedSecrets, APasswordTypedOverAHeldOneWipesIt) {
+    CDTLocalSecDlg local(nullptr, "C:", "ops", "");
+    local.m_password = kHeld;
+    EXPECT_TRUE(TypingOverWipes(local, local.m_password, IDC_CREDENTIAL_PASSWORD));
+
+    CDTNDSSecurityDlg tree(nullptr, "BIRCH", "O=Quenmoor", "admin", kHeld.c_str());
+    EXPECT_TRUE(TypingOverWipes(tree, tree.m_password, IDC_CREDENTIAL_PASSWORD));
+
+    DBAEXSIS::RestoreOptionsStruct options{.createMailboxes = TRUE, .createUsers = TRUE, .password = kHeld};
+    DBAEXSIS::CRestoreOptionsDlg restore(&options, nullptr);
+    EXPECT_TRUE(TypingOverWipes(restore, options.password, IDC_EXRESTORE_PASSWORD, IDC_EXCHANGE_OK));
+}
+
+// The mailbox page keeps the password that came in three times: in its options, as the one held behind the
+// placeholder, and as the confirmation.
+TEST(WipedSecrets, TheMailboxRestorePageWipesEachCopyItKept) {
+    DBAEXSIS::RestoreOptionsStruct options{.createMailboxes = TRUE, .createUsers = TRUE, .password = kSecretMarker};
+    std::optional<DBAEXSIS::CRestoreOptionsDlg> dialog{std::in_place, &options, nullptr};
+    ui::RunDialog(*dialog, [](ui::Window window) { window.Click(IDCANCEL); });
+    EXPECT_GE(WipesOfJustTheMarker(WipesDuring([&] { dialog.reset(); })), 3);
+}
+
+// A password typed over a held one and then not confirmed gives the held one back, and the typed one, which it
+// replaces in turn, is wiped. The held one is longer than the buffer of the typed one.
+template <class Dialog>
+void ExpectRefusedPasswordWiped(Dialog& dialog, CString Dialog::* member, int edit, int check = 0) {
+    const std::string held = std::string(kSecretMarker) + std::string(14, 'h');
+    const std::string typed(16, 't');
+    dialog.*member = held;
+    const void* typedAt = nullptr;
+    const auto wipes = WipesDuring([&] {
+        ui::RunDialog(dialog, [&](ui::Window window) {
+            if (check != 0) window.Check(check, true);
+            window.Type(edit, typed);
+            ui::ExpectDialog(IDD_CONFIRM_PASSWORD, [&](ui::Window confirmation) {
+                typedAt = (dialog.*member).GetString();
+                EXPECT_EQ(dialog.*member, typed);
+                confirmation.Click(IDCANCEL);
+            });
+            window.Click(IDOK);
+            window.Click(IDCANCEL);
+        });
+    });
+    EXPECT_EQ(dialog.*member, held);
+    EXPECT_TRUE(WipedHolding(wipes, typedAt, typed));
+}
+
+TEST(WipedSecrets, APasswordNotConfirmedIsWipedAsTheHeldOneReturns) {
+    CDTOptDlgVolumeNW volume;
+    ExpectRefusedPasswordWiped(volume, &CDTOptDlgVolumeNW::m_password, IDC_NWVOLUME_PASSWORD);
+    CDTAgentOption agent;
+    ExpectRefusedPasswordWiped(agent, &CDTAgentOption::m_key, IDC_AGENTOPT_KEY, IDC_AGENTOPT_ENCRYPT);
+    CDTLocalVolOpt local(nullptr, 0, "");
+    ExpectRefusedPasswordWiped(local, &CDTLocalVolOpt::m_sessionPassword, IDC_VOLOPT_PASSWORD);
+}
+
+// An agent's dialog value set over another.
+TEST(WipedSecrets, AnAgentValueSetOverAnotherWipesIt) {
+    AgentData data;
+    data.SetText("sessionPassword", kHeld);
+    EXPECT_TRUE(ReplacementWipes(data.values.at("sessionPassword"), [&] { data.SetText("sessionPassword", kLonger); }));
+}
+
+// The test is the job window, whose transfers to the pre- and post-job pages need no window handle.
+class PrePostSecrets : public testing::Test, public CDTWnd {
+protected:
+    PrePostSecrets() {
+        Header().options = Zeroed<tagDTOPTIONEX>();
+        Header().options->aux = Zeroed<tagDTOPTIONAUX>();
+        m_pages.prePost = &m_windows;
+        m_pages.prePostUnix = &m_unix;
+    }
+
+    template <class Record>
+    static Record* Zeroed() {
+        return static_cast<Record*>(std::calloc(1, sizeof(Record)));
+    }
+
+    tagKSQJDATATRANSFER& Load() {
+        auto* const loaded = new tagKSQJDATATRANSFER{};
+        loaded->options = Zeroed<tagDTOPTIONEX>();
+        SetLoadScriptData(reinterpret_cast<char*>(loaded), LoadMode::Script, "", "", 0, "");
+        return *loaded;
+    }
+
+    CDTOptDlgPrepostEx m_windows;
+    CDTOptDlgPrePostUx m_unix;
+};
+
+TEST_F(PrePostSecrets, APasswordShownOrStoredOverAHeldOneWipesIt) {
+    const struct {
+        const char* road;
+        CString& held;
+        std::function<void()> replace;
+    } roads[] = {
+        {"a loaded job's into the page", m_windows.m_runAsPassword,
+         [&] {
+             Load().options->runAsPassword = _strdup(kLonger.c_str());
+             SetDTPrePostOptions();
+         }},
+        {"the job's into the page", m_windows.m_runAsPassword,
+         [&] {
+             ReplaceJobSecret(Header().options->runAsPassword, kLonger.c_str());
+             RestoreDTPrePostOptions();
+         }},
+        {"a loaded Unix job's into the page", m_unix.m_runAsPassword,
+         [&] {
+             Load().unixPassword = _strdup(kLonger.c_str());
+             SetDTPrePostOptionsUx();
+         }},
+        {"the Unix job's into the page", m_unix.m_runAsPassword,
+         [&] {
+             m_job.m_unixPassword = kLonger;
+             RestoreDTPrePostOptionsUx();
+         }},
+        {"the Unix page's into the job", m_job.m_unixPassword,
+         [&] {
+             m_unix.m_runAsPassword = kLonger;
+             GetDTPrePostOptionsUx();
+         }},
+    };
+    for (const auto& [road, held, replace] : roads) {
+        held = kHeld;
+        EXPECT_TRUE(ReplacementWipes(held, replace)) << road;
+    }
+}
+
+class SecurityRowSecrets : public JobFixture {};
+
+// The account typed in the security dialog replaces the one that its row held, and on OK the one that the tree held.
+TEST_F(SecurityRowSecrets, AnAccountTypedOverAHeldOneWipesIt) {
+    CDTWnd& job = NewJob();
+    CTreeItem& maple = Tick(job, {"Windows Agents", "MAPLE"});
+    maple.m_security->password = kHeld;
+    const auto edit = [&](bool typeAccount, int button) {
+        CDTSecurityInfoDlg dialog{&job, job.SourceDiskTree(), nullptr, CDTSecurityInfoDlg::Mode::Full};
+        ui::RunDialog(dialog, [&](ui::Window window) {
+            if (typeAccount) {
+                CColList& list = window.Item(IDC_SECINFO_LIST).As<CColList>();
+                list.SetSel(0, true);
+                ::SendMessage(window.Handle(), WM_COMMAND, MAKEWPARAM(IDC_SECINFO_LIST, LBN_SELCHANGE),
+                              reinterpret_cast<LPARAM>(list.m_hWnd));
+                ui::ExpectDialog(IDD_LOCAL_SECURITY, [](ui::Window account) {
+                    account.Type(IDC_CREDENTIAL_USER, "mira");
+                    account.Type(IDC_CREDENTIAL_PASSWORD, kLonger);
+                    account.Click(IDOK);
+                });
+                window.Click(IDC_SECINFO_SECURITY);
+            }
+            window.Click(button);
+        });
+    };
+    // A row that takes another account wipes the one it read as surely as one that keeps it until it goes.
+    const auto heldWipes = [&](bool typeAccount) {
+        return WipesHolding(WipesDuring([&] { edit(typeAccount, IDCANCEL); }), kHeld);
+    };
+    const int kept = heldWipes(false);
+    EXPECT_GE(kept, 1);
+    EXPECT_EQ(heldWipes(true), kept);
+    EXPECT_TRUE(ReplacementWipes(maple.m_security->password, [&] { edit(true, IDOK); }));
 }
 
 }  // namespace

@@ -141,11 +141,12 @@ void CDTAgentOption::OnDtAgentEncryption() {
 }
 
 void CDTAgentOption::OnOK() {
-    const CString heldKey = m_key;
+    CString heldKey = m_key;
+    const WipeOnExit wipe{heldKey};
     if (UpdateData(TRUE) && (!m_encryption || ConfirmKey())) {
         EndDialog(IDOK);
     } else {
-        m_key = heldKey;
+        AssignSecret(m_key, heldKey);
     }
 }
 

@@ -55,7 +55,9 @@ void CDTLocalSecDlg::OnUserName() {
 void CDTLocalSecDlg::OnOK() {
     if (!UpdateData(TRUE) || m_userValue.IsEmpty()) return;
     m_user = m_userValue;
-    m_password = GetDlgItemText(IDC_CREDENTIAL_PASSWORD);
+    CString typed = GetDlgItemText(IDC_CREDENTIAL_PASSWORD);
+    const WipeOnExit wipe{typed};
+    AssignSecret(m_password, typed);
     EndDialog(IDOK);
 }
 

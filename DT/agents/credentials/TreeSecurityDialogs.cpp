@@ -50,7 +50,9 @@ void CDTNDSSecurityDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     m_context = m_contextValue;
     m_user = m_userValue;
-    m_password = GetDlgItemText(IDC_CREDENTIAL_PASSWORD);
+    CString typed = GetDlgItemText(IDC_CREDENTIAL_PASSWORD);
+    const WipeOnExit wipe{typed};
+    AssignSecret(m_password, typed);
     EndDialog(IDOK);
 }
 

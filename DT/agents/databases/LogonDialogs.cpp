@@ -61,7 +61,7 @@ void COracleBackup::OnLocalOptions() {
     local.m_encrypt = m_localEncrypt;
     if (local.DoModal() != IDOK) return;
     m_localMode = local.m_mode;
-    m_sessionPassword = local.m_sessionPassword;
+    AssignSecret(m_sessionPassword, local.m_sessionPassword);
     m_localCompress = local.m_compress;
     m_localEncrypt = local.m_encrypt;
 }

@@ -35,7 +35,8 @@ void CDTMailboxRestoreOptDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, IDC_EXRESTORE_CREATE_USERS, m_options.createUsers);
     DDX_Check(pDX, IDC_EXRESTORE_KEEP_RIGHTS, m_options.keepRights);
     // The placeholder always stands for the password that came in, whatever an earlier exchange has read.
-    m_options.password = m_confirmation = m_heldPassword;
+    AssignSecret(m_options.password, m_heldPassword);
+    AssignSecret(m_confirmation, m_heldPassword);
     DDX_HeldPassword(pDX, IDC_EXRESTORE_PASSWORD, m_options.password, kMaxPassword);
     DDX_HeldPassword(pDX, IDC_EXRESTORE_CONFIRMATION, m_confirmation, kMaxPassword);
 }
@@ -72,7 +73,7 @@ LRESULT CDTMailboxRestoreOptDlg::OnSaveOptions(WPARAM, LPARAM options) {
     saved.keepRights = m_options.keepRights;
     if (m_options.createMailboxes) {
         saved.createUsers = m_options.createUsers;
-        saved.password = m_options.password;
+        AssignSecret(saved.password, m_options.password);
     }
     return TRUE;
 }
@@ -134,6 +135,7 @@ void CRestoreOptionsDlg::OnOk() {
         return page.SendMessage(WM_DT_SAVE_OPTIONS, 0, reinterpret_cast<LPARAM>(&edited));
     };
     if (!m_mailboxPage->SendMessage(WM_DT_COMPARE_PASSWORD) || !save(*m_mailboxPage) || !save(*m_messagePage)) return;
+    WipeSecret(m_options->password);  // a plain assignment of a longer one would free it as it stands
     *m_options = edited;
     EndDialog(IDOK);
 }

@@ -61,10 +61,10 @@ BOOL CDTLocalVolOpt::OnInitDialog() {
 }
 
 void CDTLocalVolOpt::OnOK() {
-    m_previousPassword = m_sessionPassword;
+    AssignSecret(m_previousPassword, m_sessionPassword);
     if (!UpdateData(TRUE) || !ConfirmPassword()) return;
     if (m_encrypt && m_sessionPassword.IsEmpty()) {
-        m_sessionPassword = m_previousPassword;
+        AssignSecret(m_sessionPassword, m_previousPassword);
         Refuse(IDS_VOLOPT_NEEDS_PASSWORD, IDC_VOLOPT_PASSWORD, MB_ICONSTOP);
         return;
     }
@@ -81,7 +81,7 @@ BOOL CDTLocalVolOpt::ConfirmPassword() {
         if (confirmation.m_password == m_sessionPassword) return TRUE;
         Refuse(IDS_PASSWORDS_DIFFER, IDC_VOLOPT_PASSWORD, MB_ICONSTOP);
     }
-    m_sessionPassword = m_previousPassword;
+    AssignSecret(m_sessionPassword, m_previousPassword);
     return FALSE;
 }
 

@@ -70,7 +70,10 @@ void CDTExpTBarScanMerge::NarrowMediaEditOnSmallScreen() {
 }
 
 void CDTExpTBarScanMerge::ReadControls() {
+    // The sequence typed for a start at a media sequence stood in the medium's own; it goes when that start does.
+    const bool leavesSequence = StartsAtSequence() && !CountsMediaSequences();
     MediaPanel::ReadControls();
+    if (leavesSequence) m_sequence = 0;
     m_pool.Empty();  // Only a start at a media sequence names a pool.
     if (IsChecked(IDC_SCAN_PANEL_ALL_SESSIONS)) {
         m_firstSession = 0;

@@ -143,7 +143,7 @@ void CDTSecurityInfoDlg::OnSecurity() {
     if (dialog.DoModal() != IDOK) return;
     for (const int index : selected) {
         m_rows[index].user = dialog.m_user;
-        m_rows[index].password = dialog.m_password;
+        AssignSecret(m_rows[index].password, dialog.m_password);
         ShowRow(index);
     }
 }

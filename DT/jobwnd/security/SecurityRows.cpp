@@ -64,12 +64,12 @@ void ReadAccount(const CDiskTreeWnd& tree, const CUserDB& store, SecurityRow& ro
     const auto takeFrom = [&](const CTreeItem* holder) {
         if (!holder || !holder->m_security) return;
         row.user = holder->m_security->user;
-        row.password = holder->m_security->password;
+        AssignSecret(row.password, holder->m_security->password);
     };
 
     if (KeepsAccountInLocation(item)) {
         row.user = item.m_locData->m_user;
-        row.password = item.m_locData->m_password;
+        AssignSecret(row.password, item.m_locData->m_password);
     } else {
         takeFrom(&item);
     }
@@ -139,14 +139,14 @@ void WriteAccountToTree(const SecurityRow& row) {
     if (!item.m_security) return;
     ItemSecurity& account = *item.m_security;
     account.user = row.user;
-    account.password = row.password;
+    AssignSecret(account.password, row.password);
     NormaliseAccount(item.m_type, account.user, account.password);
 
     ItemSecurity* const above = item.GetParent() ? item.GetParent()->m_security.get() : nullptr;
     if (above && above->user.IsEmpty() &&
         IsOneOf(item.m_type, {Drive, Registry, RegistryKey, SystemState, SystemStatePart})) {
         above->user = account.user;
-        above->password = account.password;
+        AssignSecret(above->password, account.password);
     }
 }
 
@@ -207,7 +207,8 @@ bool LacksUser(const SecurityRow& row) {
 void WriteSecurityRow(const CDiskTreeWnd& tree, const SecurityRow& row, CUserDB& store, bool withAddress) {
     if (KeepsAccountInLocation(*row.item)) {
         row.item->m_locData->m_user = row.user.Left(CXLocData::kMaxUser);
-        row.item->m_locData->m_password = row.password.Left(CXLocData::kMaxPassword);
+        AssignSecret(row.item->m_locData->m_password,
+                     std::string_view(row.password).substr(0, CXLocData::kMaxPassword));
     } else {
         // Without a user the item keeps the account it has, but takes the address that the operator gave it.
         if (!LacksUser(row)) WriteAccountToTree(row);

@@ -81,9 +81,10 @@ void CDTOptDlgVolumeNW::OnOK() {
 }
 
 BOOL CDTOptDlgVolumeNW::OnKillActive() {
-    const CString previous = m_password;
+    CString previous = m_password;
+    const WipeOnExit wipe{previous};
     if (UpdateData(TRUE) && (m_password == previous || ConfirmPassword())) return TRUE;
-    m_password = previous;
+    AssignSecret(m_password, previous);
     return FALSE;
 }
 
