@@ -208,6 +208,7 @@ private:
     bool IsImageOptionAvailable() const;
     void RefreshTapeView();
     void ShowArea(CWnd& area);
+    void KeepFocusInSight();
     void LayOut();
     int LayOutPanels(int width);
     void ShowPathOf(const tree_item_data& item);
