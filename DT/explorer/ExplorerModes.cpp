@@ -169,6 +169,19 @@ void CDTExplorer::SetMultiMode(int mode) {
     SetExplitter(index);
 }
 
+// While its list is open the arrows only move through the list; with the list closed each of them is a choice.
+void CDTExplorer::OnModeSelChange() {
+    if (!m_modeCombo->GetDroppedState()) OnModeChosen();
+}
+
+void CDTExplorer::OnModeChosen() {
+    if (MapIndexToMMode(m_modeCombo->GetCurSel()) == m_mode) return;
+    // An operator who moves through the modes with the arrows stays in the combo.
+    const bool inCombo = ::GetFocus() == m_modeCombo->m_hWnd;
+    OnModeChange();
+    if (inCombo && ::GetFocus() != m_modeCombo->m_hWnd && m_modeCombo->IsWindowVisible()) m_modeCombo->SetFocus();
+}
+
 void CDTExplorer::OnModeChange() {
     const int mode = MapIndexToMMode(m_modeCombo->GetCurSel());
     if (mode == DTMM_NONE) return;
