@@ -209,6 +209,13 @@ TEST_F(KeyboardPanes, EachArrowSwitchesTheModeOnlyWhileTheListIsClosed) {
     EXPECT_FALSE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_TREE);
     EXPECT_EQ(::GetFocus(), combo);
+
+    Press(VK_DOWN, {VK_MENU});
+    EXPECT_TRUE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) << "Alt+Down opens the list as F4 does";
+    Press(VK_DOWN);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(::GetFocus(), combo);
 }
 
 // Of the disk tree of a source and of the group tree of a destination.
