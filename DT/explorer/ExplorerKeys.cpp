@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <string>
 
 #include "DT/explorer/Explitter.h"
 #include "DT/explorer/Explorer.h"
@@ -54,7 +56,8 @@ HWND ControlAfterLabel(HWND label) {
 std::vector<HWND> CDTExplorer::KeyboardPanes() const {
     std::vector<HWND> panes;
     if (!RowControls().empty()) panes.push_back(nullptr);  // the row, which is no window of its own
-    for (const CWnd* area : {static_cast<const CWnd*>(m_queryPane.get()), static_cast<const CWnd*>(m_rotationPane.get())}) {
+    for (const CWnd* area :
+         {static_cast<const CWnd*>(m_queryPane.get()), static_cast<const CWnd*>(m_rotationPane.get())}) {
         if (area && CanTakeFocus(area->m_hWnd)) panes.push_back(area->m_hWnd);
     }
     if (m_splitter && m_splitter->IsWindowVisible()) {
@@ -91,12 +94,12 @@ bool CDTExplorer::CyclePane(bool backwards) {
     const std::vector<HWND> panes = KeyboardPanes();
     if (panes.empty()) return false;
     const HWND focus = ::GetFocus();
-    const auto current = std::ranges::find_if(panes, [&](HWND pane) {
-        return pane == nullptr ? IsInRow(focus) : Holds(pane, focus);
-    });
+    const auto current =
+        std::ranges::find_if(panes, [&](HWND pane) { return pane == nullptr ? IsInRow(focus) : Holds(pane, focus); });
     const int count = static_cast<int>(panes.size());
     int next = backwards ? count - 1 : 0;
-    if (current != panes.end()) next = (static_cast<int>(current - panes.begin()) + (backwards ? count - 1 : 1)) % count;
+    if (current != panes.end())
+        next = (static_cast<int>(current - panes.begin()) + (backwards ? count - 1 : 1)) % count;
     if (panes[next] == nullptr) {
         ::SetFocus(RowControls().front());
     } else {
@@ -125,7 +128,8 @@ bool CDTExplorer::FollowMnemonic(char key) {
     const char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(key)));
     for (const auto& panel : m_panels) {
         if (!panel->IsWindowVisible()) continue;
-        for (HWND control = ::GetWindow(panel->m_hWnd, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
+        for (HWND control = ::GetWindow(panel->m_hWnd, GW_CHILD); control;
+             control = ::GetWindow(control, GW_HWNDNEXT)) {
             if (!::IsWindowVisible(control) || MnemonicOf(control) != wanted) continue;
             if (ClassOf(control) == WC_STATIC) {
                 const HWND field = ControlAfterLabel(control);

@@ -112,7 +112,8 @@ BOOL CDTWnd::PreTranslateMessage(MSG* message) {
 
 // A mnemonic of the row of controls works from anywhere in the tab; the others go on to the menu bar.
 bool CDTWnd::HandleMnemonic(char key) {
-    if (IsKeyDown(VK_CONTROL) || m_tabs->GetCurSel() > DTSIDE_DESTINATION || m_currentTab == ScheduleTab()) return false;
+    if (IsKeyDown(VK_CONTROL) || m_tabs->GetCurSel() > DTSIDE_DESTINATION || m_currentTab == ScheduleTab())
+        return false;
     CDTExplorer* const explorer = CurrentExplorer();
     return explorer && explorer->IsWindowVisible() && explorer->FollowMnemonic(key);
 }

@@ -1,6 +1,7 @@
 // Every kind of job on every server, composed with the keyboard alone: what it queues is what the same choices queue
 // when they are made by calls, as the packaging tests make them.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,7 +56,18 @@ struct Choices {
     int scheduleRule = -1;
 };
 
+// Keys go where the keyboard sends them: to the window with the focus. The test's display has no window manager, and
+// there the X server may take the input focus from the console when a dialog's window goes, so that no window of the
+// thread is active; a desktop gives it back, and so does the test. A window of ours that is active and holds the focus
+// wrongly is not touched.
+void BackToForeground() {
+    if (::GetActiveWindow() != nullptr) return;
+    ::SetForegroundWindow(AfxGetMainWnd()->m_hWnd);
+    ui::Pump();
+}
+
 void Press(UINT key, const std::vector<UINT>& held = {}) {
+    BackToForeground();
     ui::Window(::GetFocus()).Press(key, held);
 }
 
@@ -106,7 +118,9 @@ protected:
         }
     }
 
-    ManagerJobWindow& OpenWindow(bool byKeys) { return MovesFirst() ? MovedWindow(byKeys) : NewJob(Kind().command, Server()); }
+    ManagerJobWindow& OpenWindow(bool byKeys) {
+        return MovesFirst() ? MovedWindow(byKeys) : NewJob(Kind().command, Server());
+    }
 
     ManagerJobWindow& MovedWindow(bool byKeys) {
         const char* const elsewhere = Server() == std::string_view(kWindowsServer) ? kUnixServer : kWindowsServer;
@@ -134,10 +148,16 @@ protected:
     }
 
     // Picks in the tree that has the focus: the first item below the first at the top, ticked where the tree ticks.
-    std::vector<std::string> PickInTree(const CDTExplorer& explorer) {
+    std::vector<std::string> PickInTree(CDTExplorer& explorer) {
         const HWND tree = TreeOf(explorer);
+        BackToForeground();
         if (!tree || ::GetFocus() != tree) {
-            ADD_FAILURE() << "the tab did not give the focus to its tree";
+            std::string chain;
+            for (HWND at = ::GetFocus(); at; at = ::GetParent(at)) {
+                chain += " " + ui::Window(at).ClassName() + "/" + std::to_string(::GetDlgCtrlID(at)) +
+                         (::IsWindowVisible(at) ? "" : "(hidden)");
+            }
+            ADD_FAILURE() << "the tab did not give the focus to its tree, but to" << chain;
             return {};
         }
         // The group tree fills itself from the tape server a moment after it shows.
@@ -146,8 +166,9 @@ protected:
         Press(VK_RIGHT);
         ui::Pump();
         Press(VK_DOWN);
-        if (::GetWindowLong(tree, GWL_STYLE) & TVS_CHECKBOXES || TreeView_GetImageList(tree, TVSIL_STATE)) Press(VK_SPACE);
-        GiveAccount(const_cast<CDTExplorer&>(explorer));
+        if (::GetWindowLong(tree, GWL_STYLE) & TVS_CHECKBOXES || TreeView_GetImageList(tree, TVSIL_STATE))
+            Press(VK_SPACE);
+        GiveAccount(explorer);
         const std::vector<std::string> path = SelectedPath(tree);
         // The group tree tells the row of a choice by keys a moment later, so that a run over the groups with the
         // arrows does not read each; the operator sees the row change before going on.
@@ -209,7 +230,8 @@ protected:
 
     void ComposeByCalls(ManagerJobWindow& window, const Choices& choices) {
         CDTExplorer& source = *window.GetSrcWnd();
-        if (choices.mode != DTMM_NONE) ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(choices.mode));
+        if (choices.mode != DTMM_NONE)
+            ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(choices.mode));
         PickByCalls(source, choices.source);
         SetRowByCalls(source, choices.sourceFields);
         if (CDTExplorer* destination = window.GetDestWnd()) {
@@ -292,7 +314,8 @@ TEST_P(KeyboardOnly, ComposesAndSubmitsTheJobThatTheSameChoicesGive) {
     ComposeByCalls(called, choices);
     const std::filesystem::path second = Submit(called, false, "calls");
     ASSERT_FALSE(second.empty()) << "the calls queued no job";
-    for (const std::string& fault : jobs::JobFileDifferences(first, second, jobs::kAllRoads | jobs::kRanNow, kOwnTimes)) {
+    for (const std::string& fault :
+         jobs::JobFileDifferences(first, second, jobs::kAllRoads | jobs::kRanNow, kOwnTimes)) {
         ADD_FAILURE() << fault << "; the keys picked " << testing::PrintToString(choices.source) << " and "
                       << testing::PrintToString(choices.destination);
     }
