@@ -71,6 +71,13 @@ public:
     int DisplayBothViews(BOOL query);
     int DisplayViews();
 
+    // The keyboard. F6 moves the focus through the panes: the row of controls, the tree, the list and the property
+    // page; Tab moves it within the row; a mnemonic of the row's labels works from anywhere in the explorer. Each
+    // tells whether it took the key.
+    bool CyclePane(bool backwards);
+    bool MoveInRow(bool backwards);
+    bool FollowMnemonic(char key);
+
     // Moves the focus between tree and list. Each returns 1 when it moved it.
     int SwitchPane(int backwards);
     int SwitchToList();
@@ -178,6 +185,8 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* dc);
     void OnModeChange();
+    void OnModeSelChange();
+    void OnModeChosen();
     void OnSetFocus(CWnd* previous);
     void OnTimer(UINT_PTR id);
     LRESULT OnUpdateMessage(WPARAM tree, LPARAM record);
@@ -208,6 +217,10 @@ private:
     bool IsImageOptionAvailable() const;
     void RefreshTapeView();
     void ShowArea(CWnd& area);
+    void KeepFocusInSight();
+    std::vector<HWND> KeyboardPanes() const;  // null stands for the row of controls
+    std::vector<HWND> RowControls() const;
+    bool IsInRow(HWND window) const;
     void LayOut();
     int LayOutPanels(int width);
     void ShowPathOf(const tree_item_data& item);

@@ -109,7 +109,15 @@ int CDTExplorer::SetToolbar() {
     ExplorerPanel* shown = PanelOfMode();
     for (const auto& panel : m_panels) panel->ShowWindow(panel.get() == shown ? SW_SHOWNA : SW_HIDE);
     if (m_type == DTEXP_RESTORE_SOURCE && m_modeCombo) m_modeCombo->SetToolbar(shown);
+    KeepFocusInSight();
     return 0;
+}
+
+// The system leaves the focus on a control that is hidden, where every key would then be lost; the explorer passes it
+// on to the pane that shows.
+void CDTExplorer::KeepFocusInSight() {
+    const HWND focus = ::GetFocus();
+    if (focus && ::IsChild(m_hWnd, focus) && !::IsWindowVisible(focus) && IsWindowVisible()) SetFocus();
 }
 
 // Whether a media destination offers the TRV view depends on the server, so the panel follows the job window's server:
@@ -159,6 +167,19 @@ void CDTExplorer::SetMultiMode(int mode) {
     if (m_modeCombo) m_modeCombo->SetCurSel(index);
     SetToolbar();
     SetExplitter(index);
+}
+
+// While its list is open the arrows only move through the list; with the list closed each of them is a choice.
+void CDTExplorer::OnModeSelChange() {
+    if (!m_modeCombo->GetDroppedState()) OnModeChosen();
+}
+
+void CDTExplorer::OnModeChosen() {
+    if (MapIndexToMMode(m_modeCombo->GetCurSel()) == m_mode) return;
+    // An operator who moves through the modes with the arrows stays in the combo.
+    const bool inCombo = ::GetFocus() == m_modeCombo->m_hWnd;
+    OnModeChange();
+    if (inCombo && ::GetFocus() != m_modeCombo->m_hWnd && m_modeCombo->IsWindowVisible()) m_modeCombo->SetFocus();
 }
 
 void CDTExplorer::OnModeChange() {
@@ -265,6 +286,7 @@ void CDTExplorer::ShowArea(CWnd& area) {
     for (const auto& [index, splitter] : m_splitters) hide(splitter.get());
     hide(m_rotationPane.get());
     hide(m_queryPane.get());
+    KeepFocusInSight();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 

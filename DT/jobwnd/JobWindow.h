@@ -222,6 +222,7 @@ protected:
     void OnUpdateDisplayBothViews(CCmdUI* ui);
     void OnUpdateDisplayListView(CCmdUI* ui);
     LRESULT OnTabChange(WPARAM, LPARAM tab);
+    void OnSetFocus(CWnd* previous);
     LRESULT OnSvrNameChanging(WPARAM newServer, LPARAM newType);
     LRESULT OnServerChange(WPARAM server, LPARAM type);
     LRESULT OnSetPreferences(WPARAM flag, LPARAM filter);
@@ -322,8 +323,11 @@ private:
     int ScheduleTab() const;
     CDTExplorer* CurrentExplorer() const;
     bool HandleTabKey(WPARAM key);
+    bool HandleMnemonic(char key);
+    void FocusCurrentTab();
     void UpdateViewCommand(CCmdUI* ui, int (CDTExplorer::*isShown)(BOOL query));
     void ChooseCodePage(UINT command);
 
     std::vector<char> m_alerts;  // the job's own copy of the alert page's buffer
+    HWND m_typedIn = nullptr;    // the control that took the last key
 };

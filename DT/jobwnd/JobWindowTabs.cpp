@@ -1,5 +1,7 @@
 // Tabs, the arrangement of the info pane, and the caption.
 
+#include <utility>
+
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/Explorer.h"
 #include "DT/explorer/info/InfoView.h"
@@ -61,20 +63,9 @@ void CDTWnd::OnUpdateViewSrcDest(CCmdUI* ui) {
 
 LRESULT CDTWnd::OnTabChange(WPARAM, LPARAM tab) {
     m_currentTab = static_cast<int>(tab);
-    // The focus goes into the tab, so that the keyboard goes on from there.
-    if (m_currentTab == ScheduleTab()) {
-        Focus(m_schedule.get());
-        return 0;
-    }
-    CDTExplorer* const explorer = CurrentExplorer();
+    FocusCurrentTab();
+    CDTExplorer* const explorer = m_currentTab == ScheduleTab() ? nullptr : CurrentExplorer();
     if (!explorer) return 0;
-    if (m_currentTab == DTSIDE_SOURCE) {
-        Focus(explorer->GetTreeViewWnd());
-    } else if (CWnd* const groups = explorer->GetGroupTreeWnd()) {
-        Focus(groups);
-    } else {
-        Focus(explorer);  // its tree, or the pane of its mode
-    }
     CWnd* const infoPane = explorer->GetInfoViewWnd();
     if (infoPane && (m_type == DType::Copy || m_type == DType::Restore)) {
         infoPane->SendMessageToDescendants(WM_DT_TREE_STATE_CHANGED, 0, 0, TRUE, FALSE);
@@ -82,9 +73,49 @@ LRESULT CDTWnd::OnTabChange(WPARAM, LPARAM tab) {
     return 0;
 }
 
+// The focus goes into the tab, so that the keyboard goes on from there.
+void CDTWnd::FocusCurrentTab() {
+    if (m_currentTab == ScheduleTab()) return Focus(m_schedule.get());
+    CDTExplorer* const explorer = CurrentExplorer();
+    if (!explorer) return;
+    if (m_currentTab == DTSIDE_SOURCE) {
+        Focus(explorer->GetTreeViewWnd());
+    } else if (CWnd* const groups = explorer->GetGroupTreeWnd()) {
+        Focus(groups);
+    } else {
+        Focus(explorer);  // its tree, or the pane of its mode
+    }
+}
+
+// The window comes back to the control that had the focus last. When the system had moved the focus on before the
+// window could note it, as a new window does when it opens, that is the control in which a key was pressed last, or
+// else the tab; never the frame.
+void CDTWnd::OnSetFocus(CWnd* previous) {
+    CKSMgrWnd::OnSetFocus(previous);
+    if (::GetFocus() != m_hWnd || !m_tabs) return;
+    const HWND typedIn = std::exchange(m_typedIn, nullptr);
+    if (::IsChild(m_hWnd, typedIn) && ::IsWindowVisible(typedIn) && ::IsWindowEnabled(typedIn)) {
+        ::SetFocus(typedIn);
+    } else {
+        FocusCurrentTab();
+    }
+}
+
 BOOL CDTWnd::PreTranslateMessage(MSG* message) {
-    if (message->message == WM_KEYDOWN && m_tabs && HandleTabKey(message->wParam)) return TRUE;
+    // A shortcut that opens another window takes the focus away before this window learns that it is no longer active.
+    if (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN) m_typedIn = message->hwnd;
+    const bool keyDown = message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN;
+    if (keyDown && m_tabs && HandleTabKey(message->wParam)) return TRUE;
+    if (message->message == WM_SYSCHAR && m_tabs && HandleMnemonic(static_cast<char>(message->wParam))) return TRUE;
     return CKSMgrWnd::PreTranslateMessage(message);
+}
+
+// A mnemonic of the row of controls works from anywhere in the tab; the others go on to the menu bar.
+bool CDTWnd::HandleMnemonic(char key) {
+    if (IsKeyDown(VK_CONTROL) || m_tabs->GetCurSel() > DTSIDE_DESTINATION || m_currentTab == ScheduleTab())
+        return false;
+    CDTExplorer* const explorer = CurrentExplorer();
+    return explorer && explorer->IsWindowVisible() && explorer->FollowMnemonic(key);
 }
 
 bool CDTWnd::HandleTabKey(WPARAM key) {
@@ -94,14 +125,26 @@ bool CDTWnd::HandleTabKey(WPARAM key) {
 
     const bool control = IsKeyDown(VK_CONTROL);
     const bool shift = IsKeyDown(VK_SHIFT);
+    const bool alt = IsKeyDown(VK_MENU);
     if (control && (key == VK_NEXT || key == VK_PRIOR)) {
         const bool forward = (key == VK_NEXT) != shift;
         OnViewSrcDest((tab + (forward ? 1 : count - 1)) % count);
         return true;
     }
-    if (control || key != VK_TAB || tab > DTSIDE_DESTINATION || tab == count - 1) return false;
+    // The keyboard's way to a context menu, which the Menu key takes too.
+    if (key == VK_F10 && shift && !control && !alt) {
+        if (const HWND focus = ::GetFocus(); focus && ::IsChild(m_hWnd, focus)) {
+            ::SendMessage(focus, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(focus), MAKELPARAM(-1, -1));
+            return true;
+        }
+        return false;
+    }
+    if (control || alt || tab > DTSIDE_DESTINATION || tab == count - 1) return false;
     CDTExplorer* const explorer = tab == DTSIDE_SOURCE ? m_source.get() : m_destination.get();
-    return explorer && explorer->SwitchPane(shift);
+    if (!explorer) return false;
+    if (key == VK_F6) return explorer->CyclePane(shift);
+    if (key != VK_TAB) return false;
+    return explorer->MoveInRow(shift) || explorer->SwitchPane(shift);
 }
 
 void CDTWnd::OnDisplayViews() {

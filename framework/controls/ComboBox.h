@@ -24,6 +24,8 @@ public:
     int SetItemDataPtr(int index, void* data) { return Send(CB_SETITEMDATA, index, data); }
 
     int GetCurSel() const { return Send(CB_GETCURSEL); }
+    BOOL GetDroppedState() const { return Send(CB_GETDROPPEDSTATE); }
+    void ShowDropDown(BOOL show = TRUE) { Send(CB_SHOWDROPDOWN, show); }
     int SetCurSel(int index) { return Send(CB_SETCURSEL, index); }
     int FindString(int startAfter, LPCSTR prefix) const { return Send(CB_FINDSTRING, startAfter, prefix); }
     int FindStringExact(int startAfter, LPCSTR text) const { return Send(CB_FINDSTRINGEXACT, startAfter, text); }

@@ -113,10 +113,15 @@ void Window::SetText(int id, const std::string& text) const {
     ::SetWindowText(Usable(id).m_handle, text.c_str());
 }
 
+// With Alt held, and for F10, the system sends the keys of the menu bar, as it does for the keyboard.
 void Window::Press(UINT virtualKey) const {
-    constexpr auto kReleased = static_cast<LPARAM>(0xC0000001);
-    ::PostMessage(m_handle, WM_KEYDOWN, virtualKey, 1);
-    ::PostMessage(m_handle, WM_KEYUP, virtualKey, kReleased);
+    constexpr LPARAM kReleased = static_cast<LPARAM>(0xC0000001);
+    constexpr LPARAM kAltHeld = 1 << 29;
+    const bool alt = ::GetKeyState(VK_MENU) < 0;
+    const bool system = alt || virtualKey == VK_F10;
+    const LPARAM context = alt ? kAltHeld : 0;
+    ::PostMessage(m_handle, system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1 | context);
+    ::PostMessage(m_handle, system ? WM_SYSKEYUP : WM_KEYUP, virtualKey, kReleased | context);
     Pump();
 }
 

@@ -60,7 +60,7 @@ public:
     void SetText(int id, const std::string& text) const;
     // Through the message queue, so that dialogs see Tab, Enter and Esc.
     void Press(UINT virtualKey) const;
-    // With Ctrl, Shift or both held down for the press, as shortcuts are typed.
+    // With Ctrl, Shift or Alt held down for the press, as shortcuts and mnemonics are typed.
     void Press(UINT virtualKey, const std::vector<UINT>& heldKeys) const;
     void ClickAt(CPoint clientPoint) const;
     void DoubleClickAt(CPoint clientPoint) const;

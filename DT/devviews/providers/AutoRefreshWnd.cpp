@@ -31,10 +31,14 @@ END_MESSAGE_MAP()
 CDMAutoRefreshWnd::CDMAutoRefreshWnd(IDTObjectProvider* provider, bool slow, ServerType serverType)
     : m_provider(provider), m_slow(slow), m_serverType(serverType) {}
 
+// Made a child from the start and disabled: a pop-up that is given a parent afterwards stays a top-level window to the
+// system, which then activates it, unseen, when the window in front goes away, and every key after is lost in it.
+// Without a main window it is a message-only window, which can never be activated either.
 bool CDMAutoRefreshWnd::CreateHidden() {
-    if (!CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(), nullptr, 0)) return false;
-    if (const CWnd* main = AfxGetMainWnd()) ::SetParent(m_hWnd, main->GetSafeHwnd());
-    return true;
+    const CWnd* const main = AfxGetMainWnd();
+    const HWND parent = main && main->GetSafeHwnd() ? main->GetSafeHwnd() : HWND_MESSAGE;
+    const DWORD style = parent == HWND_MESSAGE ? WS_DISABLED : WS_CHILD | WS_DISABLED;
+    return CreateEx(0, AfxRegisterWndClass(0), "", style, 0, 0, 0, 0, parent, nullptr, nullptr);
 }
 
 int CDMAutoRefreshWnd::OnCreate(CREATESTRUCT* create) {

@@ -1,0 +1,255 @@
+// Jobs composed with the keyboard alone: the focus never falls into a window that the operator cannot see.
+
+#include <string>
+#include <vector>
+
+#include "DT/explorer/ExplorerIds.h"
+#include "DT/explorer/info/InfoView.h"
+#include "DT/explorer/panels/PanelIds.h"
+#include "DT/explorer/tree/TreeView.h"
+#include "DT/jobwnd/JobCommands.h"
+#include "console/ServerDialog.h"
+#include "tests/support/ConsoleFixture.h"
+#include "tests/support/Driver.h"
+
+namespace {
+
+// Where the keys go, and why that is not a visible control of the active job window.
+std::string WrongFocus(MainFrame& frame) {
+    const HWND focus = ::GetFocus();
+    const HWND active = ::GetActiveWindow();
+    char text[200];
+    if (active != frame.m_hWnd) {
+        snprintf(text, sizeof text, "the active window is %p (style %08lx), not the frame", static_cast<void*>(active),
+                 active ? ::GetWindowLong(active, GWL_STYLE) : 0L);
+        return text;
+    }
+    CWnd* const child = frame.MDIGetActive();
+    if (!child) return "";
+    if (!focus || !::IsChild(child->m_hWnd, focus)) return "the focus is outside the active job window";
+    if (!::IsWindowVisible(focus) || !::IsWindowEnabled(focus)) {
+        std::string chain = "the focus is on a hidden or disabled window:";
+        for (HWND at = focus; at && at != child->m_hWnd; at = ::GetParent(at)) {
+            chain += " " + ui::Window(at).ClassName() + "/" + std::to_string(::GetDlgCtrlID(at)) +
+                     (::IsWindowVisible(at) ? "" : "(hidden)");
+        }
+        return chain;
+    }
+    return "";
+}
+
+class KeyboardFocus : public ConsoleFixture {
+protected:
+    void ChooseServer(int index, UINT question) {
+        ui::ExpectDialog(IDD_SERVER, [=](ui::Window dialog) {
+            dialog.Select(IDC_SERVER_LIST, index);
+            if (question != 0) ui::ExpectMessage(question, IDYES);
+            dialog.Click(IDOK);
+        });
+        Command(ID_CHOOSE_SERVER);
+        ui::Pump();
+    }
+};
+
+constexpr UINT kOtherSystemQuestion = 16145;
+
+TEST_F(KeyboardFocus, StaysOnAVisibleControlAfterAServerChange) {
+    for (const UINT kind : {ID_NEW_BACKUP, ID_NEW_RESTORE, ID_NEW_MERGE}) {
+        ManagerJobWindow& window = NewJob(kind);
+        SCOPED_TRACE(window.GetWindowText().Str());
+        ASSERT_EQ(WrongFocus(Frame()), "");
+        ChooseServer(1, kOtherSystemQuestion);
+        EXPECT_EQ(window.GetServerName(), kNetWareServer);
+        EXPECT_EQ(WrongFocus(Frame()), "");
+        window.SendMessage(WM_CLOSE);
+        ui::Pump();
+    }
+}
+
+TEST_F(KeyboardFocus, StaysOnAVisibleControlAfterEachModeAndTab) {
+    ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
+    CDTExplorer& source = *window.GetSrcWnd();
+    const ui::Window explorer{source};
+    const int modes = static_cast<int>(explorer.Choices(IDC_EXPLORER_MODE).size());
+    ASSERT_GT(modes, 1);
+    for (int index = 0; index < modes; ++index) {
+        SCOPED_TRACE(explorer.Choices(IDC_EXPLORER_MODE).at(index));
+        if (source.MapIndexToMMode(index) == DTMM_RESTORE_BY_QUERY) continue;  // its pane asks for the catalog
+        explorer.Select(IDC_EXPLORER_MODE, index);
+        ui::Pump();
+        EXPECT_EQ(WrongFocus(Frame()), "");
+        for (const int tab : {1, 2, 0}) {
+            window.OnViewSrcDest(tab);
+            ui::Pump();
+            EXPECT_EQ(WrongFocus(Frame()), "") << "on tab " << tab;
+        }
+    }
+}
+
+// A sheet or a dialog gives the focus back where it found it; so does a change of server that the operator refuses.
+TEST_F(KeyboardFocus, ComesBackToItsControlAfterADialog) {
+    ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
+    window.OnViewSrcDest(2);
+    ui::Pump();
+    const HWND before = ::GetFocus();
+    ASSERT_EQ(WrongFocus(Frame()), "");
+    for (const UINT command : {ID_JOB_OPTIONS, ID_JOB_FILTER}) {
+        ui::ExpectSheet([](ui::Window sheet) { sheet.Click(IDCANCEL); });
+        Command(command);
+        ui::Pump();
+        EXPECT_EQ(::GetFocus(), before) << "after command " << command << ", " << WrongFocus(Frame());
+    }
+    ui::ExpectDialog(IDD_SERVER, [](ui::Window dialog) {
+        dialog.Select(IDC_SERVER_LIST, 2);
+        ui::ExpectMessage(kOtherSystemQuestion, IDNO);
+        dialog.Click(IDOK);
+    });
+    Command(ID_CHOOSE_SERVER);
+    ui::Pump();
+    EXPECT_EQ(window.GetServerName(), kWindowsServer);
+    EXPECT_EQ(::GetFocus(), before) << "after a refused server change, " << WrongFocus(Frame());
+}
+
+// Keys go where the operator's keyboard sends them: to the window with the focus.
+void Press(UINT key, const std::vector<UINT>& held = {}) {
+    ui::Window(::GetFocus()).Press(key, held);
+}
+
+bool FocusIn(HWND window) {
+    return window && (::GetFocus() == window || ::IsChild(window, ::GetFocus()));
+}
+
+class KeyboardPanes : public ConsoleFixture {
+protected:
+    ManagerJobWindow& Show(UINT kind, int tab) {
+        ManagerJobWindow& window = NewJob(kind);
+        window.OnViewSrcDest(tab);
+        ui::Pump();
+        return window;
+    }
+};
+
+TEST_F(KeyboardPanes, F6GoesFromTheRowToTheTreeTheListAndThePageAndRound) {
+    ManagerJobWindow& window = Show(ID_NEW_BACKUP, 1);
+    CDTExplorer& explorer = *window.GetDestWnd();
+    const HWND group = ui::Window(explorer).Item(IDC_MEDIA_PANEL_GROUP).Handle();
+    const std::vector<std::pair<std::string, HWND>> panes = {
+        {"the row", group},
+        {"the tree", explorer.GetTreeViewWnd()->GetWnd()->m_hWnd},
+        {"the list", explorer.GetListPane()->m_hWnd},
+        {"the page", explorer.GetInfoViewWnd()->GetPropertyPane()->m_hWnd},
+    };
+    ASSERT_TRUE(FocusIn(panes[1].second)) << "the tab gives the focus to its tree";
+    for (size_t step = 1; step <= panes.size(); ++step) {
+        Press(VK_F6);
+        EXPECT_TRUE(FocusIn(panes[(1 + step) % panes.size()].second)) << "F6 " << step << " times";
+    }
+    for (size_t step = 1; step <= panes.size(); ++step) {
+        Press(VK_F6, {VK_SHIFT});
+        EXPECT_TRUE(FocusIn(panes[(1 + 2 * panes.size() - step) % panes.size()].second)) << "Shift+F6 " << step;
+    }
+    EXPECT_EQ(WrongFocus(Frame()), "");
+}
+
+// The mode combo stands before the panel of the mode, and Tab goes round both.
+TEST_F(KeyboardPanes, TabGoesRoundTheRowFromTheModeComboThroughItsPanel) {
+    ManagerJobWindow& window = Show(ID_NEW_RESTORE, 0);
+    const ui::Window explorer{*window.GetSrcWnd()};
+    explorer.Select(IDC_EXPLORER_MODE, window.GetSrcWnd()->MapMModeToIndex(DTMM_RESTORE_BY_SESSION));
+    ui::Pump();
+    Press(VK_F6, {VK_SHIFT});  // from the tree back to the row
+    const HWND combo = explorer.Item(IDC_EXPLORER_MODE).Handle();
+    ASSERT_EQ(::GetFocus(), combo);
+    std::vector<int> order;
+    for (int step = 0; step < 8 && (order.empty() || ::GetFocus() != combo); ++step) {
+        Press(VK_TAB);
+        order.push_back(::GetDlgCtrlID(::GetFocus()));
+    }
+    // On a Windows server a restore by session names neither a stream nor a media sequence.
+    EXPECT_EQ(order, (std::vector<int>{IDC_SESSION_PANEL_GROUP, IDC_SESSION_PANEL_MEDIA, IDC_SESSION_PANEL_SESSION,
+                                       IDC_EXPLORER_MODE}));
+    Press(VK_TAB);
+    Press(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(::GetFocus(), combo);
+}
+
+// From the tree, with Alt: a label's letter moves to its field, a check box's letter ticks it.
+TEST_F(KeyboardPanes, TheRowsMnemonicsWorkFromTheTree) {
+    ManagerJobWindow& window = Show(ID_NEW_BACKUP, 1);
+    const ui::Window explorer{*window.GetDestWnd()};
+    const HWND tree = ::GetFocus();
+    ASSERT_FALSE(explorer.IsChecked(IDC_GROUP_PANEL_BY_NAME_ONLY));
+    Press('N', {VK_MENU});
+    EXPECT_TRUE(explorer.IsChecked(IDC_GROUP_PANEL_BY_NAME_ONLY));
+    ::SetFocus(tree);
+    Press('M', {VK_MENU});
+    EXPECT_EQ(::GetFocus(), explorer.Item(IDC_MEDIA_PANEL_MEDIA).Handle());
+    ::SetFocus(tree);
+    Press('G', {VK_MENU});
+    EXPECT_EQ(::GetFocus(), explorer.Item(IDC_MEDIA_PANEL_GROUP).Handle());
+}
+
+TEST_F(KeyboardPanes, EachArrowSwitchesTheModeOnlyWhileTheListIsClosed) {
+    ManagerJobWindow& window = Show(ID_NEW_RESTORE, 0);
+    CDTExplorer& source = *window.GetSrcWnd();
+    Press(VK_F6, {VK_SHIFT});
+    const HWND combo = ui::Window(source).Item(IDC_EXPLORER_MODE).Handle();
+    ASSERT_EQ(::GetFocus(), combo);
+    ASSERT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_TREE);
+
+    Press(VK_DOWN);
+    EXPECT_EQ(source.GetMultiMode(), source.MapIndexToMMode(1));
+    EXPECT_EQ(::GetFocus(), combo);
+
+    Press(VK_F4);
+    ASSERT_TRUE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    Press(VK_UP);
+    EXPECT_EQ(source.GetMultiMode(), source.MapIndexToMMode(1)) << "a move in the open list is no choice yet";
+    Press(VK_RETURN);
+    EXPECT_FALSE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_TREE);
+    EXPECT_EQ(::GetFocus(), combo);
+
+    Press(VK_DOWN, {VK_MENU});
+    EXPECT_TRUE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) << "Alt+Down opens the list as F4 does";
+    Press(VK_DOWN);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(::GetFocus(), combo);
+}
+
+// Of the disk tree of a source and of the group tree of a destination.
+TEST_F(KeyboardPanes, ShiftF10OpensTheTreesContextMenu) {
+    for (const int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        ManagerJobWindow& window = Show(ID_NEW_BACKUP, tab);
+        CDTExplorer& explorer = tab == 0 ? *window.GetSrcWnd() : *window.GetDestWnd();
+        ASSERT_TRUE(FocusIn(explorer.GetTreeViewWnd()->m_hWnd));
+        bool opened = false;
+        ui::ExpectMenu([&](CMenu&) {
+            opened = true;
+            return 0U;
+        });
+        Press(VK_F10, {VK_SHIFT});
+        ui::WaitUntil([&] { return opened; });
+        window.SendMessage(WM_CLOSE);
+        ui::Pump();
+    }
+}
+
+// Away to another window and back, the focus is where it was: on the row's control, not on the frame.
+TEST_F(KeyboardPanes, CtrlTabBackComesToTheRowsControl) {
+    ManagerJobWindow& window = Show(ID_NEW_BACKUP, 1);
+    Press(VK_F6, {VK_SHIFT});  // from the tree back to the row
+    const HWND group = ui::Window(*window.GetDestWnd()).Item(IDC_MEDIA_PANEL_GROUP).Handle();
+    ASSERT_EQ(::GetFocus(), group);
+    Press('B', {VK_CONTROL});
+    ASSERT_NE(Frame().MDIGetActive(), &window);
+    EXPECT_EQ(WrongFocus(Frame()), "") << "in the new window";
+    Press(VK_TAB, {VK_CONTROL});
+    EXPECT_EQ(Frame().MDIGetActive(), &window);
+    EXPECT_EQ(::GetFocus(), group) << WrongFocus(Frame()) << ui::Window(::GetFocus()).ClassName() << " "
+                                   << ::GetDlgCtrlID(::GetFocus());
+}
+
+}  // namespace
