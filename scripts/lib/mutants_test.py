@@ -1,0 +1,238 @@
+"""Where scripts/mutants plants each kind of fault, on a few lines of C++ and of resource script, and what it refuses."""
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import mutants  # noqa: E402
+
+SCRIPTS = pathlib.Path(__file__).resolve().parent.parent
+
+
+def planted(source, kind=None, rc=False):
+    text = textwrap.dedent(source)
+    found = mutants.rc_mutants("x.rc", text) if rc else mutants.cpp_mutants("x.cpp", text)
+    return [(m.kind, m.before, m.after) for m in found if kind is None or m.kind == kind]
+
+
+class CppKinds(unittest.TestCase):
+    def test_each_kind_on_its_line(self):
+        cases = [
+            ("if (a < b) go();", "comparison", "if (a <= b) go();"),
+            ("if (a >= b) go();", "comparison", "if (a > b) go();"),
+            ("ok = a == b;", "comparison", "ok = a != b;"),
+            ("ok = a && b;", "logic", "ok = a || b;"),
+            ("ok = !a;", "not", "ok = a;"),
+            ("x = y + 2;", "arithmetic", "x = y - 2;"),
+            ("x -= y;", "arithmetic", "x += y;"),
+            ("flags = a | b;", "bitwise", "flags = a & b;"),
+            ("flags &= b;", "bitwise", "flags |= b;"),
+            ("return TRUE;", "boolean", "return FALSE;"),
+            ("m_done = false;", "boolean", "m_done = true;"),
+            ("m_list.Refresh(kAll);", "call", ""),
+            ("if (m_ready) ::SendMessage(m_hWnd, WM_CLOSE, 0, 0);", "call", "if (m_ready) {}"),
+            ("GetParent()->Invalidate();", "call", ""),
+        ]
+        for line, kind, after in cases:
+            with self.subTest(line=line):
+                self.assertIn((kind, line, after), planted(f"void f() {{\n    {line}\n}}\n", kind))
+
+    def test_integers_and_masks_keep_their_form(self):
+        cases = [
+            ("int n = 7;", ["int n = 8;", "int n = 6;"]),
+            ("int n = 0;", ["int n = 1;"]),
+            ("DWORD n = 0x00FFu;", ["DWORD n = 0x0100u;", "DWORD n = 0x00FEu;"]),
+            ("DWORD m = 0x0010;", ["DWORD m = 0x0020;", "DWORD m = 0x0008;"]),
+            ("DWORD m = 0x80000000;", ["DWORD m = 0x40000000;"]),
+            ("int n = 1'000;", ["int n = 1001;", "int n = 999;"]),
+            ("double d = 1.5;", []),
+        ]
+        for line, afters in cases:
+            with self.subTest(line=line):
+                found = [after for kind, _, after in planted(line + "\n") if kind in ("integer", "mask")]
+                self.assertEqual(found, afters)
+
+    def test_nothing_in_comments_strings_or_preprocessor_lines(self):
+        source = """\
+            #include <vector>
+            #define LIMIT (1 + 2)
+            #if WINVER >= 0x0500 && \\
+                defined(X)
+            #endif
+            // if (a < b) return true;
+            /* x = a | b; 7
+               y = !z; */
+            const char* kName = "a < b && c";
+            char c = '!';
+            """
+        self.assertEqual(planted(source), [])
+
+    def test_not_what_only_looks_like_an_operator(self):
+        source = """\
+            template <class T>
+            std::vector<std::vector<int>> Pick(const T& item, T&& other, int* p);
+            static_assert(sizeof(Record) == 24);
+            bool operator<(const A& a, const A& b);
+            void f(std::unique_ptr<Item> item) {
+                int* p = &value;
+                auto g = [&](int a) -> bool { return a; };
+                out << item->m_name;
+                n = a >> 2;
+                x = -y;
+                [[maybe_unused]] int z;
+            }
+            """
+        kinds = {kind for kind, _, _ in planted(source)}
+        self.assertEqual(kinds - {"integer"}, set())
+        self.assertEqual([after for kind, _, after in planted(source, "integer")], ["n = a >> 3;", "n = a >> 1;"])
+
+    def test_a_call_only_where_it_is_a_whole_statement(self):
+        source = """\
+            class CPage {
+                CPage();
+                void Load();
+            };
+            void CPage::Load() {
+                CString text(m_name);
+                return Reload();
+                m_count = Count();
+                DECLARE_SOMETHING();
+                DebugLog("loaded %d\\n", m_count);
+                Wipe(m_password);
+            }
+            """
+        self.assertEqual(planted(source, "call"), [("call", "Wipe(m_password);", "")])
+
+    def test_no_mutant_in_a_debug_log_statement(self):
+        source = """\
+            void f() {
+                DebugLog("Refresh all managers: %d of %d\\n", count + 1, total > 2);
+                if (ksIsJQDebug()) _ksLogMessage(flag ? "on session" : "off session");
+            }
+            """
+        self.assertEqual(planted(source), [])
+
+    def test_a_word_of_an_operator_visible_literal(self):
+        source = """\
+            void f() {
+                AfxMessageBox("Please provide a name");
+                const char* kRow = R"(<tr><td class="%s">%s</td></tr>)";
+                Open("Software\\\\Quenmoor\\\\Settings");
+            }
+            """
+        texts = planted(source, "text")
+        self.assertEqual(len(texts), 1)
+        _, before, after = texts[0]
+        self.assertEqual(before, 'AfxMessageBox("Please provide a name");')
+        self.assertEqual(len(after), len(before) - 1)
+
+
+class ResourceTexts(unittest.TestCase):
+    def test_captions_labels_menus_and_strings_but_not_fonts_classes_or_files(self):
+        source = """\
+            #include "DT/options/job/RetryPageIds.h"
+            IDB_ART BITMAP "art/retry.bmp"
+            IDD_RETRY DIALOGEX 0, 0, 280, 170
+            CAPTION "Retry"
+            FONT 8, "MS Shell Dlg"
+            BEGIN
+                LTEXT "&Number of retries:", IDC_LABEL, 26, 52, 96, 8
+                CONTROL "", IDC_COUNT, "KSNumericEdit", WS_TABSTOP, 124, 49, 44, 14
+                // LTEXT "Not here", IDC_X, 1, 1, 1, 1
+                /* PUSHBUTTON "Nor here", IDC_Y, 1, 1, 1, 1 */
+                MENUITEM "&Submit\\tF9", ID_SUBMIT
+            END
+            STRINGTABLE
+            BEGIN
+                IDS_TIP "Tries a file that is in use again."
+            END
+            """
+        befores = [before for _, before, _ in planted(source, rc=True)]
+        self.assertEqual(
+            befores,
+            [
+                'CAPTION "Retry"',
+                'LTEXT "&Number of retries:", IDC_LABEL, 26, 52, 96, 8',
+                'MENUITEM "&Submit\\tF9", ID_SUBMIT',
+                'IDS_TIP "Tries a file that is in use again."',
+            ],
+        )
+        for _, before, after in planted(source, rc=True):
+            with self.subTest(before=before):
+                self.assertNotIn("\\", after.replace("\\t", ""))
+                self.assertEqual(len(after), len(before) - 1)
+
+    def test_the_same_text_gives_the_same_mutant_wherever_it_stands(self):
+        first = planted('CAPTION "Files that are in use"\n', rc=True)
+        second = planted('\n\n    CAPTION    "Files that are in use"\n', rc=True)
+        self.assertEqual([after.split()[-1] for _, _, after in first], [after.split()[-1] for _, _, after in second])
+
+
+class Equivalents(unittest.TestCase):
+    def test_an_entry_is_a_mutant_and_its_reason(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = pathlib.Path(folder) / "equivalent.txt"
+            path.write_text("# comment\nDT/a.cpp integer `int n = 7;` -> `int n = 8;`\n    No caller reads n.\n")
+            self.assertEqual(
+                mutants.read_equivalents(path), {("DT/a.cpp", "integer", "int n = 7;", "int n = 8;"): "No caller reads n."}
+            )
+            path.write_text("DT/a.cpp integer `int n = 7;` -> `int n = 8;`\n")
+            with self.assertRaisesRegex(mutants.EquivalentsError, "has no reason"):
+                mutants.read_equivalents(path)
+            path.write_text("DT/a.cpp integer int n = 7;\n    Why.\n")
+            with self.assertRaisesRegex(mutants.EquivalentsError, "not of the form"):
+                mutants.read_equivalents(path)
+
+
+class Refusals(unittest.TestCase):
+    """The sweep refuses bad input before it makes anything, and leaves the checkout as it was."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self.folder.name)
+        (self.root / "scripts" / "lib").mkdir(parents=True)
+        shutil.copy(SCRIPTS / "mutants", self.root / "scripts" / "mutants")
+        shutil.copy(SCRIPTS / "lib" / "mutants.py", self.root / "scripts" / "lib" / "mutants.py")
+        (self.root / "DT" / "common").mkdir(parents=True)
+        (self.root / "DT" / "common" / "Count.cpp").write_text("int Count(int n) {\n    return n + 1;\n}\n")
+        (self.root / "docs").mkdir()
+        (self.root / "docs" / "notes.md").write_text("Notes\n")
+        self.git("init", "--quiet", "--initial-branch=main")
+        self.git("add", ".")
+        self.git("-c", "user.name=t", "-c", "user.email=t@t", "commit", "--quiet", "-m", "start")
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def git(self, *arguments):
+        return subprocess.run(["git", *arguments], cwd=self.root, capture_output=True, text=True, check=True).stdout
+
+    def refusal(self, *arguments):
+        run = subprocess.run([sys.executable, "scripts/mutants", *arguments], cwd=self.root, capture_output=True,
+                             text=True)
+        self.assertEqual(run.returncode, 2, run.stderr)
+        self.assertEqual(run.stdout, "")
+        self.assertEqual(self.git("status", "--porcelain", "--ignored"), "")
+        self.assertEqual(len(self.git("worktree", "list").splitlines()), 1)
+        return run.stderr
+
+    def test_bad_input(self):
+        self.assertIn("there is no file or folder DT/nothing", self.refusal("DT/nothing"))
+        self.assertIn("docs holds no product code", self.refusal("docs"))
+        self.assertIn("the count must be 1 or more, not 0", self.refusal("--count", "0"))
+        self.assertIn("the count must be 1 or more, not -3", self.refusal("--count", "-3"))
+        self.assertIn("adds no product lines", self.refusal("--change"))
+        (self.root / "docs" / "notes.md").write_text("Notes\nMore notes\n")
+        self.git("-c", "user.name=t", "-c", "user.email=t@t", "commit", "--quiet", "-am", "notes")
+        self.assertIn("adds no product lines", self.refusal("--change", "HEAD~1"))
+        (self.root / "DT" / "common" / "Count.cpp").write_text("// One more.\nint Count(int n) {\n    return n + 1;\n}\n")
+        self.git("-c", "user.name=t", "-c", "user.email=t@t", "commit", "--quiet", "-am", "comment")
+        self.assertIn("hold no mutant", self.refusal("--change", "HEAD~1"))
+
+
+if __name__ == "__main__":
+    unittest.main()
