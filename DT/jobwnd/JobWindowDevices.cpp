@@ -68,11 +68,14 @@ DWORD CDTWnd::PackCorrectTapeIDandSeq(CDTExplorer* explorer) {
         const TapeDevices::Drives drives = devices.DrivesOf(selection.info.deviceIndex, selection.group);
         const bool multiplexing = IsDTMultiplexingOptionSet() != FALSE;
         // Asked of the group that the job goes to: the operator may have typed it while the tree shows another.
-        const bool unfit = multiplexing && !devices.CanMultiplex(m_job.m_groupName);
+        const bool unix = m_serverType == ServerType::Unix;
+        const bool shown = selection.group == m_job.m_groupName;
+        const bool unfit = multiplexing && (unix ? (shown ? drives : devices.DrivesOf(0, m_job.m_groupName)).optical
+                                                 : !devices.CanMultiplex(m_job.m_groupName));
         m_job.m_ndmpDeviceName = drives.ndmpDevice;
         NoteAnswers(devices);
         ReleaseTapeServer(m_server);
-        if (multiplexing && (m_serverType == ServerType::Unix ? drives.optical : unfit)) return 1;
+        if (unfit) return 1;
     }
 
     if (GetDistinguishByMediaNameOnlyFlag()) {

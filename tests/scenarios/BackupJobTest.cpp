@@ -189,11 +189,25 @@ TEST_F(BackupJob, TakesItsStreamsFromItsBoxesByTheRulesOfTheServerThatItMovesTo)
 }
 
 // Whether a group can multiplex is asked of the group that the job goes to, whichever group the tree shows: MIRROR's
-// changer holds its tapes as sets, which cannot take streams in turn, and LIBRARY's can.
+// changer holds its tapes as sets, which cannot take streams in turn, and LIBRARY's can. A Unix server cannot multiplex
+// to optical drives, which CEDAR is given here in a group of their own.
 TEST_F(BackupJob, MultiplexesOnlyToAGroupThatCan) {
-    for (const auto& [shown, typed, refused] : {std::tuple{"LIBRARY", "MIRROR", true}, {"MIRROR", "LIBRARY", false}}) {
+    ChangeSite([](auto& site) {
+        site["servers"][2]["products"] = nlohmann::json::array();  // CEDAR without TRV
+        auto& cedar = site["tapeServers"]["CEDAR"];
+        cedar["devices"].push_back({{"vendor", "HALDEN"}, {"product", "OD-9"}, {"kind", "opticalDrive"}});
+        cedar["groups"].push_back({{"name", "DISCS"}, {"drives", {3}}});
+    });
+    const struct {
+        const char *server, *shown, *typed;
+        bool refused;
+    } kCases[] = {{kWindowsServer, "LIBRARY", "MIRROR", true},
+                  {kWindowsServer, "MIRROR", "LIBRARY", false},
+                  {kUnixServer, "EAST", "DISCS", true},
+                  {kUnixServer, "DISCS", "EAST", false}};
+    for (const auto& [server, shown, typed, refused] : kCases) {
         SCOPED_TRACE(typed);
-        CDTWnd& job = NewJob();
+        CDTWnd& job = NewJob(ID_NEW_BACKUP, server);
         Tick(job, {"Windows Agents", "MAPLE", "D:"});
         Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE"}).m_security->user = "operator";
         job.GetDestWnd()->GetGroupTreeWnd()->SelectByName(shown, "*");
@@ -203,11 +217,11 @@ TEST_F(BackupJob, MultiplexesOnlyToAGroupThatCan) {
         if (refused) {
             ui::ExpectMessage(IDS_CONSOLE_NO_MULTIPLEXING);
             Run(job);
-            EXPECT_TRUE(Queue().empty());
+            EXPECT_TRUE(Queue(server).empty());
         } else {
             SubmitScheduled(job, [](ui::Window dialog) { ChooseRunTime(dialog, kFirstRun); });
-            ASSERT_EQ(Queue().size(), 1U);
-            EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->groupName, typed);
+            ASSERT_EQ(Queue(server).size(), 1U);
+            EXPECT_STREQ(LastQueuedJob(server)->destination->FirstTape()->groupName, typed);
         }
         ::SendMessage(job.m_hWnd, WM_CLOSE, 0, 0);
     }
