@@ -188,6 +188,24 @@ TEST_F(BackupJob, TakesItsStreamsFromItsBoxesByTheRulesOfTheServerThatItMovesTo)
     }
 }
 
+// A job that multistreams writes to several media, so none can be named, and the media name stays fixed across a move.
+TEST_F(BackupJob, NamesNoMediumWhileItMultistreamsAfterAMove) {
+    ChangeSite([](auto& site) { site["servers"][2]["products"] = nlohmann::json::array(); });  // CEDAR without TRV
+    for (const auto& [from, group] : {std::pair{kNetWareServer, "AUTOLOAD"}, {kUnixServer, "EAST"}}) {
+        SCOPED_TRACE(from);
+        CDTWnd& job = ReadyBackup(group, from);
+        const ui::Window destination = DestinationTab(job);
+        destination.Check(IDC_GROUP_PANEL_MULTISTREAM);
+        if (std::string_view{from} == kUnixServer) ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+        ASSERT_TRUE(job.ChangeServer(kWindowsServer, ServerType::Windows));
+        EXPECT_TRUE(destination.IsChecked(IDC_GROUP_PANEL_MULTISTREAM));
+        EXPECT_FALSE(destination.IsEnabled(IDC_MEDIA_PANEL_MEDIA));
+        EXPECT_EQ(destination.Text(IDC_MEDIA_PANEL_MEDIA), "*");
+        ui::VerifyExpectations();
+        ::SendMessage(job.m_hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
 // Whether a group can multiplex is asked of the group that the job goes to, whichever group the tree shows: MIRROR's
 // changer holds its tapes as sets, which cannot take streams in turn, and LIBRARY's can. A Unix server cannot multiplex
 // to optical drives, which CEDAR is given here in a group of their own.
