@@ -188,6 +188,30 @@ TEST_F(BackupJob, TakesItsStreamsFromItsBoxesByTheRulesOfTheServerThatItMovesTo)
     }
 }
 
+// An empty group field sends the job to any group, and every rule of any group holds for it: it goes out as one
+// stream, may multiplex wherever some group can, and comes back from the queue as it went.
+TEST_F(BackupJob, TakesAnEmptyGroupForAnyGroup) {
+    for (const int box : {IDC_GROUP_PANEL_MULTISTREAM, IDC_GROUP_PANEL_MULTIPLEX}) {
+        SCOPED_TRACE(box);
+        CDTWnd& job = ReadyBackup();
+        const ui::Window destination = DestinationTab(job);
+        destination.Check(box);
+        destination.SetText(IDC_PANEL_POOL, "DAILY");
+        destination.Type(IDC_MEDIA_PANEL_GROUP, "");
+        const size_t before = Queue().size();
+        if (box == IDC_GROUP_PANEL_MULTISTREAM) ui::ExpectMessage(IDS_JOB_GROUPS_NEED_DEVICE_GROUP);
+        Submit(job);
+        ASSERT_EQ(Queue().size(), before + 1);
+        const LoadedJob queued = LastQueuedJob();
+        EXPECT_STREQ(queued->destination->FirstTape()->groupName, "*");
+        EXPECT_FALSE(queued->flags.Has(JobFlag::Multistreaming));
+        if (box == IDC_GROUP_PANEL_MULTISTREAM) ui::ExpectMessage(IDS_JOB_GROUPS_NEED_DEVICE_GROUP);
+        Submit(OpenQueuedJob(Queue().back().number));
+        EXPECT_EQ(LastQueuedJob()->flags.bits, queued->flags.bits);
+        ::SendMessage(job.m_hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
 // A job that multistreams writes to several media, so none can be named, and the media name stays fixed across a move.
 TEST_F(BackupJob, NamesNoMediumWhileItMultistreamsAfterAMove) {
     ChangeSite([](auto& site) { site["servers"][2]["products"] = nlohmann::json::array(); });  // CEDAR without TRV
