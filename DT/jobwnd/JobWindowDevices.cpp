@@ -68,11 +68,16 @@ DWORD CDTWnd::PackCorrectTapeIDandSeq(CDTExplorer* explorer) {
         const TapeDevices::Drives drives = devices.DrivesOf(selection.info.deviceIndex, selection.group);
         const bool multiplexing = IsDTMultiplexingOptionSet() != FALSE;
         // Asked of the group that the job goes to: the operator may have typed it while the tree shows another.
-        const bool unfit = multiplexing && !devices.CanMultiplex(m_job.m_groupName);
+        // A Unix server is asked as well, though only its optical drives decide there.
+        const bool canMultiplex = !multiplexing || devices.CanMultiplex(m_job.m_groupName);
+        const bool shown = selection.group == m_job.m_groupName;
+        const bool unfit = multiplexing && (m_serverType == ServerType::Unix
+                                                ? (shown ? drives : devices.DrivesOf(0, m_job.m_groupName)).optical
+                                                : !canMultiplex);
         m_job.m_ndmpDeviceName = drives.ndmpDevice;
         NoteAnswers(devices);
         ReleaseTapeServer(m_server);
-        if (multiplexing && (m_serverType == ServerType::Unix ? drives.optical : unfit)) return 1;
+        if (unfit) return 1;
     }
 
     if (GetDistinguishByMediaNameOnlyFlag()) {

@@ -22,8 +22,12 @@ namespace {
 // As a group or a medium: whichever is free.
 constexpr char kAny[] = "*";
 
+CString OrAny(const CString& name) {
+    return name.IsEmpty() ? CString{kAny} : name;
+}
+
 char* CopyOrAny(const CString& name) {
-    return _strdup(name.IsEmpty() ? kAny : name.GetString());
+    return _strdup(OrAny(name));
 }
 
 // A restore of objects that were picked in the catalog, not of one session as a whole.
@@ -195,7 +199,8 @@ CDTExplorer* ManagerJobWindow::MediumExplorer() const {
 
 bool ManagerJobWindow::PackageMedium() {
     if (CDTExplorer* const explorer = MediumExplorer()) {
-        m_job.m_groupName = explorer->GetDeviceGroup();
+        // The group that the record will name, so that the checks before it ask of that group.
+        m_job.m_groupName = OrAny(explorer->GetDeviceGroup());
         m_job.m_tapeName = explorer->GetTapeName();
         if (PackCorrectTapeIDandSeq(explorer) != 0) {
             AfxMessageBox(IDS_CONSOLE_NO_MULTIPLEXING, MB_ICONSTOP);

@@ -188,12 +188,68 @@ TEST_F(BackupJob, TakesItsStreamsFromItsBoxesByTheRulesOfTheServerThatItMovesTo)
     }
 }
 
+// An empty group field sends the job to any group, and every rule of any group holds for it: it goes out as one
+// stream, may multiplex wherever some group can, and comes back from the queue as it went.
+TEST_F(BackupJob, TakesAnEmptyGroupForAnyGroup) {
+    for (const int box : {IDC_GROUP_PANEL_MULTISTREAM, IDC_GROUP_PANEL_MULTIPLEX}) {
+        SCOPED_TRACE(box);
+        CDTWnd& job = ReadyBackup();
+        const ui::Window destination = DestinationTab(job);
+        destination.Check(box);
+        destination.SetText(IDC_PANEL_POOL, "DAILY");
+        destination.Type(IDC_MEDIA_PANEL_GROUP, "");
+        const size_t before = Queue().size();
+        if (box == IDC_GROUP_PANEL_MULTISTREAM) ui::ExpectMessage(IDS_JOB_GROUPS_NEED_DEVICE_GROUP);
+        Submit(job);
+        ASSERT_EQ(Queue().size(), before + 1);
+        const LoadedJob queued = LastQueuedJob();
+        EXPECT_STREQ(queued->destination->FirstTape()->groupName, "*");
+        EXPECT_FALSE(queued->flags.Has(JobFlag::Multistreaming));
+        if (box == IDC_GROUP_PANEL_MULTISTREAM) ui::ExpectMessage(IDS_JOB_GROUPS_NEED_DEVICE_GROUP);
+        Submit(OpenQueuedJob(Queue().back().number));
+        EXPECT_EQ(LastQueuedJob()->flags.bits, queued->flags.bits);
+        ::SendMessage(job.m_hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
+// A job that multistreams writes to several media, so none can be named, and the media name stays fixed across a move.
+TEST_F(BackupJob, NamesNoMediumWhileItMultistreamsAfterAMove) {
+    ChangeSite([](auto& site) { site["servers"][2]["products"] = nlohmann::json::array(); });  // CEDAR without TRV
+    for (const auto& [from, group] : {std::pair{kNetWareServer, "AUTOLOAD"}, {kUnixServer, "EAST"}}) {
+        SCOPED_TRACE(from);
+        CDTWnd& job = ReadyBackup(group, from);
+        const ui::Window destination = DestinationTab(job);
+        destination.Check(IDC_GROUP_PANEL_MULTISTREAM);
+        if (std::string_view{from} == kUnixServer) ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+        ASSERT_TRUE(job.ChangeServer(kWindowsServer, ServerType::Windows));
+        EXPECT_TRUE(destination.IsChecked(IDC_GROUP_PANEL_MULTISTREAM));
+        EXPECT_FALSE(destination.IsEnabled(IDC_MEDIA_PANEL_MEDIA));
+        EXPECT_EQ(destination.Text(IDC_MEDIA_PANEL_MEDIA), "*");
+        ui::VerifyExpectations();
+        ::SendMessage(job.m_hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
 // Whether a group can multiplex is asked of the group that the job goes to, whichever group the tree shows: MIRROR's
-// changer holds its tapes as sets, which cannot take streams in turn, and LIBRARY's can.
+// changer holds its tapes as sets, which cannot take streams in turn, and LIBRARY's can. A Unix server cannot multiplex
+// to optical drives, which CEDAR is given here in a group of their own.
 TEST_F(BackupJob, MultiplexesOnlyToAGroupThatCan) {
-    for (const auto& [shown, typed, refused] : {std::tuple{"LIBRARY", "MIRROR", true}, {"MIRROR", "LIBRARY", false}}) {
+    ChangeSite([](auto& site) {
+        site["servers"][2]["products"] = nlohmann::json::array();  // CEDAR without TRV
+        auto& cedar = site["tapeServers"]["CEDAR"];
+        cedar["devices"].push_back({{"vendor", "HALDEN"}, {"product", "OD-9"}, {"kind", "opticalDrive"}});
+        cedar["groups"].push_back({{"name", "DISCS"}, {"drives", {3}}});
+    });
+    const struct {
+        const char *server, *shown, *typed;
+        bool refused;
+    } kCases[] = {{kWindowsServer, "LIBRARY", "MIRROR", true},
+                  {kWindowsServer, "MIRROR", "LIBRARY", false},
+                  {kUnixServer, "EAST", "DISCS", true},
+                  {kUnixServer, "DISCS", "EAST", false}};
+    for (const auto& [server, shown, typed, refused] : kCases) {
         SCOPED_TRACE(typed);
-        CDTWnd& job = NewJob();
+        CDTWnd& job = NewJob(ID_NEW_BACKUP, server);
         Tick(job, {"Windows Agents", "MAPLE", "D:"});
         Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE"}).m_security->user = "operator";
         job.GetDestWnd()->GetGroupTreeWnd()->SelectByName(shown, "*");
@@ -203,11 +259,11 @@ TEST_F(BackupJob, MultiplexesOnlyToAGroupThatCan) {
         if (refused) {
             ui::ExpectMessage(IDS_CONSOLE_NO_MULTIPLEXING);
             Run(job);
-            EXPECT_TRUE(Queue().empty());
+            EXPECT_TRUE(Queue(server).empty());
         } else {
             SubmitScheduled(job, [](ui::Window dialog) { ChooseRunTime(dialog, kFirstRun); });
-            ASSERT_EQ(Queue().size(), 1U);
-            EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->groupName, typed);
+            ASSERT_EQ(Queue(server).size(), 1U);
+            EXPECT_STREQ(LastQueuedJob(server)->destination->FirstTape()->groupName, typed);
         }
         ::SendMessage(job.m_hWnd, WM_CLOSE, 0, 0);
     }

@@ -205,6 +205,8 @@ void CDTExpTBarGroup::FollowServerRules() {
     if (AreStreamOptionsExclusive() && m_multiplexing) SetChecked(IDC_GROUP_PANEL_MULTISTREAM, false);
     OnMultiStream();
     OnMultiplex();
+    // The multiplexing step frees the name edits, as at the panel's start.
+    if (m_multistreaming && HostType() != ServerType::Unix) FixMediaNameForStreams();
 }
 
 void CDTExpTBarGroup::OnSize(UINT, int cx, int) {
