@@ -130,12 +130,15 @@ open_desks() {
         done
     done
 
-    local booting=()
+    local booting=() index
     for desk in "${own_desks[@]}"; do
         boot_desk "$desk" >/dev/null 2>&1 &
         booting+=($!)
     done
-    wait "${booting[@]}"
+    # Each start is waited for on its own: a wait for all of them would answer for the last one alone.
+    for index in "${!booting[@]}"; do
+        wait "${booting[index]}" || fail "Wine did not start on the desk ${own_desks[index]}"
+    done
     QUENMOOR_DESKS=$(IFS=: && echo "${own_desks[*]}")
     export QUENMOOR_DESKS
 }

@@ -34,7 +34,7 @@
 namespace {
 
 constexpr UINT kTabsId = 100;
-constexpr UINT kBackupTitle = 21300;  // "Backup" in ksres2.dll
+constexpr UINT kBackupTitle = 21300;      // "Backup" in ksres2.dll
 constexpr UINT kCannotMultiplex = 21366;  // the console's text for a group that cannot multiplex, in ksres2.dll
 constexpr DWORD kPlainBackup =
     DTFLAG_SHOW_PREFERRED_SHARES | DTFLAG_ENABLE_DB_AGENTS | DTFLAG_IMAGE_BACKUP | DTFLAG_ENABLE_VERY_FULL;
