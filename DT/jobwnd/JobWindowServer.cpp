@@ -23,11 +23,11 @@ bool Agrees(const CString& question) {
     return AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
+// The window starts again on the new server, so every move asks first: about the other system when the new server
+// runs another, else about the selections that the move drops.
 bool ConfirmLeaving(const CString& server, ServerType type, ServerType newType) {
-    const bool local = server == ksGetLocalHost();
-    if (!local && type == ServerType::Windows) return Agrees(FormatInserts(IDS_JOB_ASK_LEAVE_SERVER, {server}));
-    const bool otherSystem = local ? newType != type : type == ServerType::Unix && newType == ServerType::Windows;
-    return !otherSystem || Agrees(LoadText(IDS_JOB_ASK_OTHER_SERVER_TYPE));
+    if (newType != type) return Agrees(LoadText(IDS_JOB_ASK_OTHER_SERVER_TYPE));
+    return Agrees(FormatInserts(IDS_JOB_ASK_LEAVE_SERVER, {server}));
 }
 
 CString OrCurrentUser(const CString& user) {

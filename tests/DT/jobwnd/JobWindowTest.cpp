@@ -135,7 +135,14 @@ TEST_F(JobWindow, AsksBeforeLeavingForAnotherKindOfServer) {
     EXPECT_EQ(job.Job().m_server, kUnixServer);
     EXPECT_EQ(job.Job().m_user, "root");
     EXPECT_EQ(job.Header().serverType, 3);
-    EXPECT_TRUE(job.ChangeServer(kNetWareServer, ServerType::NetWare)) << "only the way to Windows is asked about";
+    // Every move between two systems asks, whichever they are.
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDNO);
+    EXPECT_FALSE(job.ChangeServer(kNetWareServer, ServerType::NetWare));
+    EXPECT_EQ(job.Job().m_server, kUnixServer);
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    EXPECT_TRUE(job.ChangeServer(kNetWareServer, ServerType::NetWare));
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    EXPECT_TRUE(job.ChangeServer(kUnixServer, ServerType::Unix)) << "the move that was never asked about";
 }
 
 TEST_F(JobWindow, SomeJobsCannotChangeTheirServer) {
@@ -144,6 +151,7 @@ TEST_F(JobWindow, SomeJobsCannotChangeTheirServer) {
     EXPECT_FALSE(queued.ChangeServer(kUnixServer, ServerType::Unix));
 
     CDTWnd& tapeCopy = NewJob(ID_NEW_TAPE_COPY, kUnixServer);
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
     ui::ExpectMessage(IDS_JOB_NO_TRV_OPTION);
     EXPECT_FALSE(tapeCopy.ChangeServer(kNetWareServer, ServerType::NetWare));
 
