@@ -57,6 +57,7 @@ public:
     CDTExplorer* GetDestWnd() const override { return m_destination.get(); }
     CSchWnd* GetSchWnd() const { return m_schedule.get(); }
     int GetCurrentTab() const override { return m_currentTab; }
+    void FocusCurrentTab() override { OnTabChange(0, m_currentTab); }
     CString GetServerGroupForJS() const { return m_serverGroup; }
     const CString& GetServerName() const { return m_server; }
     ServerType GetServerType() const { return m_serverType; }
