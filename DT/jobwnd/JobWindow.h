@@ -224,6 +224,8 @@ protected:
     LRESULT OnTabChange(WPARAM, LPARAM tab);
     LRESULT OnSvrNameChanging(WPARAM newServer, LPARAM newType);
     LRESULT OnServerChange(WPARAM server, LPARAM type);
+    // Another system reads the options otherwise: they start again as a new job's, for the new server's pages to fill.
+    void StartOptionsAgain();
     LRESULT OnSetPreferences(WPARAM flag, LPARAM filter);
     DECLARE_MESSAGE_MAP()
 

@@ -1,5 +1,7 @@
 // The window's server: the one it starts on, and the change to another.
 
+#include <cstdlib>
+
 #include "DT/explorer/Explorer.h"
 #include "DT/explorer/panels/RestorePathPanel.h"
 #include "DT/jobwnd/JobWindow.h"
@@ -126,6 +128,34 @@ LRESULT CDTWnd::OnServerChange(WPARAM server, LPARAM type) {
     getAccount(m_server, user, domain, password);
     m_job.m_user = OrCurrentUser(user);
     return 0;
+}
+
+void CDTWnd::StartOptionsAgain() {
+    for (CString* const text : {&m_job.m_logFile, &m_job.m_preCommand, &m_job.m_postCommand, &m_job.m_printer,
+                                &m_job.m_mailUser, &m_job.m_mailHost, &m_job.m_unixUser}) {
+        text->Empty();
+    }
+    WipeSecret(m_job.m_unixPassword);
+    m_job.m_unixPassword.Empty();
+
+    tagKSQJDATATRANSFER& job = Header();
+    job.commandDelay = 0;
+    job.exitCode = 0;
+    job.retryFlags = {};
+    job.retryMode = 0;
+    job.retryCount = 0;
+    job.retryInterval = 0;
+    job.flags = {};
+    job.alerts = nullptr;  // the buffer of an alert page, or the loaded job's
+
+    tagDTOPTIONEX& options = *job.options;
+    std::free(options.runAsUser);
+    FreeSecret(options.runAsPassword);
+    std::free(options.exitCodeText);
+    tagDTOPTIONAUX* const aux = options.aux;
+    options = {};
+    options.aux = aux;
+    *aux = {};
 }
 
 LRESULT CDTWnd::OnSetPreferences(WPARAM flag, LPARAM filter) {
