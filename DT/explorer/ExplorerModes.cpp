@@ -116,10 +116,9 @@ int CDTExplorer::SetToolbar() {
 // A window moved to another server becomes that server's window, as a new one there would be: the modes that the
 // server and the user's rights on it offer, panels as they start, and panes that show the new server's trees. What was
 // picked on the old server names its groups, media, sessions and catalog, so none of it stays; the operator was told
-// so before the change. The broadcast that brought the message reaches the old panes too, which are gone by then.
+// so before the change. The broadcast that brought the message reaches the old panes too, which are gone by then; the
+// job window puts the focus back once the change is over.
 LRESULT CDTExplorer::OnServerChange(WPARAM, LPARAM) {
-    const HWND focus = ::GetFocus();
-    const bool hadFocus = focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
     DropAreas();
     if (m_modeCombo) m_modeCombo->SetToolbar(nullptr);
     m_panels.clear();
@@ -130,7 +129,6 @@ LRESULT CDTExplorer::OnServerChange(WPARAM, LPARAM) {
     if (m_modeCombo) FillModes();
     ShowFirstMode();
     SendMessageToDescendants(WM_DT_ANIMATION_STATE, m_animationOn);
-    if (hadFocus) m_owner->FocusCurrentTab();
     return 0;
 }
 

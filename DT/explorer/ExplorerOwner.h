@@ -13,8 +13,6 @@ public:
     virtual CDTExplorer* GetSrcWnd() const = 0;
     virtual CDTExplorer* GetDestWnd() const = 0;
     virtual int GetCurrentTab() const = 0;
-    // Puts the focus into the tab that is shown, as when it was chosen.
-    virtual void FocusCurrentTab() {}
 
     // The header of the job that the window was opened on; null for a new job.
     virtual tagKSQJDATATRANSFER* GetScriptData() const = 0;

@@ -28,6 +28,9 @@ class CTreeItem;
 class TapeDevices;
 struct NdmpSources;
 
+// Posted by a job window to itself after its server changed: the focus goes back into the tab that is shown.
+inline constexpr UINT WM_DT_FOCUS_CURRENT_TAB = WM_APP + 0x70;
+
 // The common job window: it holds one job, and checks, packages, submits and saves it. A deriving window creates the
 // tabs, explorers and pages in CreateExplorer and supplies its own part of the job in XPackageJob.
 //
@@ -57,7 +60,6 @@ public:
     CDTExplorer* GetDestWnd() const override { return m_destination.get(); }
     CSchWnd* GetSchWnd() const { return m_schedule.get(); }
     int GetCurrentTab() const override { return m_currentTab; }
-    void FocusCurrentTab() override { OnTabChange(0, m_currentTab); }
     CString GetServerGroupForJS() const { return m_serverGroup; }
     const CString& GetServerName() const { return m_server; }
     ServerType GetServerType() const { return m_serverType; }
@@ -224,6 +226,7 @@ protected:
     LRESULT OnTabChange(WPARAM, LPARAM tab);
     LRESULT OnSvrNameChanging(WPARAM newServer, LPARAM newType);
     LRESULT OnServerChange(WPARAM server, LPARAM type);
+    LRESULT OnFocusCurrentTab(WPARAM, LPARAM);
     // Another system reads the options otherwise: they start again as a new job's, for the new server's pages to fill.
     void StartOptionsAgain();
     LRESULT OnSetPreferences(WPARAM flag, LPARAM filter);

@@ -112,6 +112,9 @@ bool CDTWnd::ConfirmImageOptionLoss(const CString& newServer, ServerType newType
 }
 
 LRESULT CDTWnd::OnServerChange(WPARAM server, LPARAM type) {
+    // The explorers make their panes anew after this, the focused one among them.
+    const HWND focus = ::GetFocus();
+    if (focus && ::IsChild(m_hWnd, focus)) PostMessage(WM_DT_FOCUS_CURRENT_TAB);
     CDTExpTBarSMDisk2* const restorePanel = m_destination ? m_destination->GetDTExpTBarSMDisk2() : nullptr;
     if (restorePanel && GetMgrWndType() == MgrWndType::Restore) restorePanel->EnableOriginalLocation(TRUE);
 
@@ -127,6 +130,11 @@ LRESULT CDTWnd::OnServerChange(WPARAM server, LPARAM type) {
     const auto getAccount = m_serverType == ServerType::Windows ? ksGetServerSecurity : ksGetServerSecurity2;
     getAccount(m_server, user, domain, password);
     m_job.m_user = OrCurrentUser(user);
+    return 0;
+}
+
+LRESULT CDTWnd::OnFocusCurrentTab(WPARAM, LPARAM) {
+    OnTabChange(0, m_currentTab);
     return 0;
 }
 
