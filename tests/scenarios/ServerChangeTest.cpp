@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -272,6 +273,123 @@ TEST_P(ServerChange, MakesTheWindowThatOfTheNewServer) {
             moved.SendMessage(WM_CLOSE);
             fresh.SendMessage(WM_CLOSE);
         }
+    }
+}
+
+// What a job holds in its header and its option records, byte for byte.
+std::string JobBytes(CDTWnd& job) {
+    const tagKSQJDATATRANSFER& header = job.Header();
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    if (header.options) {
+        bytes.append(reinterpret_cast<const char*>(header.options), sizeof *header.options);
+        if (header.options->aux)
+            bytes.append(reinterpret_cast<const char*>(header.options->aux), sizeof(tagDTOPTIONAUX));
+    }
+    return bytes + "|" + job.Job().m_server.Str() + "|" + job.Job().m_user.Str();
+}
+
+// A move that the window refuses, or that the operator declines, changes nothing: not what the window shows, not
+// where the focus is, not the job.
+class ServerChangeRefused : public ServerChange {
+protected:
+    void ExpectUnchangedBy(ManagerJobWindow& job, const char* server, const std::function<void()>& expectations) {
+        ui::Pump();
+        const HWND focus = ::GetFocus();
+        const std::string shown = Describe(job.m_hWnd);
+        const std::string bytes = JobBytes(job);
+        expectations();
+        EXPECT_FALSE(job.ChangeServer(server, TypeOf(server)));
+        ui::VerifyExpectations();
+        ui::Pump();
+        EXPECT_EQ(Differences(Describe(job.m_hWnd), shown), "");
+        EXPECT_EQ(::GetFocus(), focus);
+        EXPECT_TRUE(JobBytes(job) == bytes) << "the job changed";
+        EXPECT_EQ(ksGetMDIChildHost(&job), job.GetServerName());
+    }
+};
+
+TEST_F(ServerChangeRefused, LeavesTheWindowItsFocusAndItsJobAsTheyWere) {
+    ManagerJobWindow& restore = NewJob(ID_NEW_RESTORE);
+    Prepare(restore, kWindowsServer);
+    ExpectUnchangedBy(restore, kNetWareServer, [] { ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDNO); });
+
+    ManagerJobWindow& tapeCopy = NewJob(ID_NEW_TAPE_COPY, kUnixServer);
+    Prepare(tapeCopy, kUnixServer);
+    ExpectUnchangedBy(tapeCopy, kNetWareServer, [] {
+        ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+        ui::ExpectMessage(IDS_JOB_NO_TRV_OPTION);
+    });
+
+    ManagerJobWindow& image = NewJob(ID_NEW_BACKUP);
+    Prepare(image, kWindowsServer);
+    Tick(image, {"Windows Agents", "MAPLE", "C:"}).EnsureAgentData().image = true;
+    image.SourceDiskTree()->SetFocus();
+    ExpectUnchangedBy(image, kNetWareServer, [] {
+        ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+        ui::ExpectMessage(IDS_JOB_ASK_DROP_IMAGE_OPTION, IDNO);
+    });
+
+    ManagerJobWindow& backup = NewJob(ID_NEW_BACKUP);
+    Compose(backup, kWindowsServer);
+    ManagerJobWindow& queued = OpenQueuedJob(Submit(backup, kWindowsServer));
+    ExpectUnchangedBy(queued, kUnixServer, [] { ui::ExpectMessage(IDS_JOB_SERVER_FIXED); });
+}
+
+// Keys that the operator presses while the window is changed to another server come after the change. Those meant for
+// the tree that the change replaced are dropped; none reaches a hidden window, the focus is on the new tree, and the
+// window is that of the new server as a new one would be.
+HWND g_changingWindow = nullptr;
+std::vector<std::pair<HWND, bool>> g_keysDelivered;  // to whom, and whether it was visible then
+
+// The operator's keys, as they come while the window that changes server is told of the change.
+LRESULT CALLBACK PressKeysOnChange(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* const message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == WM_MGR_SERVER_CHANGE && message->hwnd == g_changingWindow) {
+        const HWND focus = ::GetFocus();
+        for (const UINT key : {VK_SPACE, VK_DELETE, VK_RETURN, VK_F4, VK_DOWN}) {
+            ::PostMessage(focus, WM_KEYDOWN, key, 1);
+            ::PostMessage(focus, WM_KEYUP, key, 0xC0000001);
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK NoteKeyTarget(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* const message = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST) {
+        g_keysDelivered.emplace_back(message->hwnd, ::IsWindowVisible(message->hwnd) != FALSE);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class ServerChangeKeys : public ServerChange {};
+
+TEST_F(ServerChangeKeys, PressedWhileTheWindowChangesDoNoHarm) {
+    g_keysDelivered.clear();
+    for (const UINT command : {ID_NEW_BACKUP, ID_NEW_RESTORE, ID_NEW_MERGE}) {
+        SCOPED_TRACE(command);
+        ManagerJobWindow& moved = NewJob(command);
+        Prepare(moved, kWindowsServer);
+        Send(moved, ID_JOB_VIEW_SOURCE);  // the focus in the tree, which the change replaces
+        ui::Pump();
+        g_changingWindow = moved.m_hWnd;
+        const HHOOK sent = ::SetWindowsHookEx(WH_CALLWNDPROC, PressKeysOnChange, nullptr, ::GetCurrentThreadId());
+        const HHOOK got = ::SetWindowsHookEx(WH_GETMESSAGE, NoteKeyTarget, nullptr, ::GetCurrentThreadId());
+        ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+        EXPECT_TRUE(moved.ChangeServer(kNetWareServer, ServerType::NetWare));
+        ui::Pump();
+        ::UnhookWindowsHookEx(sent);
+        ::UnhookWindowsHookEx(got);
+        for (const auto& [window, visible] : g_keysDelivered) EXPECT_TRUE(visible) << "a key went to a hidden window";
+        const HWND focus = ::GetFocus();
+        EXPECT_TRUE(focus && ::IsWindowVisible(focus) && ::IsChild(moved.m_hWnd, focus))
+            << "the focus is on " << (focus ? DescribeOne(focus) : "nothing") << " in "
+            << (focus ? DescribeOne(::GetParent(focus)) : "");
+
+        ManagerJobWindow& fresh = NewJob(command, kNetWareServer);
+        EXPECT_EQ(Differences(Shows(moved), Shows(fresh)), "");
+        moved.SendMessage(WM_CLOSE);
+        fresh.SendMessage(WM_CLOSE);
     }
 }
 
