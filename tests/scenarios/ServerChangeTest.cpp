@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "DT/explorer/ExplorerIds.h"
+#include "DT/explorer/info/ReportList.h"
 #include "DT/platform/ServerInfo.h"
 #include "console/jobs/JobKind.h"
 #include "tests/support/JobComparison.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr UINT kConfirmPurge = 3873;
 constexpr SYSTEMTIME kLater{2031, 5, 0, 17, 22, 30, 15, 0};
-constexpr DWORD kListFillTime = 700;
 constexpr const char* kServers[] = {kWindowsServer, kNetWareServer, kUnixServer};
 
 // A device group of each server's tape server.
@@ -150,11 +150,14 @@ class ServerChange : public JobFixture, public testing::WithParamInterface<UINT>
 protected:
     void SetUp() override { m_file = sandbox::WriteFile("moved\\notes.txt", "kept"); }
 
-    // The tabs and the pages of the option sheet, as the operator sees them. The report list fills itself half a
-    // second after the tree's first selection.
+    // The tabs and the pages of the option sheet, as the operator sees them once the report lists have filled.
     std::string Shows(ManagerJobWindow& job) {
-        const DWORD start = ::GetTickCount();
-        ui::WaitUntil([&] { return ::GetTickCount() - start > kListFillTime; });
+        ui::WaitUntil([&] {
+            return std::ranges::none_of(ui::Window(job).Descendants(), [](const ui::Window& window) {
+                const auto* const list = dynamic_cast<const CListCtrlView*>(CWnd::FromHandlePermanent(window.Handle()));
+                return list && list->IsFillPending();
+            });
+        });
         std::string all;
         const bool hasDestination = job.GetDestWnd() != nullptr;
         for (const UINT tab : {ID_JOB_VIEW_SOURCE, ID_JOB_VIEW_DESTINATION, ID_JOB_VIEW_SCHEDULE}) {
