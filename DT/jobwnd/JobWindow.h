@@ -28,7 +28,8 @@ class CTreeItem;
 class TapeDevices;
 struct NdmpSources;
 
-// Posted by a job window to itself after its server changed: the focus goes back into the tab that is shown.
+// Posted by a job window to itself after its server changed: its active view is the source's tree pane again and, when
+// the window had the focus, the focus goes back into the tab that is shown. wParam: whether it had the focus.
 inline constexpr UINT WM_DT_FOCUS_CURRENT_TAB = WM_APP + 0x70;
 
 // The common job window: it holds one job, and checks, packages, submits and saves it. A deriving window creates the
@@ -226,7 +227,7 @@ protected:
     LRESULT OnTabChange(WPARAM, LPARAM tab);
     LRESULT OnSvrNameChanging(WPARAM newServer, LPARAM newType);
     LRESULT OnServerChange(WPARAM server, LPARAM type);
-    LRESULT OnFocusCurrentTab(WPARAM, LPARAM);
+    LRESULT OnFocusCurrentTab(WPARAM hadFocus, LPARAM);
     // Another system reads the options otherwise: they start again as a new job's, for the new server's pages to fill.
     void StartOptionsAgain();
     LRESULT OnSetPreferences(WPARAM flag, LPARAM filter);

@@ -4,6 +4,7 @@
 
 #include "DT/explorer/Explorer.h"
 #include "DT/explorer/panels/RestorePathPanel.h"
+#include "DT/explorer/tree/TreeView.h"
 #include "DT/jobwnd/JobWindow.h"
 #include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/schedule/CustomSchedulePage.h"
@@ -112,9 +113,9 @@ bool CDTWnd::ConfirmImageOptionLoss(const CString& newServer, ServerType newType
 }
 
 LRESULT CDTWnd::OnServerChange(WPARAM server, LPARAM type) {
-    // The explorers make their panes anew after this, the focused one among them.
+    // The explorers make their panes anew after this, the focused one and the active view among them.
     const HWND focus = ::GetFocus();
-    if (focus && ::IsChild(m_hWnd, focus)) PostMessage(WM_DT_FOCUS_CURRENT_TAB);
+    PostMessage(WM_DT_FOCUS_CURRENT_TAB, focus && ::IsChild(m_hWnd, focus));
     CDTExpTBarSMDisk2* const restorePanel = m_destination ? m_destination->GetDTExpTBarSMDisk2() : nullptr;
     if (restorePanel && GetMgrWndType() == MgrWndType::Restore) restorePanel->EnableOriginalLocation(TRUE);
 
@@ -133,8 +134,9 @@ LRESULT CDTWnd::OnServerChange(WPARAM server, LPARAM type) {
     return 0;
 }
 
-LRESULT CDTWnd::OnFocusCurrentTab(WPARAM, LPARAM) {
-    OnTabChange(0, m_currentTab);
+LRESULT CDTWnd::OnFocusCurrentTab(WPARAM hadFocus, LPARAM) {
+    if (!GetActiveView() && m_source && m_source->GetTreeViewWnd()) SetActiveView(m_source->GetTreeViewWnd());
+    if (hadFocus) OnTabChange(0, m_currentTab);
     return 0;
 }
 
