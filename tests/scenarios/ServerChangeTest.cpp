@@ -11,6 +11,7 @@
 
 #include "DT/explorer/ExplorerIds.h"
 #include "DT/explorer/info/ReportList.h"
+#include "DT/explorer/tree/TreeView.h"
 #include "DT/platform/ServerInfo.h"
 #include "console/jobs/JobKind.h"
 #include "tests/support/JobComparison.h"
@@ -164,7 +165,7 @@ protected:
             if (tab == ID_JOB_VIEW_DESTINATION && !hasDestination) continue;
             Send(job, tab);
             ui::Pump();
-            all += FormatString("--- tab %u\n", tab).Str() + Describe(job.m_hWnd);
+            all += FormatString("--- tab %u, active view: %s\n", tab, ActiveView(job)).Str() + Describe(job.m_hWnd);
         }
         ui::ExpectSheet([&](ui::Window sheet) {
             auto& pages = sheet.As<CPropertySheet>();
@@ -179,6 +180,14 @@ protected:
         ui::VerifyExpectations();
         Send(job, ID_JOB_VIEW_SOURCE);
         return all;
+    }
+
+    static const char* ActiveView(ManagerJobWindow& job) {
+        const CView* const active = job.GetActiveView();
+        if (!active) return "none";
+        if (active == job.GetSrcWnd()->GetTreeViewWnd()) return "the source's tree pane";
+        const CDTExplorer* const destination = job.GetDestWnd();
+        return destination && active == destination->GetTreeViewWnd() ? "the destination's tree pane" : "another";
     }
 
     // Sources, a medium, a destination: what each kind needs before it can be submitted.
@@ -305,7 +314,8 @@ protected:
         ui::VerifyExpectations();
         ui::Pump();
         EXPECT_EQ(Differences(Describe(job.m_hWnd), shown), "");
-        EXPECT_EQ(::GetFocus(), focus);
+        // The focus comes back when the message box has gone and the window is active again.
+        EXPECT_TRUE(ui::WaitUntil([&] { return ::GetFocus() == focus; })) << "the focus did not come back";
         EXPECT_TRUE(JobBytes(job) == bytes) << "the job changed";
         EXPECT_EQ(ksGetMDIChildHost(&job), job.GetServerName());
     }

@@ -145,6 +145,24 @@ TEST_F(JobWindow, AsksBeforeLeavingForAnotherKindOfServer) {
     EXPECT_TRUE(job.ChangeServer(kUnixServer, ServerType::Unix)) << "the move that was never asked about";
 }
 
+// A move to another server of the same system drops the selections too, so it is asked about whichever server the
+// window leaves, this machine as well.
+TEST_F(JobWindow, AsksBeforeLeavingForAnotherServerOfTheSameSystem) {
+    ChangeSite([](auto& site) {
+        auto twin = site["servers"][0];
+        twin["name"] = "ASPEN";
+        site["servers"].push_back(twin);
+    });
+    CDTWnd& job = NewJob();
+    ui::ExpectMessage(IDS_JOB_ASK_LEAVE_SERVER, IDNO);
+    EXPECT_FALSE(job.ChangeServer("ASPEN", ServerType::Windows));
+    EXPECT_EQ(job.Job().m_server, kWindowsServer);
+    ui::ExpectMessage(IDS_JOB_ASK_LEAVE_SERVER, IDYES);
+    EXPECT_TRUE(job.ChangeServer("ASPEN", ServerType::Windows));
+    ui::ExpectMessage(IDS_JOB_ASK_LEAVE_SERVER, IDYES);
+    EXPECT_TRUE(job.ChangeServer(kWindowsServer, ServerType::Windows));
+}
+
 TEST_F(JobWindow, SomeJobsCannotChangeTheirServer) {
     CDTWnd& queued = OpenQueuedJob(QueueHeldJob());
     ui::ExpectMessage(IDS_JOB_SERVER_FIXED);
