@@ -71,10 +71,8 @@ int CDTExplorer::Create(const CWnd* parent, CRect rect, int treeType, int treeSt
     m_treeType = treeType;
     m_treeStyle = treeStyle;
     m_treeFlags = treeFlags;
-    if (m_type == DTEXP_MEDIA_DEST) m_mode = DTMM_MEDIA;
-    if (m_type == DTEXP_RESTORE_SOURCE) {
-        m_mode = startFlag == kStartBySession ? DTMM_RESTORE_BY_SESSION : DTMM_RESTORE_BY_TREE;
-    }
+    m_startFlag = startFlag;
+    m_mode = StartMode();
     return CWnd::Create(nullptr, nullptr, WS_CHILD | WS_CLIPCHILDREN, rect, const_cast<CWnd*>(parent), 0);
 }
 
@@ -94,11 +92,7 @@ int CDTExplorer::OnCreate(CREATESTRUCT* cs) {
 
     if (CreateToolbar() != 0) return -1;
     if (m_modeCount > 1 && !SetupMultiMode()) return -1;
-    // A user who may use none of the restore modes gets an empty explorer.
-    if (const int index = MapMModeToIndex(m_mode); index >= 0 && SetExplitter(index) != 0) return -1;
-    SetToolbar();
-    EnableExtendedScanMerge(GetHostType() == ServerType::Unix);
-    if (CDTExpTBarSMDisk2* panel = GetDTExpTBarSMDisk2(); panel && panel->IsOriginalLocation()) panel->ResetTree();
+    if (!ShowFirstMode()) return -1;
 
     m_animationOn = ksGetSaveAnimation() != FALSE;
     if (m_animationOn) SetTimer(IDT_DT_ANIMATION, kAnimationPeriod, nullptr);

@@ -214,6 +214,10 @@ private:
     MediaPanel* GetEditablePanel() const;
 
     bool SetupMultiMode();
+    void FillModes();
+    int StartMode() const;
+    bool ShowFirstMode();  // The area and the panel of the mode in force, as a new explorer shows them.
+    void DropAreas();
     bool IsImageOptionAvailable() const;
     void RefreshTapeView();
     void ShowArea(CWnd& area);
@@ -234,6 +238,7 @@ private:
     int m_treeType = DTTREE_NONE;
     int m_treeStyle = 0;
     DWORD m_treeFlags = 0;
+    int m_startFlag = 0;
     ExplorerOwner* m_owner = nullptr;
     CKSMgrWnd* m_manager = nullptr;
     std::unique_ptr<ModeCombo> m_modeCombo;

@@ -1,6 +1,7 @@
 // The explorer's modes: their panels, their areas, the change from one to another, and the layout.
 
 #include <algorithm>
+#include <utility>
 
 #include "DT/explorer/Explitter.h"
 #include "DT/explorer/Explorer.h"
@@ -120,35 +121,76 @@ void CDTExplorer::KeepFocusInSight() {
     if (focus && ::IsChild(m_hWnd, focus) && !::IsWindowVisible(focus) && IsWindowVisible()) SetFocus();
 }
 
-// Whether a media destination offers the TRV view depends on the server, so the panel follows the job window's server:
-// a job on a server without the option must not name the TRV group, nor one with it lose its view.
-LRESULT CDTExplorer::OnServerChange(WPARAM server, LPARAM) {
-    if (m_type != DTEXP_MEDIA_DEST) return 0;
-    const bool before = m_trvEnabled;
-    CheckTRVEnabled(reinterpret_cast<const char*>(server));
-    if (m_trvEnabled == before) return 0;
-    if (const auto* trv = FindPanel<CDTExpTBarTRV>(); trv && m_treePane) {
-        ChangeTRVView(m_trvEnabled && trv->IsTrvViewChecked());
-    }
-    SetToolbar();
+// A window moved to another server becomes that server's window, as a new one there would be: the modes that the
+// server and the user's rights on it offer, panels as they start, and panes that show the new server's trees. What was
+// picked on the old server names its groups, media, sessions and catalog, so none of it stays; the operator was told
+// so before the change. The broadcast that brought the message reaches the old panes too, which are gone by then; the
+// job window puts the focus back once the change is over.
+LRESULT CDTExplorer::OnServerChange(WPARAM, LPARAM) {
+    DropAreas();
+    if (m_modeCombo) m_modeCombo->SetToolbar(nullptr);
+    m_panels.clear();
+    m_mode = StartMode();
+
+    // Without its panels the explorer still shows its panes; what needs a panel skips it.
+    CreateToolbar();
+    if (m_modeCombo) FillModes();
+    ShowFirstMode();
+    SendMessageToDescendants(WM_DT_ANIMATION_STATE, m_animationOn);
     return 0;
+}
+
+// The panes of every mode that has been shown: a new window has only those of the mode that it starts in.
+void CDTExplorer::DropAreas() {
+    m_splitter = nullptr;
+    m_treePane = nullptr;
+    m_infoPane = nullptr;
+    auto splitters = std::exchange(m_splitters, {});
+    for (auto& [index, splitter] : splitters) splitter->DestroyWindow();
+    for (CWnd* pane : {static_cast<CWnd*>(m_rotationPane.get()), static_cast<CWnd*>(m_queryPane.get())}) {
+        if (pane && pane->m_hWnd) pane->DestroyWindow();
+    }
+    m_rotationPane.reset();
+    m_queryPane.reset();
+}
+
+int CDTExplorer::StartMode() const {
+    if (m_type == DTEXP_MEDIA_DEST) return m_mode == DTMM_TROT ? DTMM_TROT : DTMM_MEDIA;  // the schedule decides
+    if (m_type == DTEXP_RESTORE_SOURCE) {
+        return m_startFlag == kStartBySession ? DTMM_RESTORE_BY_SESSION : DTMM_RESTORE_BY_TREE;
+    }
+    return DTMM_NONE;
+}
+
+bool CDTExplorer::ShowFirstMode() {
+    // A user who may use none of the restore modes gets an empty explorer.
+    if (const int index = MapMModeToIndex(m_mode); index >= 0 && SetExplitter(index) != 0) return false;
+    SetToolbar();
+    EnableExtendedScanMerge(GetHostType() == ServerType::Unix);
+    if (CDTExpTBarSMDisk2* panel = GetDTExpTBarSMDisk2(); panel && panel->IsOriginalLocation()) panel->ResetTree();
+    return true;
 }
 
 bool CDTExplorer::SetupMultiMode() {
     auto combo = std::make_unique<ModeCombo>();
     if (!combo->CreateIn(*this)) return false;
     m_modeCombo = std::move(combo);
-
-    if (m_type == DTEXP_RESTORE_SOURCE) m_modeCombo->AddRestoreModes(ksGetMDIChildHost(m_manager), GetHostType());
     if (m_type == DTEXP_MEDIA_DEST) {
         // The schedule decides between the two media modes, not the user.
-        m_modeCombo->AddMediaModes();
         m_modeCombo->EnableWindow(FALSE);
         m_modeCombo->ShowWindow(SW_HIDE);
     }
+    FillModes();
+    return true;
+}
+
+// The modes of the job window's server as it is now, and the user's rights there.
+void CDTExplorer::FillModes() {
+    m_modeCombo->RemoveModes();
+    if (m_type == DTEXP_RESTORE_SOURCE) m_modeCombo->AddRestoreModes(ksGetMDIChildHost(m_manager), GetHostType());
+    if (m_type == DTEXP_MEDIA_DEST) m_modeCombo->AddMediaModes();
     if (m_modeCombo->IndexOf(m_mode) < 0) m_mode = m_modeCombo->ModeAt(0);
     m_modeCombo->SetCurSel(m_modeCombo->IndexOf(m_mode));
-    return true;
 }
 
 int CDTExplorer::MapMModeToIndex(int mode) const {
@@ -305,6 +347,7 @@ void CDTExplorer::LayOut() {
 int CDTExplorer::LayOutPanels(int width) {
     if (m_panels.empty() && !m_modeCombo) return 0;
     CDTExpTBarSess* session = GetTBarSessWnd();
+    if (!session && (m_type == DTEXP_SESSION_SOURCE || m_type == DTEXP_RESTORE_SOURCE)) return 0;  // its panels failed
 
     const int dpi = DpiOf(m_hWnd);
     CRect row(0, 0, width, ScaleForDpi(kRowHeight, dpi));

@@ -57,6 +57,11 @@ void ModeCombo::AddMediaModes() {
     Add(DTMM_TROT, IDS_MODE_ROTATION, IDB_MODE_ROTATION);
 }
 
+void ModeCombo::RemoveModes() {
+    ResetContent();
+    m_entries.clear();
+}
+
 void ModeCombo::Add(ExplorerMode mode, UINT textId, UINT bitmapId) {
     const int index = AddString(LoadText(textId));
     if (index < 0) return;

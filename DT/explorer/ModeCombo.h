@@ -16,6 +16,7 @@ public:
     // Adds the restore modes that the server has and that the user may use on it.
     void AddRestoreModes(const CString& server, ServerType type);
     void AddMediaModes();
+    void RemoveModes();
 
     int IndexOf(int mode) const;  // -1 when it is not offered.
     int ModeAt(int index) const;  // DTMM_NONE for an index without an entry.

@@ -28,6 +28,10 @@ class CTreeItem;
 class TapeDevices;
 struct NdmpSources;
 
+// Posted by a job window to itself after its server changed: its active view is the source's tree pane again and, when
+// the window had the focus, the focus goes back into the tab that is shown. wParam: whether it had the focus.
+inline constexpr UINT WM_DT_FOCUS_CURRENT_TAB = WM_APP + 0x70;
+
 // The common job window: it holds one job, and checks, packages, submits and saves it. A deriving window creates the
 // tabs, explorers and pages in CreateExplorer and supplies its own part of the job in XPackageJob.
 //
@@ -225,6 +229,9 @@ protected:
     void OnSetFocus(CWnd* previous);
     LRESULT OnSvrNameChanging(WPARAM newServer, LPARAM newType);
     LRESULT OnServerChange(WPARAM server, LPARAM type);
+    LRESULT OnFocusCurrentTab(WPARAM hadFocus, LPARAM);
+    // Another system reads the options otherwise: they start again as a new job's, for the new server's pages to fill.
+    void StartOptionsAgain();
     LRESULT OnSetPreferences(WPARAM flag, LPARAM filter);
     DECLARE_MESSAGE_MAP()
 

@@ -1,7 +1,10 @@
 // The window's server: the one it starts on, and the change to another.
 
+#include <cstdlib>
+
 #include "DT/explorer/Explorer.h"
 #include "DT/explorer/panels/RestorePathPanel.h"
+#include "DT/explorer/tree/TreeView.h"
 #include "DT/jobwnd/JobWindow.h"
 #include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/schedule/CustomSchedulePage.h"
@@ -23,11 +26,11 @@ bool Agrees(const CString& question) {
     return AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
+// The window starts again on the new server, so every move asks first: about the other system when the new server
+// runs another, else about the selections that the move drops.
 bool ConfirmLeaving(const CString& server, ServerType type, ServerType newType) {
-    const bool local = server == ksGetLocalHost();
-    if (!local && type == ServerType::Windows) return Agrees(FormatInserts(IDS_JOB_ASK_LEAVE_SERVER, {server}));
-    const bool otherSystem = local ? newType != type : type == ServerType::Unix && newType == ServerType::Windows;
-    return !otherSystem || Agrees(LoadText(IDS_JOB_ASK_OTHER_SERVER_TYPE));
+    if (newType != type) return Agrees(LoadText(IDS_JOB_ASK_OTHER_SERVER_TYPE));
+    return Agrees(FormatInserts(IDS_JOB_ASK_LEAVE_SERVER, {server}));
 }
 
 CString OrCurrentUser(const CString& user) {
@@ -110,6 +113,9 @@ bool CDTWnd::ConfirmImageOptionLoss(const CString& newServer, ServerType newType
 }
 
 LRESULT CDTWnd::OnServerChange(WPARAM server, LPARAM type) {
+    // The explorers make their panes anew after this, the focused one and the active view among them.
+    const HWND focus = ::GetFocus();
+    PostMessage(WM_DT_FOCUS_CURRENT_TAB, focus && ::IsChild(m_hWnd, focus));
     CDTExpTBarSMDisk2* const restorePanel = m_destination ? m_destination->GetDTExpTBarSMDisk2() : nullptr;
     if (restorePanel && GetMgrWndType() == MgrWndType::Restore) restorePanel->EnableOriginalLocation(TRUE);
 
@@ -126,6 +132,40 @@ LRESULT CDTWnd::OnServerChange(WPARAM server, LPARAM type) {
     getAccount(m_server, user, domain, password);
     m_job.m_user = OrCurrentUser(user);
     return 0;
+}
+
+LRESULT CDTWnd::OnFocusCurrentTab(WPARAM hadFocus, LPARAM) {
+    if (!GetActiveView() && m_source && m_source->GetTreeViewWnd()) SetActiveView(m_source->GetTreeViewWnd());
+    if (hadFocus) OnTabChange(0, m_currentTab);
+    return 0;
+}
+
+void CDTWnd::StartOptionsAgain() {
+    for (CString* const text : {&m_job.m_logFile, &m_job.m_preCommand, &m_job.m_postCommand, &m_job.m_printer,
+                                &m_job.m_mailUser, &m_job.m_mailHost, &m_job.m_unixUser}) {
+        text->Empty();
+    }
+    WipeSecret(m_job.m_unixPassword);
+    m_job.m_unixPassword.Empty();
+
+    tagKSQJDATATRANSFER& job = Header();
+    job.commandDelay = 0;
+    job.exitCode = 0;
+    job.retryFlags = {};
+    job.retryMode = 0;
+    job.retryCount = 0;
+    job.retryInterval = 0;
+    job.flags = {};
+    job.alerts = nullptr;  // the buffer of an alert page, or the loaded job's
+
+    tagDTOPTIONEX& options = *job.options;
+    std::free(options.runAsUser);
+    FreeSecret(options.runAsPassword);
+    std::free(options.exitCodeText);
+    tagDTOPTIONAUX* const aux = options.aux;
+    options = {};
+    options.aux = aux;
+    *aux = {};
 }
 
 LRESULT CDTWnd::OnSetPreferences(WPARAM flag, LPARAM filter) {

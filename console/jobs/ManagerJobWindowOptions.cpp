@@ -97,14 +97,18 @@ void ManagerJobWindow::OnOptions() {
 LRESULT ManagerJobWindow::OnServerChanged(WPARAM server, LPARAM type) {
     const ServerType before = m_serverType;
     OnServerChange(server, type);
-    if (m_serverType != before) {
-        // Another type of server reads these bits otherwise: a Unix conflict rule would delete a copy's sources.
-        using enum JobFlag;
-        Header().flags.Clear(UnixOperation1, UnixOperation2, UnixExitCodeRules, NetWareAlertLog, DeleteAfterBackup,
-                             DeleteAfterCopy, MirrorDestination);
+    if (m_serverType == before) {
+        ChooseOptionPages();
+        RestoreOptDlgOptions();
+        SaveOptDlgOptions();
+        return 0;
     }
+    // Another system reads the option bits otherwise (a Unix conflict rule would delete a copy's sources), so the
+    // options start again on the new server's pages, as they are in a new window there.
+    StartOptionsAgain();
+    m_options = std::make_unique<OptionPageSet>(m_kind, this);
+    m_keepAdvancedNumbers = false;
     ChooseOptionPages();
-    RestoreOptDlgOptions();
     SaveOptDlgOptions();
     return 0;
 }

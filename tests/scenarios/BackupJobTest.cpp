@@ -400,7 +400,6 @@ TEST_F(BackupJob, NamesItsDestinationAsEachKindOfServerWantsIt) {
 TEST_F(BackupJob, TakesTheDestinationPanelOfEachServerThatItMovesTo) {
     ManagerJobWindow& job = NewJob(ID_NEW_BACKUP, kUnixServer);
     Tick(job, {"Windows Agents", "MAPLE", "C:"});
-    Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE"}).m_security->user = "operator";
     const ui::Window destination = DestinationTab(job);
     const auto moveTo = [&](const char* server, int listed) {
         ui::ExpectDialog(IDD_SERVER, [=](ui::Window dialog) {
@@ -411,6 +410,8 @@ TEST_F(BackupJob, TakesTheDestinationPanelOfEachServerThatItMovesTo) {
         Command(ID_CHOOSE_SERVER);
         ui::VerifyExpectations();
         ASSERT_EQ(job.Job().m_server, server);
+        // The window starts again on the new server, with nothing ticked.
+        EXPECT_EQ(Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE", "C:"}).GetTick(), TickState::Unticked);
     };
     // The tree of the TRV group covers the group tree while the TRV view is chosen.
     const auto showsTrvTree = [&] {
@@ -430,6 +431,8 @@ TEST_F(BackupJob, TakesTheDestinationPanelOfEachServerThatItMovesTo) {
     job.GetDestWnd()->GetGroupTreeWnd()->SelectByName("LIBRARY", LoadText(IDS_DM_ANY_NAME));
     ui::Pump();
     EXPECT_EQ(job.GetDestWnd()->GetDeviceGroup(), "LIBRARY");
+    Tick(job, {"Windows Agents", "MAPLE", "C:"});
+    Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE"}).m_security->user = "operator";
     Submit(job);
     EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->groupName, "LIBRARY");
 
@@ -439,12 +442,12 @@ TEST_F(BackupJob, TakesTheDestinationPanelOfEachServerThatItMovesTo) {
     EXPECT_EQ(job.GetDestWnd()->GetDeviceGroup(), "TRVgroup");
     EXPECT_TRUE(showsTrvTree());
 
-    // The TRV view that the operator left comes back left.
+    // A view left on the old server does not come back with the server: the window shows the TRV view as a new one.
     destination.Check(IDC_TRV_PANEL_VIEW, false);
     moveTo(kWindowsServer, 0);
     moveTo(kUnixServer, 2);
-    EXPECT_FALSE(job.GetDestWnd()->IsTRVSelected());
-    EXPECT_FALSE(showsTrvTree());
+    EXPECT_TRUE(job.GetDestWnd()->IsTRVSelected());
+    EXPECT_TRUE(showsTrvTree());
 }
 
 // Sources that are ticked after one was given a place follow it, wherever the tree shows them. On a Unix server every

@@ -20,6 +20,8 @@ public:
 
     // While set, only one session of the restore source can be ticked, and nothing else.
     void SetUseRestoreSequence(bool use) { m_context.useRestoreSequence = use; }
+    // Whether the list is still to fill itself from the tree's last selection.
+    bool IsFillPending() const { return m_fillTimerArmed; }
 
     void OnInitialUpdate() override;
 

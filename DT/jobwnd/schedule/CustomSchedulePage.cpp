@@ -181,12 +181,8 @@ BOOL CSchCustomPage::OnInitDialog() {
     ScreenToClient(&m_calendarPlace);
     if (backup && !CreateCalendar()) return TRUE;
 
-    const MgrWndType kind = m_jobWindow->GetMgrWndType();
-    if (kind == MgrWndType::Copy && m_serverType == ServerType::Windows) {
-        SetDlgItemText(IDC_SCHEDULE_METHOD_GROUP, LoadText(IDS_COPY_METHOD));
-        ShowBackupMethods();
-    } else if (kind == MgrWndType::Backup) {
-        if (m_serverType != ServerType::NetWare) ShowRunAt();
+    ShowServerChoices();
+    if (m_jobWindow->GetMgrWndType() == MgrWndType::Backup) {
         ShowBackupMethods();
         ApplyRights();
     }
@@ -250,6 +246,26 @@ bool CSchCustomPage::CreateCalendar() {
     m_calendar->Tabs().EnableWindow(netWare);
     m_calendar->Tabs().ShowWindow(netWare ? SW_SHOWNA : SW_HIDE);
     return true;
+}
+
+// What a kind of job offers on some servers only: a copy's method on Windows, a backup's run-at time but on NetWare.
+void CSchCustomPage::ShowServerChoices() {
+    const MgrWndType kind = m_jobWindow->GetMgrWndType();
+    if (kind == MgrWndType::Copy && m_serverType == ServerType::Windows) {
+        SetDlgItemText(IDC_SCHEDULE_METHOD_GROUP, LoadText(IDS_COPY_METHOD));
+        ShowBackupMethods();
+    } else if (kind == MgrWndType::Copy) {
+        // A hidden choice that stayed ticked would still be the job's.
+        Show(*this, kMethodControls, false);
+        for (int id = kMethodRadios.first; id <= kMethodRadios.last; ++id) CheckDlgButton(id, BST_UNCHECKED);
+    } else if (kind == MgrWndType::Backup && m_serverType != ServerType::NetWare) {
+        ShowRunAt();
+    } else if (kind == MgrWndType::Backup) {
+        m_runAt->flags.Clear(RunAtFlag::On);
+        CheckDlgButton(IDC_SCHEDULE_RUN_AT, BST_UNCHECKED);
+        OnRunAt();
+        Show(*this, {IDC_SCHEDULE_RUN_AT_GROUP, IDC_SCHEDULE_RUN_AT_TIME}, false);
+    }
 }
 
 void CSchCustomPage::ShowBackupMethods() {
@@ -358,6 +374,7 @@ void CSchCustomPage::OnServerChange(const char* /*server*/, ServerType type) {
     OnSelChangeMethod();
     if (netWare) UpdateCalendar();
     if (m_calendar) m_calendar->Tabs().ShowWindow(netWare ? SW_SHOWNA : SW_HIDE);
+    ShowServerChoices();
 }
 
 void CSchCustomPage::EnableRuleChoice(bool enable) {

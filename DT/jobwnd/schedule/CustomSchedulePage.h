@@ -66,6 +66,7 @@ private:
     void LoadRuleControls();
     void ShowRuleControls();
     bool CreateCalendar();
+    void ShowServerChoices();
     void ShowBackupMethods();
     void ShowRunAt();
     void ApplyRights();

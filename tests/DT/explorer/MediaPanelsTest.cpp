@@ -1,6 +1,7 @@
 #include "DT/common/ObjectKey.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/panels/GroupPanel.h"
+#include "DT/jobwnd/JobWindowIds.h"
 #include "tests/DT/explorer/ExplorerFixture.h"
 
 namespace {
@@ -108,6 +109,7 @@ TEST_F(MediaPanels, StreamOptionsDependOnTheServer) {
     EXPECT_TRUE(panel.IsChecked(IDC_GROUP_PANEL_ANY_GROUP));
     EXPECT_EQ(destination.GetDeviceGroup(), "*");
 
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
     ASSERT_TRUE(job.ChangeServer(kNetWareServer, ServerType::NetWare));
     EXPECT_FALSE(job.IsDTMultiplexingOptionSet());
     EXPECT_FALSE(panel.IsEnabled(IDC_GROUP_PANEL_MULTIPLEX) || panel.IsEnabled(IDC_GROUP_PANEL_ANY_GROUP));
@@ -257,6 +259,8 @@ TEST_F(MediaPanels, ARestoreByTapeOnUnixMayBeLimitedToASequence) {
 
     ui::ExpectMessage("change the server", IDYES);
     ASSERT_TRUE(job.ChangeServer(kWindowsServer, ServerType::Windows));
+    EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_TREE) << "as a new window on that server starts";
+    PickMode(source, DTMM_RESTORE_BY_TAPE);
     EXPECT_EQ(limit(), Pair(0, 0));
     EXPECT_FALSE(panel.IsVisible(IDC_TAPE_PANEL_USE_SEQUENCE));
 }

@@ -135,7 +135,32 @@ TEST_F(JobWindow, AsksBeforeLeavingForAnotherKindOfServer) {
     EXPECT_EQ(job.Job().m_server, kUnixServer);
     EXPECT_EQ(job.Job().m_user, "root");
     EXPECT_EQ(job.Header().serverType, 3);
-    EXPECT_TRUE(job.ChangeServer(kNetWareServer, ServerType::NetWare)) << "only the way to Windows is asked about";
+    // Every move between two systems asks, whichever they are.
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDNO);
+    EXPECT_FALSE(job.ChangeServer(kNetWareServer, ServerType::NetWare));
+    EXPECT_EQ(job.Job().m_server, kUnixServer);
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    EXPECT_TRUE(job.ChangeServer(kNetWareServer, ServerType::NetWare));
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    EXPECT_TRUE(job.ChangeServer(kUnixServer, ServerType::Unix)) << "the move that was never asked about";
+}
+
+// A move to another server of the same system drops the selections too, so it is asked about whichever server the
+// window leaves, this machine as well.
+TEST_F(JobWindow, AsksBeforeLeavingForAnotherServerOfTheSameSystem) {
+    ChangeSite([](auto& site) {
+        auto twin = site["servers"][0];
+        twin["name"] = "ASPEN";
+        site["servers"].push_back(twin);
+    });
+    CDTWnd& job = NewJob();
+    ui::ExpectMessage(IDS_JOB_ASK_LEAVE_SERVER, IDNO);
+    EXPECT_FALSE(job.ChangeServer("ASPEN", ServerType::Windows));
+    EXPECT_EQ(job.Job().m_server, kWindowsServer);
+    ui::ExpectMessage(IDS_JOB_ASK_LEAVE_SERVER, IDYES);
+    EXPECT_TRUE(job.ChangeServer("ASPEN", ServerType::Windows));
+    ui::ExpectMessage(IDS_JOB_ASK_LEAVE_SERVER, IDYES);
+    EXPECT_TRUE(job.ChangeServer(kWindowsServer, ServerType::Windows));
 }
 
 TEST_F(JobWindow, SomeJobsCannotChangeTheirServer) {
@@ -144,6 +169,7 @@ TEST_F(JobWindow, SomeJobsCannotChangeTheirServer) {
     EXPECT_FALSE(queued.ChangeServer(kUnixServer, ServerType::Unix));
 
     CDTWnd& tapeCopy = NewJob(ID_NEW_TAPE_COPY, kUnixServer);
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
     ui::ExpectMessage(IDS_JOB_NO_TRV_OPTION);
     EXPECT_FALSE(tapeCopy.ChangeServer(kNetWareServer, ServerType::NetWare));
 
