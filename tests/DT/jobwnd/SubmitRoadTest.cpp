@@ -236,7 +236,9 @@ TEST_F(SubmitRoad, ABackupWhoseDestinationNamesNoMediumIsNeverQueued) {
     Tick(*job, {"Windows Agents", "MAPLE", "C:"});
     ChooseGroup(*job, "LIBRARY");
     Send(*job, ID_JOB_VIEW_SOURCE);
-    RunInto(*job, IDS_JOB_BACKUP_WITHOUT_MEDIUM);
+    ui::ExpectMessage("This backup names no device group and no media to write to, so it has not been submitted.");
+    Run(*job);
+    ExpectRefused(*job);
     EXPECT_EQ(job->GetCurrentTab(), DTSIDE_DESTINATION);
     job->SendMessage(WM_CLOSE);
 }
