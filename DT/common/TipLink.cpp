@@ -137,8 +137,29 @@ bool CTipLinkBase::WouldHideTip(UINT message, LPARAM lParam) const {
     return IsRelayedMouseMove(message, lParam) || (message == WM_TIMER && GetWindowRect().PtInRect(CursorPosition()));
 }
 
+// The tip draws its text in a box two pixels inside its client area, within its margins, and cuts off what reaches
+// beyond. Its font may draw a line wider than it measures it, above all where the box is wider than the one that the
+// text was wrapped in: the tip then grows by what the text would lose.
+void CTipLinkBase::WidenForDrawnText(WINDOWPOS& position) const {
+    constexpr int kTextInset = 2;
+    const CString text = GetWindowText();
+    if ((position.flags & SWP_NOSIZE) != 0 || text.IsEmpty()) return;
+    CRect margin;
+    GetMargin(&margin);
+    const int frame = GetWindowRect().Width() - GetClientRect().Width();
+    const int box = position.cx - frame - 2 * kTextInset - margin.left - margin.right;
+    if (box <= 0) return;
+
+    CClientDC dc{this};
+    const ScopedSelection font{dc, GetFont()};
+    const UINT format = DT_EXTERNALLEADING | (Send(TTM_GETMAXTIPWIDTH) >= 0 ? DT_WORDBREAK : 0) |
+                        ((GetStyle() & TTS_NOPREFIX) != 0 ? DT_NOPREFIX : 0);
+    position.cx += std::max(DrawnTextWidth(dc, text, box, format) - box, 0);
+}
+
 LRESULT CTipLinkBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (WouldHideTip(message, lParam)) return 0;
+    if (message == WM_WINDOWPOSCHANGING) WidenForDrawnText(*reinterpret_cast<WINDOWPOS*>(lParam));
     if (message == WM_COMMAND && wParam == MAKEWPARAM(m_linkId, BN_CLICKED)) {
         OnLinkClicked();
         return 0;

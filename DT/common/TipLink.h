@@ -64,6 +64,7 @@ private:
     void OnSize(UINT type, int width, int height);
     void RememberToolAt(CPoint screenPoint);
     bool WouldHideTip(UINT message, LPARAM lParam) const;
+    void WidenForDrawnText(WINDOWPOS& position) const;
 
     UINT m_linkId = 0;
     bool m_showing = false;

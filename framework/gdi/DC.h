@@ -111,6 +111,11 @@ private:
     HWND m_window;
 };
 
+// How far `text` reaches, from the left of a box `width` pixels wide, when it is drawn there with the font selected in
+// `dc` and DrawText's `format`. Some faces, hinted at small sizes, draw glyphs wider than DrawText measures them, so
+// that a box of the measured width cuts the end of the text off.
+FW_API int DrawnTextWidth(const CDC& dc, const CString& text, int width, UINT format);
+
 // Keeps a pen, brush, font or bitmap selected until the end of the scope. A null object selects nothing.
 class ScopedSelection {
 public:

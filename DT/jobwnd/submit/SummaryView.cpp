@@ -8,6 +8,7 @@
 #include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/submit/JobSummary.h"
 #include "DT/platform/ServerInfo.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 #include "framework/controls/RichEditCtrl.h"
 
@@ -23,12 +24,21 @@ const char* DoubleByteFace(LanguageId language) {
     return language == LanguageId::Korean ? "\xB1\xBC\xB8\xB2\xC3\xBC" : "";
 }
 
-CHARFORMATA BaseFormat() {
+// The control cuts a height down to whole pixels, where a dialog rounds its font's to the nearest: 8 points are 10 2/3
+// pixels at 96 dpi, which the control draws in a 10-pixel font that spaces its letters unevenly and hardly shows bold.
+// The summary asks for the twips of the pixels that a dialog font of its size gets, or more.
+LONG TwipsInWholePixels(LONG twips, int dpi) {
+    constexpr int kTwipsPerInch = 1440;
+    const int pixels = ::MulDiv(twips, dpi, kTwipsPerInch);
+    return std::max<LONG>(twips, (pixels * kTwipsPerInch + dpi - 1) / dpi);
+}
+
+CHARFORMATA BaseFormat(int dpi) {
     const bool doubleByte = GetSystemMetrics(SM_DBCSENABLED) != 0;
     CHARFORMATA format{};
     format.cbSize = sizeof format;
     format.dwMask = CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_CHARSET | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE;
-    format.yHeight = doubleByte ? kDoubleByteFontTwips : kFontTwips;
+    format.yHeight = TwipsInWholePixels(doubleByte ? kDoubleByteFontTwips : kFontTwips, dpi);
     format.crTextColor = GetSysColor(COLOR_BTNTEXT);
     CopyText(format.szFaceName, doubleByte ? DoubleByteFace(KSVctlGetLanguageId()) : "MS Sans Serif");
     return format;
@@ -94,7 +104,7 @@ void ShowSummary(const JobSummary& summary, CRichEditCtrl& control) {
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&rest), 0, ReadText};
 
     control.LimitText(static_cast<long>(rtf.size()));
-    control.SetDefaultCharFormat(BaseFormat());
+    control.SetDefaultCharFormat(BaseFormat(DpiOf(control.m_hWnd)));
     control.SendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
     control.SetSel(0, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/submit/JobSummary.h"
+#include "framework/Dpi.h"
 #include "framework/Resources.h"
 #include "framework/controls/RichEditCtrl.h"
 #include "tests/support/Driver.h"
@@ -51,6 +52,31 @@ TEST(SummaryView, ShowsEveryCharacterInTheBaseFormat) {
     ASSERT_EQ(lines, shown);
     const auto headingEnd = static_cast<long>(shown.find('\r')) + 1;  // with its line end
     const auto noteAt = static_cast<long>(shown.find(note.Str()));
-    ExpectSummaryFormat(control, "MS Sans Serif", 160, std::ssize(shown), headingEnd, noteAt,
+    // 8 points, in the 11 whole pixels that a dialog gets from them at 96 dpi.
+    ExpectSummaryFormat(control, "MS Sans Serif", 165, std::ssize(shown), headingEnd, noteAt,
                         noteAt + note.GetLength());
+}
+
+// The summary's lines are as tall as those of a dialog font of its size at the display's density, which the control
+// would otherwise cut a pixel short: a font a pixel smaller spaces the letters of "Custom schedule" unevenly.
+TEST(SummaryView, SetsItsTextInTheWholePixelsOfADialogFont) {
+    ui::HostWindow parent;
+    CRichEditCtrl control;
+    ASSERT_TRUE(control.Create(WS_VISIBLE | ES_MULTILINE, CRect{0, 0, 400, 200}, &parent, 1));
+    ShowSummary({{"Job\n", true}, {"  Backup\n  Custom schedule\n"}}, control);
+    const auto top = [&](int line) {
+        POINTL at{};
+        control.SendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), control.SendMessage(EM_LINEINDEX, line));
+        return at.y;
+    };
+
+    constexpr int kPoints = 8;
+    LOGFONTA dialogFont{.lfHeight = -::MulDiv(kPoints, DpiOf(control.m_hWnd), 72), .lfFaceName = "MS Sans Serif"};
+    CFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&dialogFont));
+    CClientDC dc{&control};
+    const ScopedSelection selection{dc, font};
+    TEXTMETRICA metrics{};
+    dc.GetTextMetrics(&metrics);
+    EXPECT_EQ(top(2) - top(1), metrics.tmHeight);
 }
