@@ -204,7 +204,7 @@ protected:
         Choices choices;
         CDTExplorer& source = *window.GetSrcWnd();
         if (const ui::Window row{source}; row.Has(IDC_EXPLORER_MODE) && row.IsVisible(IDC_EXPLORER_MODE)) {
-            if (!MovesFirst()) Press(VK_F6, {VK_SHIFT});
+            Press(VK_F6, {VK_SHIFT});  // a moved window, like a new one, gives the focus to its tree
             EXPECT_TRUE(row.HasFocus(IDC_EXPLORER_MODE));
             Press(VK_END);  // by session, the mode with a row of its own
             EXPECT_TRUE(row.HasFocus(IDC_EXPLORER_MODE));

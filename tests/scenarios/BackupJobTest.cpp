@@ -151,9 +151,10 @@ TEST_F(BackupJob, MultistreamsToANamedGroupAfterAJobToAnyGroup) {
     }
 }
 
-// The stream boxes stay across a move as far as the new server allows both at once, and the job takes its streams from
-// them by that server's rules: on Unix multiplexing needs no parallel streams, elsewhere it excludes multistreaming. A
-// job saved after the move opens with the boxes that it was saved with.
+// A move to another system starts the job's options again, so the stream boxes come as a new window there has them,
+// and the job takes its streams from the boxes ticked then by that server's rules: on Unix multiplexing needs no
+// parallel streams, elsewhere it excludes multistreaming. A job saved after the move opens with the boxes that it was
+// saved with.
 TEST_F(BackupJob, TakesItsStreamsFromItsBoxesByTheRulesOfTheServerThatItMovesTo) {
     const struct {
         const char *from, *fromGroup, *to, *group;
@@ -174,6 +175,12 @@ TEST_F(BackupJob, TakesItsStreamsFromItsBoxesByTheRulesOfTheServerThatItMovesTo)
         const auto boxes = [](ui::Window panel) {
             return std::pair(panel.IsChecked(IDC_GROUP_PANEL_MULTISTREAM), panel.IsChecked(IDC_GROUP_PANEL_MULTIPLEX));
         };
+        EXPECT_EQ(boxes(destination), std::pair(false, false)) << "as a new window there";
+        EXPECT_FALSE(job.IsDTParallelStreamOptions()) << "the option goes with its box";
+        Tick(job, {"Windows Agents", "MAPLE", "C:"});
+        Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE"}).m_security->user = "operator";
+        if (move.multistreaming) destination.Check(IDC_GROUP_PANEL_MULTISTREAM);
+        destination.Check(IDC_GROUP_PANEL_MULTIPLEX);
         EXPECT_EQ(boxes(destination), std::pair(false, true)) << "multiplexing alone";
         job.GetDestWnd()->GetGroupTreeWnd()->SelectByName(move.group, "*");
 
@@ -212,7 +219,8 @@ TEST_F(BackupJob, TakesAnEmptyGroupForAnyGroup) {
     }
 }
 
-// A job that multistreams writes to several media, so none can be named, and the media name stays fixed across a move.
+// A job that multistreams writes to several media, so none can be named; after a move, which starts the options again,
+// the box comes unticked with the media free, and ticking it there fixes the media name again.
 TEST_F(BackupJob, NamesNoMediumWhileItMultistreamsAfterAMove) {
     ChangeSite([](auto& site) { site["servers"][2]["products"] = nlohmann::json::array(); });  // CEDAR without TRV
     for (const auto& [from, group] : {std::pair{kNetWareServer, "AUTOLOAD"}, {kUnixServer, "EAST"}}) {
@@ -220,9 +228,12 @@ TEST_F(BackupJob, NamesNoMediumWhileItMultistreamsAfterAMove) {
         CDTWnd& job = ReadyBackup(group, from);
         const ui::Window destination = DestinationTab(job);
         destination.Check(IDC_GROUP_PANEL_MULTISTREAM);
-        if (std::string_view{from} == kUnixServer) ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+        ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
         ASSERT_TRUE(job.ChangeServer(kWindowsServer, ServerType::Windows));
-        EXPECT_TRUE(destination.IsChecked(IDC_GROUP_PANEL_MULTISTREAM));
+        EXPECT_FALSE(destination.IsChecked(IDC_GROUP_PANEL_MULTISTREAM));
+        EXPECT_FALSE(job.IsDTParallelStreamOptions()) << "the option goes with its box";
+        EXPECT_TRUE(destination.IsEnabled(IDC_MEDIA_PANEL_MEDIA));
+        destination.Check(IDC_GROUP_PANEL_MULTISTREAM);
         EXPECT_FALSE(destination.IsEnabled(IDC_MEDIA_PANEL_MEDIA));
         EXPECT_EQ(destination.Text(IDC_MEDIA_PANEL_MEDIA), "*");
         ui::VerifyExpectations();
