@@ -1,8 +1,10 @@
 // Jobs composed with the keyboard alone: the focus never falls into a window that the operator cannot see.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/ExplorerIds.h"
 #include "DT/explorer/info/InfoView.h"
 #include "DT/explorer/panels/PanelIds.h"
@@ -10,6 +12,9 @@
 #include "DT/jobwnd/JobCommands.h"
 #include "console/ServerDialog.h"
 #include "tests/support/ConsoleFixture.h"
+#include "tests/support/JobComparison.h"
+#include "tests/support/JobFixture.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/Driver.h"
 
 namespace {
@@ -250,6 +255,45 @@ TEST_F(KeyboardPanes, CtrlTabBackComesToTheRowsControl) {
     EXPECT_EQ(Frame().MDIGetActive(), &window);
     EXPECT_EQ(::GetFocus(), group) << WrongFocus(Frame()) << ui::Window(::GetFocus()).ClassName() << " "
                                    << ::GetDlgCtrlID(::GetFocus());
+}
+
+// Coming into a pane chooses nothing: the device list marks a row to start the arrows from, and the job keeps its
+// medium. A reopened merge that only had the focus go round its panes queues what it queued before.
+class KeyboardReopened : public JobFixture {};
+
+TEST_F(KeyboardReopened, F6RoundTheSourcesPanesChangesNothingThatTheJobQueues) {
+    ManagerJobWindow& window = NewJob(ID_NEW_MERGE);
+    window.GetSrcWnd()->GetGroupTreeWnd()->SelectByName("LIBRARY", "*");
+    const ui::Window row{*window.GetSrcWnd()};
+    ASSERT_EQ(row.Text(IDC_SCAN_PANEL_MEDIA), "*");
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Run(window);
+    const DWORD number = Queue().back().number;
+    const std::filesystem::path first = sandbox::Folder() / "first.job";
+    std::filesystem::copy_file(jobs::QueuedJobFile(kWindowsServer, number), first,
+                               std::filesystem::copy_options::overwrite_existing);
+    window.SendMessage(WM_CLOSE);
+    ui::Pump();
+
+    ManagerJobWindow& reopened = OpenQueuedJob(number);
+    const ui::Window panel{*reopened.GetSrcWnd()};
+    ASSERT_EQ(panel.Text(IDC_SCAN_PANEL_MEDIA), "*");
+    for (int step = 0; step < 4; ++step) {
+        Press(VK_F6);
+        ui::Pump();
+    }
+    for (int step = 0; step < 4; ++step) {
+        Press(VK_F6, {VK_SHIFT});
+        ui::Pump();
+    }
+    EXPECT_EQ(panel.Text(IDC_SCAN_PANEL_MEDIA), "*") << "the focus went round and chose a medium";
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Run(reopened);
+    for (const std::string& fault : jobs::JobFileDifferences(first, jobs::QueuedJobFile(kWindowsServer, number),
+                                                             jobs::kQueueReplace | jobs::kRanNow,
+                                                             jobs::kFieldsThatMustChange)) {
+        ADD_FAILURE() << fault;
+    }
 }
 
 }  // namespace
