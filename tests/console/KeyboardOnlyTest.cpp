@@ -296,4 +296,35 @@ TEST_F(KeyboardReopened, F6RoundTheSourcesPanesChangesNothingThatTheJobQueues) {
     }
 }
 
+// The label of a tree's selected item.
+std::string SelectedLabel(HWND tree) {
+    char text[260] = "";
+    TVITEM entry{.mask = TVIF_TEXT, .hItem = TreeView_GetSelection(tree), .pszText = text, .cchTextMax = sizeof text};
+    TreeView_GetItem(tree, &entry);
+    return text;
+}
+
+// The group tree tells the row of a pick by keys a moment later; F9 at once still queues the group picked.
+TEST_F(KeyboardReopened, F9RightAfterAPickByKeysQueuesTheGroupPicked) {
+    ManagerJobWindow& window = NewJob(ID_NEW_MERGE);
+    const HWND tree = window.GetSrcWnd()->GetGroupTreeWnd()->m_hWnd;
+    ASSERT_EQ(::GetFocus(), tree);
+    ASSERT_TRUE(ui::WaitUntil([&] { return TreeView_GetCount(tree) > 0; }));
+    Press(VK_HOME);
+    Press(VK_RIGHT);
+    Press(VK_DOWN);
+    const ui::Window row{*window.GetSrcWnd()};
+    ASSERT_TRUE(ui::WaitUntil([&] { return row.Text(IDC_SCAN_PANEL_GROUP) == SelectedLabel(tree); }));
+    Press(VK_DOWN);
+    const std::string picked = SelectedLabel(tree);
+    ASSERT_NE(picked, row.Text(IDC_SCAN_PANEL_GROUP)) << "the tree has a second group";
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Press(VK_F9);
+    ui::Pump();
+    ui::VerifyExpectations();
+    const LoadedJob job = LastQueuedJob();
+    ASSERT_FALSE(job->Nodes().empty());
+    EXPECT_EQ(std::string(job->Nodes()[0].FirstTape()->groupName), picked);
+}
+
 }  // namespace
