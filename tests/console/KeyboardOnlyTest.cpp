@@ -176,6 +176,8 @@ TEST_F(KeyboardPanes, TabGoesRoundTheRowFromTheModeComboThroughItsPanel) {
     Press(VK_TAB);
     Press(VK_TAB, {VK_SHIFT});
     EXPECT_EQ(::GetFocus(), combo);
+    Press(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_SESSION_PANEL_SESSION) << "Shift+Tab goes round to the row's last";
 }
 
 // From the tree, with Alt: a label's letter moves to its field, a check box's letter ticks it.
