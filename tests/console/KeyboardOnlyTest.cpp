@@ -11,6 +11,7 @@
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/jobwnd/JobCommands.h"
 #include "console/ServerDialog.h"
+#include "framework/html/HtmlView.h"
 #include "tests/support/ConsoleFixture.h"
 #include "tests/support/JobComparison.h"
 #include "tests/support/JobFixture.h"
@@ -296,6 +297,41 @@ TEST_F(KeyboardReopened, F6RoundTheSourcesPanesChangesNothingThatTheJobQueues) {
                                                              jobs::kFieldsThatMustChange)) {
         ADD_FAILURE() << fault;
     }
+}
+
+// The page beside a destination's list offers the object's commands as links; Tab reaches them and Enter follows one.
+TEST_F(KeyboardPanes, EnterFollowsALinkOfTheDestinationsPage) {
+    ManagerJobWindow& window = Show(ID_NEW_BACKUP, 1);
+    CDTExplorer& explorer = *window.GetDestWnd();
+    explorer.GetGroupTreeWnd()->SelectByName("LIBRARY", "TUESDAY");
+    auto* page = dynamic_cast<CHtmlView*>(explorer.GetInfoViewWnd()->GetPropertyPane());
+    ASSERT_NE(page, nullptr);
+    ::SetFocus(explorer.GetTreeViewWnd()->GetWnd()->m_hWnd);
+    Press(VK_F6);
+    Press(VK_F6);
+    ASSERT_TRUE(FocusIn(page->m_hWnd));
+
+    std::vector<std::wstring> links;  // in the order of the page
+    int erase = -1;
+    std::string texts;
+    ui::WaitUntil([&] {
+        links.clear();
+        texts.clear();
+        for (const HtmlShape& shape : page->GetLayout().shapes) {
+            if (shape.link.empty()) continue;
+            texts += " [" + std::string(shape.content.begin(), shape.content.end()) + "]";
+            const auto known = std::ranges::find(links, shape.link);
+            if (shape.content.starts_with(L"Erase")) erase = static_cast<int>(known - links.begin());
+            if (known == links.end()) links.push_back(shape.link);
+        }
+        return erase >= 0;
+    });
+    ASSERT_GE(erase, 0) << "the page offers Erase for a medium; its links:" << texts;
+    for (int step = 0; step <= erase; ++step) Press(VK_TAB);
+    ui::ExpectMessage("Erase it?", IDNO);
+    Press(VK_RETURN);
+    ui::VerifyExpectations();
+    EXPECT_TRUE(FocusIn(page->m_hWnd)) << "the focus stays on the page";
 }
 
 // The label of a tree's selected item.
