@@ -334,6 +334,45 @@ TEST_F(KeyboardPanes, EnterFollowsALinkOfTheDestinationsPage) {
     EXPECT_TRUE(FocusIn(page->m_hWnd)) << "the focus stays on the page";
 }
 
+// A change of server that the operator refuses at the question, or cancels in the dialog, leaves the job as it was:
+// it queues what the same window queues without the attempt.
+TEST_F(KeyboardReopened, ARefusedOrCancelledServerChangeLeavesTheJobAsItWas) {
+    constexpr jobs::ExpectedChange kOwnTimes[] = {
+        {"executeTime", jobs::kAllRoads, "each window's job runs when it is submitted", jobs::kRanNow},
+        {"startTime", jobs::kAllRoads, "each window's job starts when its window opened", jobs::kRanNow},
+    };
+    enum class Attempt { None, Refused, Cancelled };
+    const auto queue = [&](Attempt attempt) {
+        ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
+        Tick(window, {"Windows Agents", "MAPLE"});
+        if (attempt != Attempt::None) {
+            ui::ExpectDialog(IDD_SERVER, [=](ui::Window dialog) {
+                dialog.Select(IDC_SERVER_LIST, 2);
+                if (attempt == Attempt::Refused) ui::ExpectMessage(kOtherSystemQuestion, IDNO);
+                dialog.Click(attempt == Attempt::Refused ? IDOK : IDCANCEL);
+            });
+            Command(ID_CHOOSE_SERVER);
+            ui::Pump();
+            EXPECT_EQ(window.GetServerName(), kWindowsServer);
+        }
+        Submit(window);
+        const std::filesystem::path copy = sandbox::Folder() / (std::to_string(static_cast<int>(attempt)) + ".job");
+        std::filesystem::copy_file(jobs::QueuedJobFile(kWindowsServer, Queue().back().number), copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        window.SendMessage(WM_CLOSE);
+        ui::Pump();
+        return copy;
+    };
+    const std::filesystem::path plain = queue(Attempt::None);
+    for (const Attempt attempt : {Attempt::Refused, Attempt::Cancelled}) {
+        SCOPED_TRACE(attempt == Attempt::Refused ? "refused" : "cancelled");
+        for (const std::string& fault :
+             jobs::JobFileDifferences(plain, queue(attempt), jobs::kAllRoads | jobs::kRanNow, kOwnTimes)) {
+            ADD_FAILURE() << fault;
+        }
+    }
+}
+
 // The label of a tree's selected item.
 std::string SelectedLabel(HWND tree) {
     char text[260] = "";
