@@ -46,7 +46,7 @@ void CDTWnd::OnDtRun() {
 void CDTWnd::SettlePendingChoices() {
     for (CDTExplorer* const explorer : {GetSrcWnd(), GetDestWnd()}) {
         CDMGroupTreeWnd* const groups = explorer ? explorer->GetGroupTreeWnd() : nullptr;
-        if (groups && groups->GetSafeHwnd()) groups->FlushSelectionReport();
+        if (groups && groups->GetSafeHwnd()) groups->FlushKeyboardPick();
     }
 }
 

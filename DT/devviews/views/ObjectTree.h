@@ -46,6 +46,8 @@ public:
     BOOL GetItemKey(DMObjectKey* key, CString* path, HTREEITEM item) const;
     // Sends a selection report that is still waiting for its timer, so that what reads the choice reads the last.
     void FlushSelectionReport();
+    // The same for a pick by keys only: a report that waits for no key has been overtaken by what was typed since.
+    void FlushKeyboardPick();
 
 protected:
     // Reads the children of `path` under `parent`. Those found in `kept` are updated in place and taken out of it.
