@@ -283,6 +283,8 @@ private:
     void SetServer(const CString& server, ServerType type);
     bool ConfirmImageOptionLoss(const CString& newServer, ServerType newType);
 
+    // A group picked with the arrows reaches its row a moment later; a submit or a save reads the row at once.
+    void SettlePendingChoices();
     // The steps of a submit. Those that give false have told the operator why, where there is something to tell.
     bool HasRightToSubmit();
     bool ConfirmPurge() const;

@@ -30,6 +30,7 @@ constexpr size_t kMaxScrambleKey = 255;
 }  // namespace
 
 void CDTWnd::OnFileSave() {
+    SettlePendingChoices();
     if (CSchCustomPage* const custom = ActiveCustomPage(); custom && !custom->ValidateAndCollect(FALSE)) return;
     if (m_scriptPath.IsEmpty()) {
         OnFileSaveAs();
@@ -46,12 +47,14 @@ void CDTWnd::OnUpdateFileSave(CCmdUI* ui) {
 }
 
 void CDTWnd::OnFileSaveAs() {
+    SettlePendingChoices();
     if (!FinishScheduleForSave()) return;
     const BufferGuard buffers{m_job};
     if (PackageForScript()) DoFileSaveAs(nullptr, kSaveFromWindow);
 }
 
 void CDTWnd::OnFileSaveTemplate() {
+    SettlePendingChoices();
     if (!PackageForTemplate()) return;
     const auto file = AskForTemplateFile(this, m_job.m_description);
     if (!file) return;

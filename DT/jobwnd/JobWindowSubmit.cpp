@@ -23,6 +23,7 @@
 #include "framework/Resources.h"
 
 void CDTWnd::OnDtRun() {
+    SettlePendingChoices();
     if (!HasRightToSubmit() || !ConfirmPurge()) return;
     ResetForSubmit();
     if (!FinishRotationPage() || !CheckStreamOptions()) return;
@@ -40,6 +41,13 @@ void CDTWnd::OnDtRun() {
     buffers.Keep();
 
     AnnounceQueuedJob();
+}
+
+void CDTWnd::SettlePendingChoices() {
+    for (CDTExplorer* const explorer : {GetSrcWnd(), GetDestWnd()}) {
+        CDMGroupTreeWnd* const groups = explorer ? explorer->GetGroupTreeWnd() : nullptr;
+        if (groups && groups->GetSafeHwnd()) groups->FlushKeyboardPick();
+    }
 }
 
 bool CDTWnd::HasRightToSubmit() {

@@ -31,6 +31,36 @@ struct Row {
     bool selected = false;  // valid only while the rows are being sorted
 };
 
+// A list box starts with its caret on the first row and nothing selected, and its first arrow would move the caret
+// on past that row. Here the first arrow selects the row under the caret, as a list view's does, so that the keyboard
+// can choose the first row too.
+class RowListBox : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        const bool arrow = message == WM_KEYDOWN && (wParam == VK_DOWN || wParam == VK_UP);
+        if (arrow && SelectCaretRowWhenNoneIs()) return 0;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    bool SelectCaretRowWhenNoneIs() {
+        if (SendMessage(LB_GETCOUNT) <= 0) return false;
+        const bool multiple = (GetStyle() & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)) != 0;
+        const bool anySelected = multiple ? SendMessage(LB_GETSELCOUNT) > 0 : SendMessage(LB_GETCURSEL) != LB_ERR;
+        if (anySelected) return false;
+        const auto caret = static_cast<int>(std::max<LRESULT>(SendMessage(LB_GETCARETINDEX), 0));
+        if (multiple) {
+            SendMessage(LB_SETSEL, TRUE, caret);
+            SendMessage(LB_SETANCHORINDEX, caret);
+        } else {
+            SendMessage(LB_SETCURSEL, caret);
+        }
+        ::SendMessage(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(m_hWnd));
+        return true;
+    }
+};
+
 }  // namespace
 
 // The list box holds an empty item for each row and keeps the selection; the texts are here.
@@ -42,6 +72,7 @@ struct CColList::State {
     HIMAGELIST images = nullptr;
     HWND header = nullptr;
     HWND list = nullptr;
+    RowListBox listKeys;  // the list box, subclassed
 
     bool HasRow(int row) const { return row >= 0 && row < std::ssize(rows); }
     bool HasColumn(int column) const { return column >= 0 && column < std::ssize(columns); }
@@ -88,6 +119,7 @@ bool CColList::State::CreateChildren(HWND parent) {
                      (MultiSelect() ? LBS_EXTENDEDSEL : 0),
                  kListId);
     if (!header || !list) return false;
+    listKeys.SubclassWindow(list);
 
     for (int column = 0; column < std::ssize(columns); ++column) {
         HDITEMA item{};
@@ -198,7 +230,7 @@ CColList::~CColList() {
 
 BOOL CColList::Create(int columns, DWORD style, const RECT& rect, CWnd* parent, UINT id, DWORD flags) {
     if (host::faults::Hit("CColList::Create") || columns < 1 || !parent) return FALSE;
-    *m_state = {};
+    m_state = std::make_unique<State>();
     m_state->columns.resize(columns);
     m_state->flags = flags;
 

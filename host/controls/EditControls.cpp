@@ -127,11 +127,14 @@ void CXBmpComboBox::DrawItem(DRAWITEMSTRUCT* item) {
 }
 
 BOOL CXBmpComboBox::PreTranslateMessage(MSG* message) {
-    // Ctrl+Tab is the frame's: it moves to the next window.
+    // Ctrl+Tab is the frame's: it moves to the next window. Tab goes on to the panel's first control, and Shift+Tab
+    // round to its last, as though the combo were the panel's first.
     const bool plainTab = message->wParam == VK_TAB && ::GetKeyState(VK_CONTROL) >= 0;
     if (message->message == WM_KEYDOWN && plainTab && m_panel) {
-        if (const HWND first = ::GetNextDlgTabItem(m_panel->GetSafeHwnd(), nullptr, FALSE)) {
-            ::SetFocus(first);
+        const HWND panel = m_panel->GetSafeHwnd();
+        if (const HWND first = ::GetNextDlgTabItem(panel, nullptr, FALSE)) {
+            const bool back = ::GetKeyState(VK_SHIFT) < 0;
+            ::SetFocus(back ? ::GetNextDlgTabItem(panel, first, TRUE) : first);
             return TRUE;
         }
     }

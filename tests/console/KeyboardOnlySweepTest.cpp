@@ -2,10 +2,12 @@
 // when they are made by calls, as the packaging tests make them.
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "DT/agents/credentials/CredentialIds.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/ExplorerIds.h"
 #include "DT/explorer/tree/TreeView.h"
@@ -41,6 +43,9 @@ constexpr RowField kRowFields[] = {
     {IDC_SCAN_PANEL_FIRST, 'R', "2"},
     {IDC_SCAN_PANEL_RANGE, 'E', nullptr},
     {IDC_GROUP_PANEL_BY_NAME_ONLY, 'N', nullptr},
+    // Multistreaming takes any medium of the group, which is what lets a job name a pool.
+    {IDC_GROUP_PANEL_MULTISTREAM, 'U', nullptr},
+    {IDC_PANEL_POOL, 'P', "NWDAILY"},
 };
 
 // The edits in which a row shows the group that its tree has selected.
@@ -71,8 +76,15 @@ void Press(UINT key, const std::vector<UINT>& held = {}) {
     ui::Window(::GetFocus()).Press(key, held);
 }
 
+// Capitals with Shift held, as they are typed.
 void TypeKeys(const char* text) {
-    for (const char* at = text; *at; ++at) Press(static_cast<BYTE>(*at));
+    for (const char* at = text; *at; ++at) {
+        if (std::isupper(static_cast<unsigned char>(*at))) {
+            Press(static_cast<BYTE>(*at), {VK_SHIFT});
+        } else {
+            Press(static_cast<BYTE>(*at));
+        }
+    }
 }
 
 // The labels from the top of a tree control down to its selected item.
@@ -274,13 +286,29 @@ protected:
         }
     }
 
+    // In the security dialog: the first row, then all, get the account that the tree already holds, and OK.
+    static void AccountByKeys() {
+        Press(VK_DOWN);
+        Press(VK_END, {VK_SHIFT});
+        ui::ExpectDialog(IDD_LOCAL_SECURITY, [](ui::Window account) {
+            account.Type(IDC_CREDENTIAL_USER, "operator");
+            Press(VK_RETURN);
+        });
+        Press('S', {VK_MENU});
+        Press(VK_RETURN);
+    }
+
     static int ScheduleTab(const ManagerJobWindow& window) { return window.GetDestWnd() ? 2 : 1; }
 
     // Submits and keeps a copy of the job queued; an empty path when none was.
     std::filesystem::path Submit(ManagerJobWindow& window, bool byKeys, const std::string& name) {
         const size_t before = Queue(Server()).size();
         if (window.GetMgrWndType() == MgrWndType::Purge) ui::ExpectMessage(kConfirmPurge);
-        if (window.SourceDiskTree()) ui::ExpectDialog(IDD_SECURITY_INFO, [](ui::Window dialog) { dialog.Click(IDOK); });
+        if (window.SourceDiskTree() && byKeys) {
+            ui::ExpectDialog(IDD_SECURITY_INFO, [](ui::Window) { AccountByKeys(); });
+        } else if (window.SourceDiskTree()) {
+            ui::ExpectDialog(IDD_SECURITY_INFO, [](ui::Window dialog) { dialog.Click(IDOK); });
+        }
         ui::ExpectDialog(IDD_SUBMIT_JOB, [](ui::Window dialog) {
             dialog.Click(IDC_SUBMIT_RUN_NOW);
             dialog.Click(IDOK);
@@ -305,6 +333,12 @@ TEST_P(KeyboardOnly, ComposesAndSubmitsTheJobThatTheSameChoicesGive) {
     ManagerJobWindow& keyed = OpenWindow(true);
     SCOPED_TRACE(keyed.GetWindowText().Str() + " on " + Server() + (MovesFirst() ? ", moved there" : ""));
     const Choices choices = ComposeByKeys(keyed);
+    if (Kind().command == ID_NEW_BACKUP && Server() != std::string_view(kUnixServer)) {
+        for (const int id : {IDC_GROUP_PANEL_MULTISTREAM, IDC_PANEL_POOL}) {
+            EXPECT_NE(std::ranges::find(choices.destinationFields, id), choices.destinationFields.end())
+                << "a backup's destination takes field " << id << " by keys";
+        }
+    }
     const std::filesystem::path first = Submit(keyed, true, "keys");
     ASSERT_FALSE(first.empty()) << "the keys queued no job";
     keyed.SendMessage(WM_CLOSE);

@@ -1,15 +1,21 @@
 // Jobs composed with the keyboard alone: the focus never falls into a window that the operator cannot see.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/ExplorerIds.h"
 #include "DT/explorer/info/InfoView.h"
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/jobwnd/JobCommands.h"
 #include "console/ServerDialog.h"
+#include "framework/html/HtmlView.h"
 #include "tests/support/ConsoleFixture.h"
+#include "tests/support/JobComparison.h"
+#include "tests/support/JobFixture.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/Driver.h"
 
 namespace {
@@ -171,6 +177,8 @@ TEST_F(KeyboardPanes, TabGoesRoundTheRowFromTheModeComboThroughItsPanel) {
     Press(VK_TAB);
     Press(VK_TAB, {VK_SHIFT});
     EXPECT_EQ(::GetFocus(), combo);
+    Press(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_SESSION_PANEL_SESSION) << "Shift+Tab goes round to the row's last";
 }
 
 // From the tree, with Alt: a label's letter moves to its field, a check box's letter ticks it.
@@ -250,6 +258,150 @@ TEST_F(KeyboardPanes, CtrlTabBackComesToTheRowsControl) {
     EXPECT_EQ(Frame().MDIGetActive(), &window);
     EXPECT_EQ(::GetFocus(), group) << WrongFocus(Frame()) << ui::Window(::GetFocus()).ClassName() << " "
                                    << ::GetDlgCtrlID(::GetFocus());
+}
+
+// Coming into a pane chooses nothing: the device list marks a row to start the arrows from, and the job keeps its
+// medium. A reopened merge that only had the focus go round its panes queues what it queued before.
+class KeyboardReopened : public JobFixture {};
+
+TEST_F(KeyboardReopened, F6RoundTheSourcesPanesChangesNothingThatTheJobQueues) {
+    ManagerJobWindow& window = NewJob(ID_NEW_MERGE);
+    window.GetSrcWnd()->GetGroupTreeWnd()->SelectByName("LIBRARY", "*");
+    const ui::Window row{*window.GetSrcWnd()};
+    ASSERT_EQ(row.Text(IDC_SCAN_PANEL_MEDIA), "*");
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Run(window);
+    const DWORD number = Queue().back().number;
+    const std::filesystem::path first = sandbox::Folder() / "first.job";
+    std::filesystem::copy_file(jobs::QueuedJobFile(kWindowsServer, number), first,
+                               std::filesystem::copy_options::overwrite_existing);
+    window.SendMessage(WM_CLOSE);
+    ui::Pump();
+
+    ManagerJobWindow& reopened = OpenQueuedJob(number);
+    const ui::Window panel{*reopened.GetSrcWnd()};
+    ASSERT_EQ(panel.Text(IDC_SCAN_PANEL_MEDIA), "*");
+    for (int step = 0; step < 4; ++step) {
+        Press(VK_F6);
+        ui::Pump();
+    }
+    for (int step = 0; step < 4; ++step) {
+        Press(VK_F6, {VK_SHIFT});
+        ui::Pump();
+    }
+    EXPECT_EQ(panel.Text(IDC_SCAN_PANEL_MEDIA), "*") << "the focus went round and chose a medium";
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Run(reopened);
+    for (const std::string& fault : jobs::JobFileDifferences(first, jobs::QueuedJobFile(kWindowsServer, number),
+                                                             jobs::kQueueReplace | jobs::kRanNow,
+                                                             jobs::kFieldsThatMustChange)) {
+        ADD_FAILURE() << fault;
+    }
+}
+
+// The page beside a destination's list offers the object's commands as links; Tab reaches them and Enter follows one.
+TEST_F(KeyboardPanes, EnterFollowsALinkOfTheDestinationsPage) {
+    ManagerJobWindow& window = Show(ID_NEW_BACKUP, 1);
+    CDTExplorer& explorer = *window.GetDestWnd();
+    explorer.GetGroupTreeWnd()->SelectByName("LIBRARY", "TUESDAY");
+    auto* page = dynamic_cast<CHtmlView*>(explorer.GetInfoViewWnd()->GetPropertyPane());
+    ASSERT_NE(page, nullptr);
+    ::SetFocus(explorer.GetTreeViewWnd()->GetWnd()->m_hWnd);
+    Press(VK_F6);
+    Press(VK_F6);
+    ASSERT_TRUE(FocusIn(page->m_hWnd));
+
+    std::vector<std::wstring> links;  // in the order of the page
+    int erase = -1;
+    std::string texts;
+    ui::WaitUntil([&] {
+        links.clear();
+        texts.clear();
+        for (const HtmlShape& shape : page->GetLayout().shapes) {
+            if (shape.link.empty()) continue;
+            texts += " [" + std::string(shape.content.begin(), shape.content.end()) + "]";
+            const auto known = std::ranges::find(links, shape.link);
+            if (shape.content.starts_with(L"Erase")) erase = static_cast<int>(known - links.begin());
+            if (known == links.end()) links.push_back(shape.link);
+        }
+        return erase >= 0;
+    });
+    ASSERT_GE(erase, 0) << "the page offers Erase for a medium; its links:" << texts;
+    for (int step = 0; step <= erase; ++step) Press(VK_TAB);
+    ui::ExpectMessage("Erase it?", IDNO);
+    Press(VK_RETURN);
+    ui::VerifyExpectations();
+    EXPECT_TRUE(FocusIn(page->m_hWnd)) << "the focus stays on the page";
+}
+
+// A change of server that the operator refuses at the question, or cancels in the dialog, leaves the job as it was:
+// it queues what the same window queues without the attempt.
+TEST_F(KeyboardReopened, ARefusedOrCancelledServerChangeLeavesTheJobAsItWas) {
+    constexpr jobs::ExpectedChange kOwnTimes[] = {
+        {"executeTime", jobs::kAllRoads, "each window's job runs when it is submitted", jobs::kRanNow},
+        {"startTime", jobs::kAllRoads, "each window's job starts when its window opened", jobs::kRanNow},
+    };
+    enum class Attempt { None, Refused, Cancelled };
+    const auto queue = [&](Attempt attempt) {
+        ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
+        Tick(window, {"Windows Agents", "MAPLE"});
+        if (attempt != Attempt::None) {
+            ui::ExpectDialog(IDD_SERVER, [=](ui::Window dialog) {
+                dialog.Select(IDC_SERVER_LIST, 2);
+                if (attempt == Attempt::Refused) ui::ExpectMessage(kOtherSystemQuestion, IDNO);
+                dialog.Click(attempt == Attempt::Refused ? IDOK : IDCANCEL);
+            });
+            Command(ID_CHOOSE_SERVER);
+            ui::Pump();
+            EXPECT_EQ(window.GetServerName(), kWindowsServer);
+        }
+        Submit(window);
+        const std::filesystem::path copy = sandbox::Folder() / (std::to_string(static_cast<int>(attempt)) + ".job");
+        std::filesystem::copy_file(jobs::QueuedJobFile(kWindowsServer, Queue().back().number), copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        window.SendMessage(WM_CLOSE);
+        ui::Pump();
+        return copy;
+    };
+    const std::filesystem::path plain = queue(Attempt::None);
+    for (const Attempt attempt : {Attempt::Refused, Attempt::Cancelled}) {
+        SCOPED_TRACE(attempt == Attempt::Refused ? "refused" : "cancelled");
+        for (const std::string& fault :
+             jobs::JobFileDifferences(plain, queue(attempt), jobs::kAllRoads | jobs::kRanNow, kOwnTimes)) {
+            ADD_FAILURE() << fault;
+        }
+    }
+}
+
+// The label of a tree's selected item.
+std::string SelectedLabel(HWND tree) {
+    char text[260] = "";
+    TVITEM entry{.mask = TVIF_TEXT, .hItem = TreeView_GetSelection(tree), .pszText = text, .cchTextMax = sizeof text};
+    TreeView_GetItem(tree, &entry);
+    return text;
+}
+
+// The group tree tells the row of a pick by keys a moment later; F9 at once still queues the group picked.
+TEST_F(KeyboardReopened, F9RightAfterAPickByKeysQueuesTheGroupPicked) {
+    ManagerJobWindow& window = NewJob(ID_NEW_MERGE);
+    const HWND tree = window.GetSrcWnd()->GetGroupTreeWnd()->m_hWnd;
+    ASSERT_EQ(::GetFocus(), tree);
+    ASSERT_TRUE(ui::WaitUntil([&] { return TreeView_GetCount(tree) > 0; }));
+    Press(VK_HOME);
+    Press(VK_RIGHT);
+    Press(VK_DOWN);
+    const ui::Window row{*window.GetSrcWnd()};
+    ASSERT_TRUE(ui::WaitUntil([&] { return row.Text(IDC_SCAN_PANEL_GROUP) == SelectedLabel(tree); }));
+    Press(VK_DOWN);
+    const std::string picked = SelectedLabel(tree);
+    ASSERT_NE(picked, row.Text(IDC_SCAN_PANEL_GROUP)) << "the tree has a second group";
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Press(VK_F9);
+    ui::Pump();
+    ui::VerifyExpectations();
+    const LoadedJob job = LastQueuedJob();
+    ASSERT_FALSE(job->Nodes().empty());
+    EXPECT_EQ(std::string(job->Nodes()[0].FirstTape()->groupName), picked);
 }
 
 }  // namespace

@@ -44,14 +44,16 @@ public:
     HTREEITEM FindChildByText(HTREEITEM parent, const CString& text) const;
     // The provider key and the path under which an item's object is reached.
     BOOL GetItemKey(DMObjectKey* key, CString* path, HTREEITEM item) const;
+    // Sends a selection report that is still waiting for its timer, so that what reads the choice reads the last.
+    void FlushSelectionReport();
+    // The same for a pick by keys only: a report that waits for no key has been overtaken by what was typed since.
+    void FlushKeyboardPick();
 
 protected:
     // Reads the children of `path` under `parent`. Those found in `kept` are updated in place and taken out of it.
     virtual BOOL Populate(HTREEITEM parent, IDTObjectProvider* provider, const CString& path, KeptItems* kept);
 
     ProviderObject CaretObject() const;
-    // Sends a selection report that is still waiting for its timer.
-    void FlushSelectionReport();
 
     DECLARE_MESSAGE_MAP()
 

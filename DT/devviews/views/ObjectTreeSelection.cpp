@@ -76,6 +76,10 @@ void CDMTreeWnd::FlushSelectionReport() {
     if (m_reportPending) ReportSelection();
 }
 
+void CDMTreeWnd::FlushKeyboardPick() {
+    if (m_reportPending && m_reportDelay == kKeyboardReportDelay) ReportSelection();
+}
+
 void CDMTreeWnd::ReportSelection() {
     KillTimer(IDT_TREE_SELECT);
     m_reportDelay = 0;

@@ -107,6 +107,7 @@ private:
     std::map<CString, int> m_columns;  // by property name
     int m_lastFocusedRow = -1;
     bool m_marksRowOnFocus = true;
+    bool m_markingOnFocus = false;  // the row is marked because the list got the focus, not chosen
 
     int m_sortDirection = 0;  // 1 ascending, -1 descending, 0 while sorting is off
     int m_sortColumn = 0;

@@ -157,7 +157,8 @@ void CPropertyListCtrl::OnItemChanged(NMHDR* header, LRESULT* result) {
     if (GetItemState(change.iItem, kSelectedAndFocused) != kSelectedAndFocused) return;
 
     if (auto packet = DescribeRow(change.iItem, ObjectAction::Selected)) {
-        packet->flags = std::exchange(m_refreshing, false) ? kRestoredAfterRefresh : 0;
+        const bool restored = std::exchange(m_refreshing, false);
+        packet->flags = m_markingOnFocus ? kReportedOnFocus : restored ? kRestoredAfterRefresh : 0;
         ReportObject(*this, *packet);
     }
 }
@@ -200,7 +201,11 @@ void CPropertyListCtrl::OnChar(UINT character, UINT, UINT) {
 void CPropertyListCtrl::OnSetFocus(CWnd*) {
     Default();
     if (GetSelectedCount() != 0) return;
-    if (m_lastFocusedRow >= 0 || m_marksRowOnFocus) SelectRow(std::max(m_lastFocusedRow, 0));
+    if (m_lastFocusedRow < 0 && !m_marksRowOnFocus) return;
+    // The mark shows where the arrows start from; nobody chose the row by coming into the list.
+    m_markingOnFocus = true;
+    const ScopeExit marked{[this] { m_markingOnFocus = false; }};
+    SelectRow(std::max(m_lastFocusedRow, 0));
 }
 
 void CPropertyListCtrl::OnKillFocus(CWnd*) {

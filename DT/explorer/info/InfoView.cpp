@@ -187,7 +187,9 @@ BOOL CDTInfoView::OnInfoChange(UINT, NMHDR* header, LRESULT*) {
     using enum ObjectAction;
     if (packet.action == Opened || packet.action == Refreshed) passOn(explorer->GetTreeViewWnd(), packet.flags);
     if (packet.action != Refreshed) passOn(GetPropertyPane(), 0);
-    if (packet.action != Opened && packet.action != Changed) CopyMediumToPanel(packet);
+    // A row marked because the list got the focus is no choice of the operator's.
+    const bool chosen = !(packet.flags & kReportedOnFocus);
+    if (chosen && packet.action != Opened && packet.action != Changed) CopyMediumToPanel(packet);
     return TRUE;
 }
 

@@ -196,4 +196,33 @@ TEST_F(SecurityInfo, RemembersTheAddressOfAMachineWithoutAUser) {
     Edit(later, [](ui::Window dialog) { EXPECT_EQ(Column(dialog, 3), Texts{"IPX/SPX: 0000BEEF-00805F4C21B7"}); });
 }
 
+// An operator without a mouse: the list takes the focus, the arrows select its rows, and the buttons follow.
+TEST_F(SecurityInfo, IsWorkedByKeysAlone) {
+    CDTWnd& job = NewJob(ID_NEW_BACKUP, kNetWareServer);
+    const CTreeItem& maple = Tick(job, {"Windows Agents", "MAPLE"});
+    const CTreeItem& rowan = Tick(job, {"Windows Agents", "ROWAN"});
+    const auto press = [](UINT key, const std::vector<UINT>& held = {}) { ui::Window(::GetFocus()).Press(key, held); };
+    const int result = Edit(job, [&](ui::Window dialog) {
+        const HWND list = dialog.Item(IDC_SECINFO_LIST).As<CColList>().GetListBox();
+        EXPECT_EQ(::GetFocus(), list) << "the dialog opens on its list";
+        press(VK_TAB);
+        press(VK_TAB, {VK_SHIFT});
+        ASSERT_EQ(::GetFocus(), list) << "Shift+Tab from OK comes back to the list";
+        press(VK_DOWN);
+        EXPECT_EQ(Column(dialog, 0).size(), 2U);
+        EXPECT_TRUE(dialog.IsEnabled(IDC_SECINFO_SECURITY)) << "Down selects a row";
+        press(VK_DOWN, {VK_SHIFT});
+        ui::ExpectDialog(IDD_LOCAL_SECURITY, [&](ui::Window account) {
+            account.Type(IDC_CREDENTIAL_USER, "mira");
+            press(VK_RETURN);
+        });
+        press('S', {VK_MENU});
+        EXPECT_EQ(Column(dialog, 1), (Texts{"mira", "mira"})) << "Shift+Down adds the second row";
+        press(VK_RETURN);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(maple.m_security->user, "mira");
+    EXPECT_EQ(rowan.m_security->user, "mira");
+}
+
 }  // namespace
