@@ -13,10 +13,10 @@
 #include "console/ServerDialog.h"
 #include "framework/html/HtmlView.h"
 #include "tests/support/ConsoleFixture.h"
+#include "tests/support/Driver.h"
 #include "tests/support/JobComparison.h"
 #include "tests/support/JobFixture.h"
 #include "tests/support/Sandbox.h"
-#include "tests/support/Driver.h"
 
 namespace {
 
@@ -292,9 +292,9 @@ TEST_F(KeyboardReopened, F6RoundTheSourcesPanesChangesNothingThatTheJobQueues) {
     EXPECT_EQ(panel.Text(IDC_SCAN_PANEL_MEDIA), "*") << "the focus went round and chose a medium";
     ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
     Run(reopened);
-    for (const std::string& fault : jobs::JobFileDifferences(first, jobs::QueuedJobFile(kWindowsServer, number),
-                                                             jobs::kQueueReplace | jobs::kRanNow,
-                                                             jobs::kFieldsThatMustChange)) {
+    for (const std::string& fault :
+         jobs::JobFileDifferences(first, jobs::QueuedJobFile(kWindowsServer, number),
+                                  jobs::kQueueReplace | jobs::kRanNow, jobs::kFieldsThatMustChange)) {
         ADD_FAILURE() << fault;
     }
 }
