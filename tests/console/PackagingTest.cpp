@@ -27,14 +27,7 @@ void TickDisk(ManagerJobWindow& window) {
 }
 
 void PickMedium(ManagerJobWindow& window) {
-    tagKSDMEDIA medium{};
-    medium.tape.groupName = const_cast<char*>("LIBRARY");
-    medium.tape.tapeName = const_cast<char*>("TUESDAY");
-    medium.tape.session = 2;
-    tagKSNODE node{};
-    node.subRecordCount = 1;
-    node.subRecords = &medium;
-    window.GetSrcWnd()->SetupLSTapeTree(&node);
+    PickTuesdaySession(window, "LIBRARY");
 }
 
 CString DestinationPath(const ManagerJobWindow& window) {

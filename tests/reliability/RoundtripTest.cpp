@@ -304,16 +304,7 @@ protected:
         }
     }
 
-    void PickMedium(CDTWnd& job) {
-        tagKSDMEDIA medium{};
-        medium.tape.groupName = const_cast<char*>(kGroups.at(GetParam()).front());
-        medium.tape.tapeName = const_cast<char*>("TUESDAY");
-        medium.tape.session = 2;
-        tagKSNODE node{};
-        node.subRecordCount = 1;
-        node.subRecords = &medium;
-        job.GetSrcWnd()->SetupLSTapeTree(&node);
-    }
+    void PickMedium(CDTWnd& job) { PickTuesdaySession(job, kGroups.at(GetParam()).front()); }
 
     static void PickPath(CDTWnd& job) {
         job.OnViewSrcDest(DTSIDE_DESTINATION);

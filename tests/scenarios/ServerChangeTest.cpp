@@ -199,14 +199,7 @@ protected:
             if (machine.m_security) machine.m_security->user = "operator";
         }
         if (kind.source.tree == DTTREE_GROUP || kind.source.tree == DTTREE_CATALOG_BY_TREE) {
-            tagKSDMEDIA medium{};
-            medium.tape.groupName = const_cast<char*>(kGroups.at(server));
-            medium.tape.tapeName = const_cast<char*>("TUESDAY");
-            medium.tape.session = 2;
-            tagKSNODE node{};
-            node.subRecordCount = 1;
-            node.subRecords = &medium;
-            job.GetSrcWnd()->SetupLSTapeTree(&node);
+            PickTuesdaySession(job, kGroups.at(server));
         }
         if (kind.destination.tree == DTTREE_DISK) {
             job.OnViewSrcDest(DTSIDE_DESTINATION);

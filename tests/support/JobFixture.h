@@ -144,3 +144,15 @@ private:
                (item.m_type == ItemType::MyComputer && name == "My Computer");
     }
 };
+
+// Gives a job that reads a medium session 2 of the tape TUESDAY in the group named, as a loaded job would name it.
+inline void PickTuesdaySession(CDTWnd& job, const char* group) {
+    tagKSDMEDIA medium{};
+    medium.tape.groupName = const_cast<char*>(group);
+    medium.tape.tapeName = const_cast<char*>("TUESDAY");
+    medium.tape.session = 2;
+    tagKSNODE node{};
+    node.subRecordCount = 1;
+    node.subRecords = &medium;
+    job.GetSrcWnd()->SetupLSTapeTree(&node);
+}
