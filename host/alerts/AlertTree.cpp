@@ -186,7 +186,10 @@ void AlertTree::CopyTo(char* data) const {
 
 LRESULT AlertTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case ATM_BUTTON1: Edit(kRootData); return 0;
+        case ATM_BUTTON1:
+            // The press of the first button comes with -1; any other value adds nothing.
+            if (static_cast<LPARAM>(wParam) == kRootData) Edit(kRootData);
+            return 0;
         case ATM_BUTTON2:
         case ATM_BUTTON3:
             if (const LPARAM index = SelectedRecipient(); index == kRootData) {

@@ -9,6 +9,7 @@
 #include "DT/agents/credentials/LocalSecurityDialog.h"
 #include "DT/agents/credentials/PasswordPrompts.h"
 #include "DT/agents/credentials/TreeSecurityDialogs.h"
+#include "DT/agents/databases/DatabaseIds.h"
 #include "DT/agents/databases/LogonDialogs.h"
 #include "DT/agents/dbaexsis/ExchangeIds.h"
 #include "DT/agents/dbaexsis/RestoreDialog.h"
@@ -387,6 +388,48 @@ TEST(WipedSecrets, TheMailboxRestorePageWipesEachCopyItKept) {
     EXPECT_GE(WipesOfJustTheMarker(WipesDuring([&] { dialog.reset(); })), 3);
 }
 
+// Each exchange of the mailbox page puts the password that came in back in the place of what an earlier one read.
+TEST(WipedSecrets, TheMailboxRestorePageWipesWhatAnEarlierExchangeRead) {
+    const std::string held = std::string(kSecretMarker) + std::string(14, 'h');
+    const std::string typed(16, 't');
+    const std::string confirmed(16, 'c');
+    DBAEXSIS::RestoreOptionsStruct options{.createMailboxes = TRUE, .createUsers = TRUE, .password = held};
+    DBAEXSIS::CRestoreOptionsDlg dialog(&options, nullptr);
+    const auto wipes = WipesDuring([&] {
+        ui::RunDialog(dialog, [&](ui::Window window) {
+            window.Type(IDC_EXRESTORE_PASSWORD, typed);
+            window.Type(IDC_EXRESTORE_CONFIRMATION, confirmed);
+            ui::ExpectMessage(IDS_EXRESTORE_PASSWORDS_DIFFER);
+            window.Click(IDC_EXCHANGE_OK);
+            for (const int id : {IDC_EXRESTORE_PASSWORD, IDC_EXRESTORE_CONFIRMATION}) window.Type(id, kLonger);
+            window.Click(IDC_EXCHANGE_OK);
+        });
+    });
+    EXPECT_EQ(options.password, kLonger);
+    // Each as the text read from its edit, and as the page's copy that the next exchange replaced.
+    EXPECT_EQ(WipesHolding(wipes, typed), 2);
+    EXPECT_EQ(WipesHolding(wipes, confirmed), 2);
+}
+
+// The session password that the local options accepted takes the place of the Oracle dialog's own.
+TEST(WipedSecrets, AnAcceptedLocalSessionPasswordWipesTheOneTheOracleDialogHeld) {
+    COracleBackup dialog(nullptr, "ORCL", "system", "", kHeld.c_str());
+    EXPECT_TRUE(ReplacementWipes(dialog.m_sessionPassword, [&] {
+        ui::RunDialog(dialog, [](ui::Window window) {
+            ui::ExpectDialog(IDD_VOLUME_OPTIONS, [](ui::Window local) {
+                local.Type(IDC_VOLOPT_PASSWORD, kLonger);
+                ui::ExpectDialog(IDD_CONFIRM_PASSWORD, [](ui::Window confirmation) {
+                    confirmation.Type(IDC_CONFIRM_PASSWORD, kLonger);
+                    confirmation.Click(IDOK);
+                });
+                local.Click(IDOK);
+            });
+            window.Click(IDC_ORACLE_LOCAL_OPTIONS);
+            window.Click(IDCANCEL);
+        });
+    }));
+}
+
 // A password typed over a held one and then not confirmed gives the held one back, and the typed one, which it
 // replaces in turn, is wiped. The held one is longer than the buffer of the typed one.
 template <class Dialog>
@@ -525,6 +568,26 @@ TEST_F(SecurityRowSecrets, AnAccountTypedOverAHeldOneWipesIt) {
     EXPECT_GE(kept, 1);
     EXPECT_EQ(heldWipes(true), kept);
     EXPECT_TRUE(ReplacementWipes(maple.m_security->password, [&] { edit(true, IDOK); }));
+}
+
+// A row written where a Unix database agent keeps its account, or to a drive whose machine has no user, takes the
+// place of a password held there.
+TEST_F(SecurityRowSecrets, AnAccountWrittenOverAPasswordHeldElsewhereInTheTreeWipesIt) {
+    CDTWnd& job = NewJob();
+    CUserDB store;
+    const auto write = [&](CTreeItem& item) {
+        const SecurityRow row{.item = &item, .user = "mira", .password = kLonger};
+        WriteSecurityRow(*job.SourceDiskTree(), row, store, false);
+    };
+    CTreeItem& agent = Item(*job.SourceDiskTree(), {"Unix Agents", "CEDAR", "dbasyb"});
+    agent.m_locData->m_password = kHeld;
+    EXPECT_TRUE(ReplacementWipes(agent.m_locData->m_password, [&] { write(agent); }));
+
+    CTreeItem& drive = Item(*job.SourceDiskTree(), {"My Computer", "C:"});
+    ItemSecurity& machine = *drive.GetParent()->m_security;
+    machine.password = kHeld;
+    EXPECT_TRUE(ReplacementWipes(machine.password, [&] { write(drive); }));
+    EXPECT_EQ(machine.user, "mira");
 }
 
 }  // namespace

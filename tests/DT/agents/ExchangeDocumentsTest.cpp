@@ -249,6 +249,17 @@ TEST(RestoreOptionsDialog, HoldsThePageUntilThePasswordsAgree) {
         window.Click(IDC_EXCHANGE_OK);
     });
     EXPECT_EQ(options, (RestoreOptionsStruct{0, 0, "", 0, 2}));
+
+    // Typed back over another password, the placeholder stands again for the one that came in.
+    RestoreOptionsStruct kept{1, 1, "held", 0, -1};
+    CRestoreOptionsDlg back(&kept, nullptr);
+    ui::RunDialog(back, [](ui::Window window) {
+        window.Type(IDC_EXRESTORE_PASSWORD, "other");
+        ClickRefused(window, IDC_EXCHANGE_OK, IDS_EXRESTORE_PASSWORDS_DIFFER);
+        window.Type(IDC_EXRESTORE_PASSWORD, kPasswordPlaceholder);
+        window.Click(IDC_EXCHANGE_OK);
+    });
+    EXPECT_EQ(kept.password, "held");
 }
 
 TEST(BrowseFilter, BuildsItsTextAndStoresTheLimit) {

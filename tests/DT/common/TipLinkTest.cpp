@@ -108,6 +108,19 @@ TEST(TipLink, LinkMarginsChangeTheTipsByTheDifference) {
     tip.SetLinkMargin(5, -1, -1, 3);
     tip.GetMargin(&after);
     EXPECT_EQ(after, CRect(before.left, before.top, before.right + 3, before.bottom + 1));
+
+    // A link of text is a button with borders, which take room above, beside and below it.
+    CTipLinkCtrl pictured;
+    ASSERT_TRUE(pictured.Create(&parent, 0, 0, LINK_STYLE::Bitmap));
+    CTipLinkCtrl worded;
+    ASSERT_TRUE(worded.Create(&parent, 0));
+    CRect picture;
+    CRect text;
+    pictured.GetMargin(&picture);
+    worded.GetMargin(&text);
+    const int cx = ::GetSystemMetrics(SM_CXBORDER);
+    const int cy = ::GetSystemMetrics(SM_CYBORDER);
+    EXPECT_EQ(text, CRect(picture.left, picture.top + cy, picture.right + 2 * cx, picture.bottom + cy));
 }
 
 }  // namespace

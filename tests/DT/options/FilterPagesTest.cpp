@@ -218,6 +218,14 @@ TEST(FilterPage, TheAttributePopupRebuildsTheLetters) {
         sheet.Type(IDC_FILTER_ATTRIBUTES, "RAH");
         ui::Window popup = OpenAttributePopup(sheet);
         EXPECT_FALSE(popup.IsEnabled(IDC_ATTRIBUTE_OFFLINE));
+        // It opens below the edit, on its last line, at its left.
+        const HWND edit = sheet.Item(IDC_FILTER_ATTRIBUTES).Handle();
+        CRect text;
+        ::GetClientRect(edit, &text);
+        ::MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&text), 2);
+        CRect place;
+        ::GetWindowRect(popup.Handle(), &place);
+        EXPECT_EQ(place.TopLeft(), CPoint(text.left, text.bottom - 1));
         for (const char key : {'O', 'M'}) SendMessage(popup.Handle(), WM_SYSKEYDOWN, key, KF_ALTDOWN << 16);
         popup.Press(VK_ESCAPE);
         EXPECT_EQ(sheet.Text(IDC_FILTER_ATTRIBUTES), "HARM");

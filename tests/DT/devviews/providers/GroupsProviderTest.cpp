@@ -182,6 +182,12 @@ TEST_F(GroupsProvider, AsksForNoSlotsWhileIdleAndOnlyForTheChangedOnesAfterAMove
     Refresh(groups);
     EXPECT_EQ(m_slotAnswers, (std::vector<size_t>{100, 10}));
     EXPECT_EQ(Everything(groups), Everything(OpenGroups()));
+
+    // A library that no group holds any longer is not read by the next build.
+    Server().Reconfigure([](Hardware& hardware) { hardware.groups.clear(); });
+    RecordSlotAnswers();
+    Refresh(groups, kRefreshRebuild);
+    EXPECT_TRUE(m_slotAnswers.empty());
 }
 
 TEST_F(GroupsProvider, AMoveDuringARefreshOrABuildIsShownByTheNextRefresh) {
