@@ -107,7 +107,16 @@ TEST(SourceOrder, SortsByStoredNumbersAndRenumbersExceptOnUnix) {
         job.Add("A").order = 300;
         job.Add("B");
         job.Add("C").order = 1;
-        job.Edit(Confirm);
+        job.Edit([](ui::Window dialog) {
+            // The tree takes the place of the template's placeholder, and comes first in the tab order.
+            const HWND tree = dialog.Item(IDC_ORDER_TREE).Handle();
+            CRect place{7, 29, 214, 169};  // left, top, width and height, in dialog units
+            ::MapDialogRect(dialog.Handle(), &place);
+            const CRect placeholder{place.left, place.top, place.left + place.right, place.top + place.bottom};
+            EXPECT_EQ(CWnd::FromHandle(tree)->GetRectInParent(), placeholder);
+            EXPECT_EQ(::GetWindow(dialog.Handle(), GW_CHILD), tree);
+            Confirm(dialog);
+        });
         EXPECT_EQ(job.Describe(), expected);
     }
 }
