@@ -112,6 +112,21 @@ TEST_F(SecurityInfo, OnlyOkGivesAccountsToTheTreeAndToLaterJobs) {
     Edit(later, [](ui::Window dialog) { EXPECT_EQ(Column(dialog, 1), Texts{"mira"}); });
 }
 
+// A Unix database agent keeps its account in its location, where its row reads it and OK writes it back.
+TEST_F(SecurityInfo, AUnixDatabaseAgentKeepsItsAccountInItsLocation) {
+    CDTWnd& job = NewJob();
+    CTreeItem& agent = Tick(job, {"Unix Agents", "CEDAR", "dbasyb"});
+    agent.m_locData->m_user = "sybase";
+    agent.m_locData->m_password = "tolls";
+    Edit(job, [](ui::Window dialog) {
+        EXPECT_EQ(Column(dialog, 0), (Texts{"CEDAR ( 10.20.0.21 )", "dbasyb"}));
+        EXPECT_EQ(Column(dialog, 1), (Texts{"", "sybase"}));
+        EXPECT_EQ(Column(dialog, 2), (Texts{"", "*****"}));
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(agent.m_locData->m_user + "/" + agent.m_locData->m_password, "sybase/tolls");
+}
+
 TEST_F(SecurityInfo, ANetWareServerWantsEveryUserBeforeAnythingIsWritten) {
     CDTWnd& job = NewJob(ID_NEW_BACKUP, kNetWareServer);
     const CTreeItem& first = Tick(job, {"Windows Agents", "MAPLE"});
