@@ -13,6 +13,7 @@
 #include "DT/platform/ExplorerMessages.h"
 #include "host/Host.h"
 #include "tests/reliability/Sweep.h"
+#include "tests/support/DialogTemplates.h"
 #include "tests/support/JobFixture.h"
 #include "tests/support/OtherWindows.h"
 
@@ -60,84 +61,17 @@ void ExpectMarkerHidden(ui::Window dialog) {
     }
 }
 
-// Reads the items of an extended dialog template, the only kind that the resource compiler writes for us.
-class TemplateReader {
-public:
-    explicit TemplateReader(const BYTE* bytes) : m_start(bytes), m_at(bytes) {}
-
-    template <class T>
-    T Take() {
-        T value;
-        std::memcpy(&value, m_at, sizeof value);
-        m_at += sizeof value;
-        return value;
-    }
-    // A name or an ordinal; gives the ordinal, or the name in capitals.
-    std::wstring TakeNameOrOrdinal() {
-        WCHAR letter = Take<WCHAR>();
-        if (letter == 0xFFFF) return std::to_wstring(Take<WORD>());
-        std::wstring name;
-        for (; letter != 0; letter = Take<WCHAR>()) name += static_cast<WCHAR>(::towupper(letter));
-        return name;
-    }
-    void SkipString() {
-        while (Take<WCHAR>() != 0) {
-        }
-    }
-    void Skip(size_t bytes) { m_at += bytes; }
-    void AlignToDword() { m_at += (4 - (m_at - m_start) % 4) % 4; }
-
-private:
-    const BYTE* m_start;
-    const BYTE* m_at;
-};
-
 using PasswordFields = std::map<UINT, std::set<int>>;
-
-// The ids of the password edits in one template.
-std::set<int> PasswordEditsOf(const BYTE* bytes) {
-    TemplateReader reader{bytes};
-    reader.Skip(2);
-    EXPECT_EQ(reader.Take<WORD>(), 0xFFFF) << "not an extended template";
-    reader.Skip(8);
-    const DWORD style = reader.Take<DWORD>();
-    const WORD count = reader.Take<WORD>();
-    reader.Skip(8);
-    reader.TakeNameOrOrdinal();
-    reader.TakeNameOrOrdinal();
-    reader.SkipString();
-    if ((style & (DS_SETFONT | DS_SHELLFONT)) != 0) {
-        reader.Skip(6);
-        reader.SkipString();
-    }
-    std::set<int> edits;
-    for (WORD item = 0; item < count; ++item) {
-        reader.AlignToDword();
-        reader.Skip(8);
-        const DWORD itemStyle = reader.Take<DWORD>();
-        reader.Skip(8);
-        const DWORD id = reader.Take<DWORD>();
-        const std::wstring itemClass = reader.TakeNameOrOrdinal();
-        reader.TakeNameOrOrdinal();
-        reader.Skip(reader.Take<WORD>());
-        if ((itemClass == L"129" || itemClass == L"EDIT") && (itemStyle & ES_PASSWORD) != 0)
-            edits.insert(static_cast<int>(id));
-    }
-    return edits;
-}
 
 // Every template of the resource library that has a password edit, with the ids of those edits.
 PasswordFields AllPasswordFields() {
-    const HMODULE library = ::GetModuleHandle("ksres2.dll");
     PasswordFields fields;
-    const auto add = [](HMODULE module, LPCSTR /*type*/, LPSTR name, LONG_PTR found) CALLBACK {
-        const HRSRC resource = ::FindResource(module, name, RT_DIALOG);
-        const auto* bytes = static_cast<const BYTE*>(::LockResource(::LoadResource(module, resource)));
-        if (std::set<int> edits = PasswordEditsOf(bytes); IS_INTRESOURCE(name) && !edits.empty())
-            (*reinterpret_cast<PasswordFields*>(found))[static_cast<UINT>(reinterpret_cast<UINT_PTR>(name))] = edits;
-        return TRUE;
-    };
-    ::EnumResourceNames(library, RT_DIALOG, add, reinterpret_cast<LONG_PTR>(&fields));
+    for (const templates::Dialog& dialog : templates::DialogsOf(::GetModuleHandle("ksres2.dll"))) {
+        for (const templates::Item& item : dialog.items) {
+            const bool edit = item.className == L"129" || _wcsicmp(item.className.c_str(), L"EDIT") == 0;
+            if (edit && (item.style & ES_PASSWORD) != 0) fields[dialog.id].insert(static_cast<int>(item.id));
+        }
+    }
     return fields;
 }
 

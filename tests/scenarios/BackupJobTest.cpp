@@ -376,6 +376,12 @@ TEST_F(BackupJob, FindsOneTapeOfASetByItsNumbers) {
     ASSERT_TRUE(view.GetCurrentInfo(group, medium, nullptr, &sequence));
     EXPECT_EQ(medium.Str(), "WEEK 51");
     EXPECT_EQ(sequence, 2UL);
+
+    // So does its explorer, which then has no need of the group tree.
+    sequence = 0;
+    EXPECT_EQ(job.GetDestWnd()->GetCurrentInfo(group, medium, nullptr, &sequence, nullptr), 1);
+    EXPECT_EQ(medium.Str(), "WEEK 51");
+    EXPECT_EQ(sequence, 2UL);
 }
 
 TEST_F(BackupJob, IsSavedReopenedAndSubmittedUnchanged) {

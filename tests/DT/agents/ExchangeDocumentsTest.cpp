@@ -236,6 +236,11 @@ TEST(RestoreOptionsDialog, HoldsThePageUntilThePasswordsAgree) {
         EXPECT_EQ(window.Selection(IDC_EXRESTORE_TABS), 0);
         window.Type(IDC_EXRESTORE_CONFIRMATION, "a;b");
         ClickRefused(window, IDC_EXCHANGE_OK, IDS_EXRESTORE_PASSWORD_HAS_DELIMITER);
+        // Windows takes a password of up to 256 characters.
+        for (const int id : {IDC_EXRESTORE_PASSWORD, IDC_EXRESTORE_CONFIRMATION})
+            window.SetText(id, std::string(257, 'p'));
+        ui::ExpectMessage("256");
+        window.Click(IDC_EXCHANGE_OK);
         for (const int id : {IDC_EXRESTORE_PASSWORD, IDC_EXRESTORE_CONFIRMATION}) window.Type(id, "new");
         window.Select(IDC_EXRESTORE_TABS, 1);
         window.Click(IDC_EXRESTORE_COPY);

@@ -177,13 +177,20 @@ TEST(SqlFileSelection, TicksLandOnTheNodesThatTheRowsShow) {
     EXPECT_EQ(files.Flags(), "111000");
 }
 
-TEST(SqlFileSelection, RefusesANameThatWouldAddAField) {
-    SqlFiles files;
-    files.Head()->selected = TRUE;
-    CopyText(files.nodes[2].fileName, "a|b");
-    CDTSqlFileSelDlg dialog(nullptr, files.Head());
-    ui::RunDialog(dialog, [](ui::Window window) { ClickRefused(window, IDOK, IDS_SQL_FILE_HAS_DELIMITER); });
-    EXPECT_EQ(dialog.m_selectionText, "");
+TEST(SqlFileSelection, RefusesANameTypeOrPathThatWouldAddAField) {
+    // A delimiter anywhere in a field, also as its first character, would split the entry.
+    for (const auto& [name, type, path] :
+         {std::tuple{"a|b", "T2", "P2"}, {":f2", "T2", "P2"}, {"f2", "?T2", "P2"}, {"f2", "T2", "<P2"}}) {
+        SqlFiles files;
+        files.Head()->selected = TRUE;
+        tagSQLFILELIST& file = files.nodes[2];
+        CopyText(file.fileName, name);
+        CopyText(file.typeText, type);
+        CopyText(file.path, path);
+        CDTSqlFileSelDlg dialog(nullptr, files.Head());
+        ui::RunDialog(dialog, [](ui::Window window) { ClickRefused(window, IDOK, IDS_SQL_FILE_HAS_DELIMITER); });
+        EXPECT_EQ(dialog.m_selectionText, "") << name << " " << type << " " << path;
+    }
 }
 
 TEST(CheckList, ShortensTextsOfAnyLength) {

@@ -47,9 +47,9 @@ protected:
 };
 
 TEST(ItemTexts, WordsSizesAndAttributes) {
-    const std::pair<ULONGLONG, const char*> sizes[] = {{1023, "1023 Bytes"},    {1024, "1 KB"},
-                                                       {1048575, "1023 KB"},    {1048576, "1.00 MB"},
-                                                       {1610612736, "1.50 GB"}, {5368709120, "5.00 GB"}};
+    const std::pair<ULONGLONG, const char*> sizes[] = {
+        {1023, "1023 Bytes"},       {1024, "1 KB"},          {1048575, "1023 KB"},    {1048576, "1.00 MB"},
+        {1073741823, "1024.00 MB"}, {1073741824, "1.00 GB"}, {1610612736, "1.50 GB"}, {5368709120, "5.00 GB"}};
     for (const auto& [bytes, text] : sizes) EXPECT_STREQ(FormatSizeText(bytes), text);
     EXPECT_STREQ(FormatAttributeText(0x21), "AR");
     EXPECT_STREQ(FormatAttributeText(MAXDWORD), "AHRSTCOE");
@@ -100,7 +100,9 @@ TEST_F(ReportRows, CatalogRowsShowWhatTheirKindHas) {
     } cases[] = {
         {AddCatalog(CatalogFile, "report.zzq", 1), kKindColumn, "ZZQ"},
         {AddCatalog(CatalogFile, "README", 1), kKindColumn, "FILE"},
-        {AddCatalog(CatalogFile, "a.zzq", 1, SourceKind::Mac), kKindColumn, ""},
+        // The kind byte as a Mac or a Mac OS X session stores it.
+        {AddCatalog(CatalogFile, "a.zzq", 1, SourceKind{0x32}), kKindColumn, ""},
+        {AddCatalog(CatalogFile, "a.zzq", 1, SourceKind{0x42}), kKindColumn, ""},
         {AddCatalog(CatalogFile, "a", 1), kAttributesColumn, " "},
         {AddCatalog(CatalogFile, "a", 1, SourceKind::ExchangeDocLevel), kSizeColumn, ""},
         {AddCatalog(CatalogFolder, "f", 5), kSizeColumn, ""},

@@ -107,6 +107,28 @@ TEST_F(DestinationChecks, RegistryKeysGoOnlyToRegistryKeys) {
     EXPECT_EQ(LastQueuedJob()->flags.bits & 0x20000000, 0x20000000UL);
 }
 
+// Once a packaging has failed, the operator may change the type of a destination that the tree chose.
+TEST_F(DestinationChecks, AFailedPackagingLeavesTheTypeOfTheDestinationToChoose) {
+    CDTWnd& restore = NewJob(ID_NEW_RESTORE);
+    TickInCatalog(restore, "Reports");
+    RestoreTo(restore, {"My Computer", "C:"});
+    EXPECT_FALSE(DestinationTab(restore).IsEnabled(IDC_PATH_PANEL_TYPE));
+    host::faults::Fail("PackageTogether", 1);
+    RunInto(restore, IDS_PACKAGE_NO_MEMORY);
+    EXPECT_TRUE(DestinationTab(restore).IsEnabled(IDC_PATH_PANEL_TYPE));
+
+    CDTWnd& copy = NewJob(ID_NEW_COPY);
+    Tick(copy, LocalPath(sandbox::WriteFile("a.txt")));
+    CDiskTreeWnd& disks = *copy.DestinationDiskTree();
+    disks.SelectItem(&Item(disks, {"My Computer", "C:"}));
+    ui::Pump();
+    EXPECT_FALSE(DestinationTab(copy).IsEnabled(IDC_PATH_PANEL_TYPE));
+    host::faults::Fail("PackageTogether", 1);
+    ExpectSecurity();
+    RunInto(copy, IDS_PACKAGE_NO_MEMORY);
+    EXPECT_TRUE(DestinationTab(copy).IsEnabled(IDC_PATH_PANEL_TYPE));
+}
+
 TEST_F(DestinationChecks, ACatalogRestoreStopsEvenAfterStartingTheTapeEngine) {
     CDTWnd& job = NewJob(ID_NEW_RESTORE);
     TickInCatalog(job, "Reports");
