@@ -228,9 +228,11 @@ void CDTExplorer::OnModeChange() {
     const int mode = MapIndexToMMode(m_modeCombo->GetCurSel());
     if (mode == DTMM_NONE) return;
     if (mode == DTMM_RESTORE_MODE4 && !IsImageOptionAvailable()) {
+        // First: the message takes the focus from an open list, which closes then and offers what it shows as a
+        // choice once more.
+        m_modeCombo->SetCurSel(MapMModeToIndex(m_mode));
         const bool netWare = GetHostType() == ServerType::NetWare;
         AfxMessageBox(netWare ? IDS_MODE_IMAGE_MISSING_NETWARE : IDS_MODE_IMAGE_MISSING_WINDOWS, MB_OK);
-        m_modeCombo->SetCurSel(MapMModeToIndex(m_mode));
         return;
     }
     KSData.Initialize();
