@@ -19,11 +19,13 @@
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/platform/Console.h"
 #include "DT/platform/JobStore.h"
+#include "DT/platform/MgrWnd.h"
 #include "DT/platform/RestoreDialogs.h"
 #include "DT/platform/RotationPages.h"
 #include "DT/platform/ServerInfo.h"
 #include "framework/App.h"
 #include "framework/Dpi.h"
+#include "framework/Resources.h"
 
 namespace {
 
@@ -124,19 +126,28 @@ void CDTExplorer::KeepFocusInSight() {
 // A window moved to another server becomes that server's window, as a new one there would be: the modes that the
 // server and the user's rights on it offer, panels as they start, and panes that show the new server's trees. What was
 // picked on the old server names its groups, media, sessions and catalog, so none of it stays; the operator was told
-// so before the change. The broadcast that brought the message reaches the old panes too, which are gone by then; the
-// job window puts the focus back once the change is over.
-LRESULT CDTExplorer::OnServerChange(WPARAM, LPARAM) {
+// so before the change. The broadcast that brought the message was addressed before the change: it reaches the old
+// panes, which are gone by then, and not the new ones, which are made for the new server and get here what a new
+// window gives its panes. The job window puts the focus back once the change is over.
+LRESULT CDTExplorer::OnServerChange(WPARAM server, LPARAM) {
     DropAreas();
     if (m_modeCombo) m_modeCombo->SetToolbar(nullptr);
     m_panels.clear();
     m_mode = StartMode();
 
-    // Without its panels the explorer still shows its panes; what needs a panel skips it.
-    CreateToolbar();
+    const bool made = CreateToolbar() == 0;
     if (m_modeCombo) FillModes();
-    ShowFirstMode();
+    if (!made || !ShowFirstMode()) {
+        // A window without the panes of its server would compose a job that it cannot show; a new one may succeed.
+        AfxMessageBox(FormatInserts(IDS_EXPLORER_SERVER_CHANGE_FAILED, {reinterpret_cast<const char*>(server)}),
+                      MB_ICONSTOP);
+        m_manager->PostMessage(WM_CLOSE);
+        return 0;
+    }
     SendMessageToDescendants(WM_DT_ANIMATION_STATE, m_animationOn);
+    if (const DMFilterStruct* const filter = m_manager->GetDMFilter()) {
+        OnSetPreferences(0, reinterpret_cast<LPARAM>(filter));
+    }
     return 0;
 }
 
@@ -228,9 +239,11 @@ void CDTExplorer::OnModeChange() {
     const int mode = MapIndexToMMode(m_modeCombo->GetCurSel());
     if (mode == DTMM_NONE) return;
     if (mode == DTMM_RESTORE_MODE4 && !IsImageOptionAvailable()) {
+        // First: the message takes the focus from an open list, which closes then and offers what it shows as a
+        // choice once more.
+        m_modeCombo->SetCurSel(MapMModeToIndex(m_mode));
         const bool netWare = GetHostType() == ServerType::NetWare;
         AfxMessageBox(netWare ? IDS_MODE_IMAGE_MISSING_NETWARE : IDS_MODE_IMAGE_MISSING_WINDOWS, MB_OK);
-        m_modeCombo->SetCurSel(MapMModeToIndex(m_mode));
         return;
     }
     KSData.Initialize();

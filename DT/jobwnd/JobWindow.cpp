@@ -160,6 +160,10 @@ void CDTWnd::DisableMediaPoolInDestPgToolBar(BOOL off) {
     if (GetMgrWndType() == MgrWndType::Backup && GroupPanel()) GroupPanel()->EnableMediaPool(!off);
 }
 
+bool CDTWnd::IsMediaPoolOfRotation() const {
+    return GetMgrWndType() == MgrWndType::Backup && m_schedule && m_schedule->GetMode() == CSchWnd::kRotation;
+}
+
 int CDTWnd::DTJPStopMsgBox(UINT textId) {
     return AfxMessageBox(textId, MB_ICONSTOP);
 }

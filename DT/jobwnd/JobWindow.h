@@ -57,6 +57,7 @@ public:
     BOOL IsLoadScript() const { return m_loadedJob != nullptr; }
     bool IsQueuedJob() const { return m_loadMode != LoadMode::Script; }
     tagKSQJDATATRANSFER* GetScriptData() const override { return m_loadedJob.get(); }
+    const tagKSQJDATATRANSFER* GetJobOfPanes() const override { return m_leftJobsServer ? nullptr : m_loadedJob.get(); }
     CDTExplorer* GetSrcWnd() const override { return m_source.get(); }
     CDTExplorer* GetDestWnd() const override { return m_destination.get(); }
     CSchWnd* GetSchWnd() const { return m_schedule.get(); }
@@ -77,6 +78,7 @@ public:
 
     int DTJPStopMsgBox(UINT textId);
     void DisableMediaPoolInDestPgToolBar(BOOL off);
+    bool IsMediaPoolOfRotation() const override;
 
     // What a deriving window supplies.
     virtual int CreateExplorer() { return 0; }                                         // not 0 fails the creation
@@ -271,6 +273,7 @@ protected:
     CDataTransfer m_job;
     tag_SQLAGENTFLTER m_sqlAgentFilter;
     BOOL m_imageOptionAvailable = FALSE;
+    bool m_leftJobsServer = false;  // the window moved away from the server of the job that it was opened on
 
 private:
     bool Refuse(UINT textId);  // shows the stop box and gives false

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "DT/common/filters/FilterPack.h"
 #include "DT/explorer/Explorer.h"
 #include "DT/explorer/panels/RestorePathPanel.h"
 #include "DT/explorer/tree/TreeView.h"
@@ -119,6 +120,7 @@ LRESULT CDTWnd::OnServerChange(WPARAM server, LPARAM type) {
     CDTExpTBarSMDisk2* const restorePanel = m_destination ? m_destination->GetDTExpTBarSMDisk2() : nullptr;
     if (restorePanel && GetMgrWndType() == MgrWndType::Restore) restorePanel->EnableOriginalLocation(TRUE);
 
+    m_leftJobsServer = true;
     const auto newType = static_cast<ServerType>(type);
     if (newType != m_job.m_serverType) SwitchMenu(newType);
     SetServer(reinterpret_cast<const char*>(server), newType);
@@ -165,6 +167,7 @@ void CDTWnd::StartOptionsAgain() {
     tagDTOPTIONAUX* const aux = options.aux;
     options = {};
     options.aux = aux;
+    CDTXFilterPack().XFreeFilter(aux->groomFilters, aux->groomFilterCount);
     *aux = {};
 }
 

@@ -9,11 +9,19 @@
 #include <set>
 #include <sstream>
 
+#include "DT/common/filters/FilterList.h"
+#include "DT/common/filters/FilterPack.h"
 #include "DT/explorer/ExplorerIds.h"
 #include "DT/explorer/info/ReportList.h"
 #include "DT/explorer/tree/TreeView.h"
+#include "DT/jobwnd/schedule/CustomSchedulePage.h"
+#include "DT/jobwnd/schedule/ScheduleIds.h"
+#include "DT/jobwnd/schedule/ScheduleWindow.h"
+#include "DT/platform/DMFilterStruct.h"
 #include "DT/platform/ServerInfo.h"
 #include "console/jobs/JobKind.h"
+#include "host/site/Faults.h"
+#include "tests/support/Holdings.h"
 #include "tests/support/JobComparison.h"
 #include "tests/support/JobFixture.h"
 #include "tests/support/TreePaths.h"
@@ -149,7 +157,34 @@ std::string Differences(const std::string& moved, const std::string& fresh) {
 
 class ServerChange : public JobFixture, public testing::WithParamInterface<UINT> {
 protected:
-    void SetUp() override { m_file = sandbox::WriteFile("moved\\notes.txt", "kept"); }
+    // The library display filter hides the empty slots, which the status bar says only where a server has libraries:
+    // the NetWare server has none here.
+    void SetUp() override {
+        m_file = sandbox::WriteFile("moved\\notes.txt", "kept");
+        ChangeSite([](auto& site) { site["tapeServers"][kNetWareServer]["changerSupport"] = false; });
+        Frame().GetDMFilter()->empty = 1;
+    }
+
+    // What the console's status bar says of the library display filter.
+    std::string FilterStatus() {
+        const HWND bar = ::FindWindowEx(Frame().m_hWnd, nullptr, STATUSCLASSNAME, nullptr);
+        char text[256] = "";
+        if (LOWORD(::SendMessage(bar, SB_GETTEXTLENGTH, kFilterPane, 0)) < sizeof text) {
+            ::SendMessage(bar, SB_GETTEXT, kFilterPane, reinterpret_cast<LPARAM>(text));
+        }
+        return text;
+    }
+    static constexpr int kFilterPane = 1;
+
+    // The custom repeat rule, where the window lets the operator choose a rule.
+    static void ChooseCustomRule(ManagerJobWindow& job) {
+        ScheduleTab(job);
+        const ui::Window page(*job.GetSchWnd()->GetCustomPage());
+        if (job.GetSchWnd()->GetMode() != CSchWnd::kCustom || !page.IsEnabled(IDC_SCHEDULE_RULE)) return;
+        page.Select(IDC_SCHEDULE_RULE, static_cast<int>(page.Choices(IDC_SCHEDULE_RULE).size()) - 1);
+    }
+
+    static RepeatRule RuleOf(ManagerJobWindow& job) { return job.GetSchWnd()->GetCustomPage()->m_methodIndex; }
 
     // The tabs and the pages of the option sheet, as the operator sees them once the report lists have filled.
     std::string Shows(ManagerJobWindow& job) {
@@ -218,6 +253,7 @@ protected:
         if (source.GetModeType() == DTEXP_RESTORE_SOURCE && source.MapMModeToIndex(DTMM_RESTORE_BY_TAPE) >= 0) {
             ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_TAPE));
         }
+        ChooseCustomRule(job);
         Send(job, job.GetDestWnd() ? ID_JOB_VIEW_DESTINATION : ID_JOB_VIEW_SCHEDULE);
         ui::Pump();
     }
@@ -261,9 +297,12 @@ TEST_P(ServerChange, MakesTheWindowThatOfTheNewServer) {
             }
             ASSERT_TRUE(moved.ChangeServer(to.c_str(), TypeOf(to)));
             ui::Pump();
+            const std::string status = FilterStatus();
             ManagerJobWindow& fresh = NewJob(kind.command, to.c_str());
-            EXPECT_EQ(Differences(Shows(moved), Shows(fresh)), "");
+            EXPECT_EQ(status, FilterStatus()) << "the status bar's word on the library display filter";
 
+            // Queued before the moved window's tabs are shown, so that the job is the window's as the move left it.
+            if (RuleOf(moved) == RepeatRule::Custom) ChooseCustomRule(fresh);
             Compose(moved, to);
             Compose(fresh, to);
             const DWORD movedJob = Submit(moved, to);
@@ -275,6 +314,7 @@ TEST_P(ServerChange, MakesTheWindowThatOfTheNewServer) {
                                           jobs::QueuedJobFile(to.c_str(), freshJob), jobs::kQueueReplace, {})) {
                 ADD_FAILURE() << fault;
             }
+            EXPECT_EQ(Differences(Shows(moved), Shows(fresh)), "");
             moved.SendMessage(WM_CLOSE);
             fresh.SendMessage(WM_CLOSE);
         }
@@ -341,6 +381,95 @@ TEST_F(ServerChangeRefused, LeavesTheWindowItsFocusAndItsJobAsTheyWere) {
     ExpectUnchangedBy(queued, kUnixServer, [] { ui::ExpectMessage(IDS_JOB_SERVER_FIXED); });
 }
 
+// Choices that stay over a move, and those that a job brought from its file, leave the window as a new one of the
+// same choices on the new server: a rotation keeps the pool box its own, and the pool of the job's old destination
+// names nothing there.
+class ServerChangeKept : public ServerChange {
+protected:
+    void ExpectAsNew(ManagerJobWindow& moved, const std::string& server, const std::function<void(CDTWnd&)>& choose) {
+        ManagerJobWindow& fresh = NewJob(moved.Kind().command, server.c_str());
+        choose(fresh);
+        EXPECT_EQ(Differences(Shows(moved), Shows(fresh)), "");
+        if (moved.GetSchWnd()->GetMode() == CSchWnd::kCustom) {
+            Compose(moved, server);
+            Compose(fresh, server);
+            const DWORD movedJob = Submit(moved, server);
+            const DWORD freshJob = Submit(fresh, server);
+            for (const std::string& fault :
+                 jobs::JobFileDifferences(jobs::QueuedJobFile(server.c_str(), movedJob),
+                                          jobs::QueuedJobFile(server.c_str(), freshJob), jobs::kQueueReplace, {})) {
+                ADD_FAILURE() << fault;
+            }
+        }
+        moved.SendMessage(WM_CLOSE);
+        fresh.SendMessage(WM_CLOSE);
+    }
+};
+
+TEST_F(ServerChangeKept, ARotationAndAJobFromItsFileAreThoseOfANewWindow) {
+    const auto rotate = [](CDTWnd& job) { ScheduleTab(job).Click(IDC_SCHEDULE_USE_ROTATION); };
+    ManagerJobWindow& rotation = NewJob(ID_NEW_BACKUP);
+    Compose(rotation, kWindowsServer);
+    rotate(rotation);
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    ASSERT_TRUE(rotation.ChangeServer(kNetWareServer, ServerType::NetWare));
+    ExpectAsNew(rotation, kNetWareServer, rotate);
+
+    const std::filesystem::path script = sandbox::Folder() / "Pooled.ksx";
+    ManagerJobWindow& saved = NewJob(ID_NEW_BACKUP);
+    Compose(saved, kWindowsServer);
+    const ui::Window destination = DestinationTab(saved);
+    destination.SetText(IDC_PANEL_POOL, "DAILY");
+    ExpectSecurity();
+    ExpectFileDialog(script);
+    Send(saved, ID_JOB_SAVE_AS);
+    ui::VerifyExpectations();
+    saved.SendMessage(WM_CLOSE);
+    ManagerJobWindow& opened = OpenJobFile(script.string().c_str());
+    ASSERT_EQ(DestinationTab(opened).Text(IDC_PANEL_POOL), "DAILY");
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    ASSERT_TRUE(opened.ChangeServer(kUnixServer, ServerType::Unix));
+    ExpectAsNew(opened, kUnixServer, [](CDTWnd&) {});
+}
+
+// A move to another system drops the grooming filters of a rotation with the job's other options, and frees them: a
+// round trip with many of them holds no more than one without.
+TEST_F(ServerChangeKept, FreeTheGroomingFiltersThatItDrops) {
+    ManagerJobWindow& job = NewJob(ID_NEW_BACKUP, kNetWareServer);
+    const auto roundTrip = [&job] {
+        for (const char* server : {kWindowsServer, kNetWareServer}) {
+            ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+            EXPECT_TRUE(job.ChangeServer(server, TypeOf(server)));
+            ui::Pump();
+        }
+    };
+    roundTrip();  // what a first move leaves for the next ones
+    constexpr int kRules = 300;
+    CDTFilterList filters(1);
+    filters.SetRules(std::vector<FilterRule>(kRules, FilterRule{.m_nCondition = 1, .m_strText = "*.tmp"}));
+    tagDTOPTIONAUX& aux = *job.Header().options->aux;
+    const leaks::Holdings before = leaks::Count();
+    CDTXFilterPack().PackageFilter(aux.groomFilters, aux.groomFilterCount, &filters);
+    ASSERT_EQ(aux.groomFilterCount, static_cast<DWORD>(kRules));
+    roundTrip();
+    EXPECT_LT(leaks::GrowthSince(before).heapBlocks, kRules) << "the packed filters stayed";
+    EXPECT_EQ(aux.groomFilterCount, 0U);
+}
+
+// A window that cannot make its panes for the new server says so and closes, as it would not open there.
+TEST_F(ServerChangeRefused, AWindowThatCannotShowTheNewServerSaysSoAndCloses) {
+    ChangeSite([](auto& site) { site["servers"][1]["deniedRights"] = {34, 35}; });  // the query comes first on BIRCH
+    ManagerJobWindow& restore = NewJob(ID_NEW_RESTORE);
+    const HWND window = restore.m_hWnd;
+    host::faults::Fail("ksGetDBHandle");  // no catalog to query
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    ui::ExpectMessage(IDS_EXPLORER_SERVER_CHANGE_FAILED);
+    restore.ChangeServer(kNetWareServer, ServerType::NetWare);
+    ui::VerifyExpectations();
+    host::faults::Heal();
+    EXPECT_TRUE(ui::WaitUntil([window] { return !::IsWindow(window); })) << "the window stayed open";
+}
+
 // Keys that the operator presses while the window is changed to another server come after the change. Those meant for
 // the tree that the change replaced are dropped; none reaches a hidden window, the focus is on the new tree, and the
 // window is that of the new server as a new one would be.
@@ -393,6 +522,7 @@ TEST_F(ServerChangeKeys, PressedWhileTheWindowChangesDoNoHarm) {
             << (focus ? DescribeOne(::GetParent(focus)) : "");
 
         ManagerJobWindow& fresh = NewJob(command, kNetWareServer);
+        if (RuleOf(moved) == RepeatRule::Custom) ChooseCustomRule(fresh);
         EXPECT_EQ(Differences(Shows(moved), Shows(fresh)), "");
         moved.SendMessage(WM_CLOSE);
         fresh.SendMessage(WM_CLOSE);

@@ -4,12 +4,10 @@
 #include "DT/devviews/views/DeviceListView.h"
 #include "DT/explorer/Explitter.h"
 #include "DT/explorer/Explorer.h"
-#include "DT/explorer/FilterStatus.h"
 #include "DT/explorer/info/ReportList.h"
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/platform/Console.h"
 #include "DT/platform/DMObject.h"
-#include "DT/platform/DesktopWindow.h"
 #include "DT/platform/TreeSelection.h"
 #include "framework/Dpi.h"
 
@@ -42,7 +40,6 @@ BEGIN_MESSAGE_MAP(CDTInfoView, CKSGenView)
     ON_COMMAND_EX(ID_POPUP_ANIMATION, &CDTInfoView::OnToggleAnimation)
     ON_COMMAND_EX(ID_VIEW_ANIMATION, &CDTInfoView::OnToggleAnimation)
     ON_UPDATE_COMMAND_UI(ID_VIEW_ANIMATION, &CDTInfoView::OnUpdateToggleAnimation)
-    ON_MESSAGE(WM_MGR_SERVER_CHANGE, &CDTInfoView::OnServerChange)
     ON_MESSAGE(WM_DT_REFRESH_CHECKS, &CDTInfoView::OnRefreshChecks)
     ON_MESSAGE(WM_DT_USE_RESTORE_SEQ, &CDTInfoView::OnUseRestoreSeq)
 END_MESSAGE_MAP()
@@ -233,14 +230,6 @@ BOOL CDTInfoView::OnToggleAnimation(UINT) {
 void CDTInfoView::OnUpdateToggleAnimation(CCmdUI* ui) {
     ui->Enable(TRUE);
     ui->SetCheck(IsAnimationOn());
-}
-
-LRESULT CDTInfoView::OnServerChange(WPARAM server, LPARAM) {
-    if (!IsBesideGroupTree()) return 0;
-    const auto* name = reinterpret_cast<LPCSTR>(server);
-    if (auto* list = dynamic_cast<CDMListView*>(GetListPane())) list->ShowCaption(dmGetChangerSupport(name));
-    if (const CKSDesktopWindow* desktop = ksGetDesktopWindow()) ShowFilterStatus(name, *desktop->GetDMFilter());
-    return 0;
 }
 
 void CDTInfoView::Arrange(Arrangement arrangement, int listHeight) {

@@ -79,7 +79,6 @@ private:
     BOOL OnInfoChange(UINT id, NMHDR* header, LRESULT* result);
     BOOL OnToggleAnimation(UINT command);
     void OnUpdateToggleAnimation(CCmdUI* ui);
-    LRESULT OnServerChange(WPARAM server, LPARAM serverType);
     LRESULT OnRefreshChecks(WPARAM item, LPARAM flag);
     LRESULT OnUseRestoreSeq(WPARAM on, LPARAM);
 

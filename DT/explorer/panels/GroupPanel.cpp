@@ -8,7 +8,6 @@
 #include "DT/explorer/ServerText.h"
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/platform/JobRecord.h"
-#include "DT/platform/Messages.h"
 #include "framework/Dpi.h"
 
 BEGIN_MESSAGE_MAP(CDTExpTBarGroup, MediaPanel)
@@ -19,7 +18,6 @@ BEGIN_MESSAGE_MAP(CDTExpTBarGroup, MediaPanel)
     ON_EN_UPDATE(IDC_MEDIA_PANEL_GROUP, &CDTExpTBarGroup::OnGroupTyped)
     ON_CBN_EDITCHANGE(IDC_PANEL_POOL, &CDTExpTBarGroup::OnPoolTyped)
     ON_CBN_DROPDOWN(IDC_PANEL_POOL, &CDTExpTBarGroup::OnPoolDropDown)
-    ON_MESSAGE(WM_MGR_SERVER_CHANGE, &CDTExpTBarGroup::OnServerChange)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -48,6 +46,11 @@ CDTExpTBarGroup::CDTExpTBarGroup(CDTExplorer& explorer) : MediaPanel(IDD_PANEL_G
 
 bool CDTExpTBarGroup::HasPoolAndStreams() const {
     return m_explorer.GetModeType() == DTEXP_MEDIA_DEST;
+}
+
+// A rotation names the pools of its media itself.
+bool CDTExpTBarGroup::MayChoosePool() const {
+    return !HasPoolAndStreams() || !m_explorer.GetDTWnd()->IsMediaPoolOfRotation();
 }
 
 bool CDTExpTBarGroup::AreStreamOptionsExclusive() const {
@@ -92,11 +95,12 @@ BOOL CDTExpTBarGroup::OnInitDialog() {
     // The multiplexing step frees the name edits, which a job that multistreams must not have.
     if (m_multistreaming && HostType() != ServerType::Unix) FixMediaNameForStreams();
     ShowLoadedDestination();
+    if (!MayChoosePool()) EnableMediaPool(false);  // a panel made anew for another server
     return TRUE;
 }
 
 void CDTExpTBarGroup::ShowLoadedDestination() {
-    const tagKSQJDATATRANSFER* job = m_explorer.GetDTWnd()->GetScriptData();
+    const tagKSQJDATATRANSFER* job = m_explorer.GetDTWnd()->GetJobOfPanes();
     if (!job || m_explorer.GetMgrWndType() != MgrWndType::Backup) return;
     const std::optional<LoadedMedia> media = MediaOfNode(job->destination);
     if (!media) return;
@@ -168,7 +172,7 @@ void CDTExpTBarGroup::OnAnyGroup() {
         return;
     }
     CDMGroupTreeWnd* tree = m_explorer.GetGroupTreeWnd();
-    if (tree && !m_explorer.GetDTWnd()->GetScriptData()) {
+    if (tree && !m_explorer.GetDTWnd()->GetJobOfPanes()) {
         CString mediaName;
         tree->GetCurrentInfo(m_group, mediaName);
         WriteControls();
@@ -178,7 +182,7 @@ void CDTExpTBarGroup::OnAnyGroup() {
 void CDTExpTBarGroup::OnMediaNameTyped() {
     OnMediaTyped();
     m_poolEdited = true;
-    if (m_poolCombo.IsWindowVisible()) m_poolCombo.EnableWindow(TRUE);
+    if (m_poolCombo.IsWindowVisible() && MayChoosePool()) m_poolCombo.EnableWindow(TRUE);
 }
 
 void CDTExpTBarGroup::OnPoolTyped() {
@@ -190,23 +194,6 @@ void CDTExpTBarGroup::OnPoolDropDown() {
     FillPools();
     if (!pool.IsEmpty()) ShowPool(pool);
     m_poolEdited = true;
-}
-
-LRESULT CDTExpTBarGroup::OnServerChange(WPARAM, LPARAM) {
-    AdaptToServer();
-    if (HasPoolAndStreams()) FollowServerRules();
-    return 0;
-}
-
-// The boxes stay as they stand where the new server allows them, and the job's streams follow them by its rules: on
-// Unix multiplexing takes no parallel streams and multistreaming takes any group; elsewhere multiplexing takes parallel
-// streams and excludes multistreaming, so that the panel shows it alone, as it shows a job reopened with both.
-void CDTExpTBarGroup::FollowServerRules() {
-    if (AreStreamOptionsExclusive() && m_multiplexing) SetChecked(IDC_GROUP_PANEL_MULTISTREAM, false);
-    OnMultiStream();
-    OnMultiplex();
-    // The multiplexing step frees the name edits, as at the panel's start.
-    if (m_multistreaming && HostType() != ServerType::Unix) FixMediaNameForStreams();
 }
 
 void CDTExpTBarGroup::OnSize(UINT, int cx, int) {
@@ -261,7 +248,7 @@ void CDTExpTBarGroup::ShowPool(const CString& pool) {
 
 void CDTExpTBarGroup::SelectPool(bool enable) {
     if (!HasPoolAndStreams()) return;
-    m_poolCombo.EnableWindow(enable);
+    m_poolCombo.EnableWindow(enable && MayChoosePool());
 
     const CString pool = FromServerText(m_pool, HostType());
     int entry = pool.IsEmpty() ? CB_ERR : m_poolCombo.FindStringExact(-1, pool);

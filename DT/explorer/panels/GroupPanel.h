@@ -36,15 +36,14 @@ protected:
     void OnMediaNameTyped();
     void OnPoolTyped();
     void OnPoolDropDown();
-    LRESULT OnServerChange(WPARAM server, LPARAM serverType);
     void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
     bool HasPoolAndStreams() const;
     bool AreStreamOptionsExclusive() const;
+    bool MayChoosePool() const;
     void AdaptToServer();
-    void FollowServerRules();
     void FixMediaNameForStreams();
     void FreeNameEdits();
     void FillPools();

@@ -375,6 +375,9 @@ void CSchCustomPage::OnServerChange(const char* /*server*/, ServerType type) {
     if (netWare) UpdateCalendar();
     if (m_calendar) m_calendar->Tabs().ShowWindow(netWare ? SW_SHOWNA : SW_HIDE);
     ShowServerChoices();
+    // A restore on NetWare repeats only from a session, which a moved window has not chosen yet: the rule goes with
+    // the move, as a new window there has none, and not only once the tab is shown.
+    if (m_jobWindow->GetJobType() == QueueJobType::Restore) EnableRuleChoice(!netWare);
 }
 
 void CSchCustomPage::EnableRuleChoice(bool enable) {

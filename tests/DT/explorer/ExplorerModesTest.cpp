@@ -64,6 +64,18 @@ TEST_F(ExplorerModes, TheImageModeNeedsItsOption) {
         PickMode(source, DTMM_RESTORE_MODE4);
         EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_TAPE);
         EXPECT_EQ(ui::Window(source).Selection(IDC_EXPLORER_MODE), 1);
+
+        // From the open list the choice ends twice, with Enter and as the list closes; the refusal comes once.
+        const ui::Window combo = ui::Window(source).Item(IDC_EXPLORER_MODE);
+        ::SetFocus(combo.Handle());
+        combo.Press(VK_F4);
+        for (int index = 1; index < source.MapMModeToIndex(DTMM_RESTORE_MODE4); ++index) combo.Press(VK_DOWN);
+        ui::ExpectMessage(message);
+        combo.Press(VK_RETURN);
+        ui::Pump();
+        ui::VerifyExpectations();
+        EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_TAPE);
+        EXPECT_EQ(ui::Window(source).Selection(IDC_EXPLORER_MODE), 1);
     }
 }
 
