@@ -186,14 +186,19 @@ protected:
 
     static RepeatRule RuleOf(ManagerJobWindow& job) { return job.GetSchWnd()->GetCustomPage()->m_methodIndex; }
 
-    // The tabs and the pages of the option sheet, as the operator sees them once the report lists have filled.
-    std::string Shows(ManagerJobWindow& job) {
+    // A report list fills a moment after its tree's selection, later still on a busy machine.
+    static void WaitForTheListsToFill(ManagerJobWindow& job) {
         ui::WaitUntil([&] {
             return std::ranges::none_of(ui::Window(job).Descendants(), [](const ui::Window& window) {
                 const auto* const list = dynamic_cast<const CListCtrlView*>(CWnd::FromHandlePermanent(window.Handle()));
                 return list && list->IsFillPending();
             });
         });
+    }
+
+    // The tabs and the pages of the option sheet, as the operator sees them once the report lists have filled.
+    std::string Shows(ManagerJobWindow& job) {
+        WaitForTheListsToFill(job);
         std::string all;
         const bool hasDestination = job.GetDestWnd() != nullptr;
         for (const UINT tab : {ID_JOB_VIEW_SOURCE, ID_JOB_VIEW_DESTINATION, ID_JOB_VIEW_SCHEDULE}) {
@@ -339,6 +344,7 @@ class ServerChangeRefused : public ServerChange {
 protected:
     void ExpectUnchangedBy(ManagerJobWindow& job, const char* server, const std::function<void()>& expectations) {
         ui::Pump();
+        WaitForTheListsToFill(job);
         const HWND focus = ::GetFocus();
         const std::string shown = Describe(job.m_hWnd);
         const std::string bytes = JobBytes(job);
