@@ -381,27 +381,50 @@ std::string SelectedLabel(HWND tree) {
     return text;
 }
 
-// The group tree tells the row of a pick by keys a moment later; F9 at once still queues the group picked.
-TEST_F(KeyboardReopened, F9RightAfterAPickByKeysQueuesTheGroupPicked) {
-    ManagerJobWindow& window = NewJob(ID_NEW_MERGE);
-    const HWND tree = window.GetSrcWnd()->GetGroupTreeWnd()->m_hWnd;
-    ASSERT_EQ(::GetFocus(), tree);
-    ASSERT_TRUE(ui::WaitUntil([&] { return TreeView_GetCount(tree) > 0; }));
-    Press(VK_HOME);
-    Press(VK_RIGHT);
-    Press(VK_DOWN);
-    const ui::Window row{*window.GetSrcWnd()};
-    ASSERT_TRUE(ui::WaitUntil([&] { return row.Text(IDC_SCAN_PANEL_GROUP) == SelectedLabel(tree); }));
-    Press(VK_DOWN);
-    const std::string picked = SelectedLabel(tree);
-    ASSERT_NE(picked, row.Text(IDC_SCAN_PANEL_GROUP)) << "the tree has a second group";
-    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
-    Press(VK_F9);
-    ui::Pump();
-    ui::VerifyExpectations();
-    const LoadedJob job = LastQueuedJob();
-    ASSERT_FALSE(job->Nodes().empty());
-    EXPECT_EQ(std::string(job->Nodes()[0].FirstTape()->groupName), picked);
+// The group tree tells the row of a pick by keys a moment later; F9 or Ctrl+S at once still takes the group picked.
+TEST_F(KeyboardReopened, F9OrCtrlSRightAfterAPickByKeysTakesTheGroupPicked) {
+    const std::filesystem::path script = sandbox::Folder() / "merge.ksx";
+    const auto pickSecondGroup = [](ManagerJobWindow& window) {
+        const HWND tree = window.GetSrcWnd()->GetGroupTreeWnd()->m_hWnd;
+        EXPECT_EQ(::GetFocus(), tree);
+        EXPECT_TRUE(ui::WaitUntil([&] { return TreeView_GetCount(tree) > 0; }));
+        Press(VK_HOME);
+        Press(VK_RIGHT);
+        Press(VK_DOWN);
+        const ui::Window row{*window.GetSrcWnd()};
+        EXPECT_TRUE(ui::WaitUntil([&] { return row.Text(IDC_SCAN_PANEL_GROUP) == SelectedLabel(tree); }));
+        Press(VK_DOWN);
+        const std::string picked = SelectedLabel(tree);
+        EXPECT_NE(picked, row.Text(IDC_SCAN_PANEL_GROUP)) << "the tree has a second group";
+        return picked;
+    };
+    const struct {
+        const char* name;
+        UINT key;
+        std::vector<UINT> held;
+    } roads[] = {{"F9", VK_F9, {}}, {"Ctrl+S", 'S', {VK_CONTROL}}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        ManagerJobWindow& window = NewJob(ID_NEW_MERGE);
+        const bool save = road.key == 'S';
+        if (save) {
+            // Save goes to the job's own file, so the job first gets one.
+            ExpectFileDialog(script);
+            Send(window, ID_JOB_SAVE_AS);
+            ui::VerifyExpectations();
+        } else {
+            ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+        }
+        const std::string picked = pickSecondGroup(window);
+        Press(road.key, road.held);
+        ui::Pump();
+        ui::VerifyExpectations();
+        const LoadedJob job = save ? ReadJobFile(script) : LastQueuedJob();
+        ASSERT_FALSE(job->Nodes().empty());
+        EXPECT_EQ(std::string(job->Nodes()[0].FirstTape()->groupName), picked);
+        window.SendMessage(WM_CLOSE);
+        ui::Pump();
+    }
 }
 
 }  // namespace
