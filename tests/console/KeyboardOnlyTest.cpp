@@ -1,6 +1,7 @@
 // Jobs composed with the keyboard alone: the focus never falls into a window that the operator cannot see.
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,109 @@ TEST_F(KeyboardFocus, ComesBackToItsControlAfterADialog) {
     ui::Pump();
     EXPECT_EQ(window.GetServerName(), kWindowsServer);
     EXPECT_EQ(::GetFocus(), before) << "after a refused server change, " << WrongFocus(Frame());
+}
+
+// Watches every key that the thread takes from its queue: none may reach a hidden window, none may be taken while
+// the active window is hidden, and none while a window is in the middle of being made, closed or moved.
+class KeyWatch {
+public:
+    KeyWatch() : m_hook(::SetWindowsHookEx(WH_GETMESSAGE, &KeyWatch::Taken, nullptr, ::GetCurrentThreadId())) {
+        s_watch = this;
+    }
+    ~KeyWatch() {
+        ::UnhookWindowsHookEx(m_hook);
+        s_watch = nullptr;
+    }
+    KeyWatch(const KeyWatch&) = delete;
+    KeyWatch& operator=(const KeyWatch&) = delete;
+
+    // Runs a step in which no key may be taken.
+    template <class Step>
+    void Busy(const char* what, Step step) {
+        m_busy = what;
+        step();
+        m_busy = nullptr;
+    }
+
+    std::vector<std::string> faults;
+
+private:
+    static LRESULT CALLBACK Taken(int code, WPARAM removed, LPARAM message) {
+        const MSG& taken = *reinterpret_cast<const MSG*>(message);
+        if (code >= 0 && removed == PM_REMOVE && (taken.message == WM_KEYDOWN || taken.message == WM_SYSKEYDOWN) &&
+            ::IsWindow(taken.hwnd)) {
+            s_watch->Check(taken);
+        }
+        return ::CallNextHookEx(nullptr, code, removed, message);
+    }
+
+    void Check(const MSG& taken) {
+        const std::string key = "key " + std::to_string(taken.wParam);
+        if (m_busy) faults.push_back(key + " taken while " + m_busy);
+        if (!::IsWindowVisible(taken.hwnd)) {
+            faults.push_back(key + " goes to a hidden " + ui::Window(taken.hwnd).ClassName() + "/" +
+                             std::to_string(::GetDlgCtrlID(taken.hwnd)));
+        }
+        if (const HWND active = ::GetActiveWindow(); active && !::IsWindowVisible(active)) {
+            faults.push_back(key + " taken while a hidden " + ui::Window(active).ClassName() + " is active");
+        }
+    }
+
+    static inline KeyWatch* s_watch = nullptr;
+    HHOOK m_hook;
+    const char* m_busy = nullptr;
+};
+
+// As a key that the operator presses is queued for the window that has the focus.
+void PressLater(UINT key) {
+    ::PostMessage(::GetFocus(), WM_KEYDOWN, key, 1);
+    ::PostMessage(::GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+}
+
+void PressLater(std::span<const UINT> keys) {
+    for (const UINT key : keys) PressLater(key);
+}
+
+// Keys pressed while a window opens, moves to another server or closes wait for it and do no harm: they go to no
+// hidden window, and afterwards the focus is on a visible control of the active job window.
+TEST_F(KeyboardFocus, KeysPressedWhileAWindowOpensMovesOrClosesGoToNoHiddenWindow) {
+    constexpr UINT kKeys[] = {VK_DOWN, VK_SPACE, VK_TAB, VK_F6, VK_DOWN, VK_F6};
+    KeyWatch watch;
+    Frame();
+    for (const UINT kind : {ID_NEW_BACKUP, ID_NEW_RESTORE, ID_NEW_MERGE}) {
+        SCOPED_TRACE(kind);
+        ksSetPreferedHost(kWindowsServer);
+        PressLater(kKeys);
+        ManagerJobWindow* window = nullptr;
+        watch.Busy("a window was made", [&] { window = Frame().NewJob(kind); });
+        ASSERT_NE(window, nullptr);
+        ui::Pump();
+        EXPECT_EQ(Frame().MDIGetActive(), window);
+        EXPECT_EQ(WrongFocus(Frame()), "") << "after the keys pressed as it opened";
+
+        ui::ExpectDialog(IDD_SERVER, [&](ui::Window dialog) {
+            dialog.Select(IDC_SERVER_LIST, 1);
+            ui::ExpectMessage(kOtherSystemQuestion, IDYES);
+            PressLater(kKeys);
+            dialog.Click(IDOK);
+        });
+        Command(ID_CHOOSE_SERVER);
+        PressLater(kKeys);
+        ui::Pump();
+        EXPECT_EQ(window->GetServerName(), kNetWareServer);
+        EXPECT_EQ(WrongFocus(Frame()), "") << "after the keys pressed as it moved";
+
+        NewJob(ID_NEW_BACKUP);
+        window->MDIActivate();
+        ui::Pump();
+        PressLater(kKeys);
+        watch.Busy("a window was closed", [&] { window->SendMessage(WM_CLOSE); });
+        ui::Pump();
+        EXPECT_EQ(WrongFocus(Frame()), "") << "after the keys pressed as a window closed";
+        Frame().MDIGetActive()->SendMessage(WM_CLOSE);
+        ui::Pump();
+    }
+    for (const std::string& fault : watch.faults) ADD_FAILURE() << fault;
 }
 
 // Keys go where the operator's keyboard sends them: to the window with the focus.
