@@ -144,8 +144,8 @@ public:
 private:
     static LRESULT CALLBACK Taken(int code, WPARAM removed, LPARAM message) {
         const MSG& taken = *reinterpret_cast<const MSG*>(message);
-        if (code >= 0 && removed == PM_REMOVE && (taken.message == WM_KEYDOWN || taken.message == WM_SYSKEYDOWN) &&
-            ::IsWindow(taken.hwnd)) {
+        if (code >= 0 && (removed & PM_REMOVE) != 0 &&
+            (taken.message == WM_KEYDOWN || taken.message == WM_SYSKEYDOWN) && ::IsWindow(taken.hwnd)) {
             s_watch->Check(taken);
         }
         return ::CallNextHookEx(nullptr, code, removed, message);
