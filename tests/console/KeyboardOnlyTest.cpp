@@ -179,7 +179,8 @@ void PressLater(std::span<const UINT> keys) {
 }
 
 // Keys pressed while a window opens, moves to another server or closes wait for it and do no harm: they go to no
-// hidden window, and afterwards the focus is on a visible control of the active job window.
+// hidden window, and afterwards the focus is on a visible control of the active job window. Each window opens while
+// the one before still has the keys pressed in it.
 TEST_F(KeyboardFocus, KeysPressedWhileAWindowOpensMovesOrClosesGoToNoHiddenWindow) {
     constexpr UINT kKeys[] = {VK_DOWN, VK_SPACE, VK_TAB, VK_F6, VK_DOWN, VK_F6};
     KeyWatch watch;
@@ -206,16 +207,12 @@ TEST_F(KeyboardFocus, KeysPressedWhileAWindowOpensMovesOrClosesGoToNoHiddenWindo
         ui::Pump();
         EXPECT_EQ(window->GetServerName(), kNetWareServer);
         EXPECT_EQ(WrongFocus(Frame()), "") << "after the keys pressed as it moved";
-
-        NewJob(ID_NEW_BACKUP);
-        window->MDIActivate();
-        ui::Pump();
+    }
+    while (CWnd* const window = Frame().MDIGetActive()) {
         PressLater(kKeys);
         watch.Busy("a window was closed", [&] { window->SendMessage(WM_CLOSE); });
         ui::Pump();
         EXPECT_EQ(WrongFocus(Frame()), "") << "after the keys pressed as a window closed";
-        Frame().MDIGetActive()->SendMessage(WM_CLOSE);
-        ui::Pump();
     }
     for (const std::string& fault : watch.faults) ADD_FAILURE() << fault;
 }
