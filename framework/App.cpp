@@ -11,7 +11,33 @@ namespace {
 CWinApp* g_app = nullptr;
 bool g_idleWorkDue = true;
 
+// The child window of an MDI frame that holds this window, or null.
+HWND MdiChildOf(HWND window) {
+    for (HWND at = window; at != nullptr; at = ::GetParent(at)) {
+        const HWND parent = ::GetParent(at);
+        char name[16] = "";
+        if (parent != nullptr && ::GetClassName(parent, name, sizeof name) > 0 && ::lstrcmpiA(name, "MDIClient") == 0)
+            return at;
+        if ((::GetWindowLong(at, GWL_STYLE) & WS_CHILD) == 0) break;
+    }
+    return nullptr;
+}
+
+// A key waits in the queue for the window that had the focus when it was pressed. When another window of the frame
+// has come to the front meanwhile, as one does that opens, the key goes to the window that has the focus now: in the
+// window behind it would tick or move unseen, and could take the focus away from the window in front.
+bool PassOnKeyForWindowBehind(const MSG& message) {
+    if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
+    const HWND child = MdiChildOf(message.hwnd);
+    const HWND focus = ::GetFocus();
+    if (child == nullptr || focus == nullptr || focus == child || ::IsChild(child, focus)) return false;
+    if (::IsWindowVisible(focus) && ::IsWindowEnabled(focus))
+        ::PostMessage(focus, message.message, message.wParam, message.lParam);
+    return true;
+}
+
 bool PreTranslate(MSG& message) {
+    if (PassOnKeyForWindowBehind(message)) return true;
     for (HWND window = message.hwnd; window != nullptr; window = ::GetParent(window)) {
         CWnd* object = CWnd::FromHandlePermanent(window);
         if (object != nullptr && object->PreTranslateMessage(&message)) return true;

@@ -10,6 +10,7 @@
 #include "DT/agents/credentials/CredentialIds.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/ExplorerIds.h"
+#include "DT/explorer/panels/GroupPanel.h"
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/jobwnd/JobCommands.h"
 #include "console/ServerDialog.h"
@@ -46,6 +47,7 @@ constexpr RowField kRowFields[] = {
     // Multistreaming takes any medium of the group, which is what lets a job name a pool.
     {IDC_GROUP_PANEL_MULTISTREAM, 'U', nullptr},
     {IDC_PANEL_POOL, 'P', "NWDAILY"},
+    {IDC_TRV_PANEL_VIEW, 'T', nullptr},
 };
 
 // The edits in which a row shows the group that its tree has selected.
@@ -333,11 +335,20 @@ TEST_P(KeyboardOnly, ComposesAndSubmitsTheJobThatTheSameChoicesGive) {
     ManagerJobWindow& keyed = OpenWindow(true);
     SCOPED_TRACE(keyed.GetWindowText().Str() + " on " + Server() + (MovesFirst() ? ", moved there" : ""));
     const Choices choices = ComposeByKeys(keyed);
-    if (Kind().command == ID_NEW_BACKUP && Server() != std::string_view(kUnixServer)) {
+    if (Kind().command == ID_NEW_BACKUP) {
+        // A server with the TRV option shows the TRV panel in the place of the group panel, which alone offers
+        // multistreaming and a media pool.
+        const CDTExplorer& destination = *keyed.GetDestWnd();
+        const bool trv = Server() == std::string_view(kUnixServer);
+        EXPECT_EQ(destination.IsTRVEnabled() != FALSE, trv);
+        EXPECT_EQ((destination.GetTBarGroupWnd()->GetStyle() & WS_VISIBLE) == 0, trv) << "the group panel is hidden";
+        const auto taken = [&](int id) {
+            return std::ranges::find(choices.destinationFields, id) != choices.destinationFields.end();
+        };
         for (const int id : {IDC_GROUP_PANEL_MULTISTREAM, IDC_PANEL_POOL}) {
-            EXPECT_NE(std::ranges::find(choices.destinationFields, id), choices.destinationFields.end())
-                << "a backup's destination takes field " << id << " by keys";
+            EXPECT_NE(taken(id), trv) << "whether a backup's destination takes field " << id << " by keys";
         }
+        EXPECT_EQ(taken(IDC_TRV_PANEL_VIEW), trv) << "the TRV panel's box by keys";
     }
     const std::filesystem::path first = Submit(keyed, true, "keys");
     ASSERT_FALSE(first.empty()) << "the keys queued no job";

@@ -1,6 +1,7 @@
 // Jobs composed with the keyboard alone: the focus never falls into a window that the operator cannot see.
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,106 @@ TEST_F(KeyboardFocus, ComesBackToItsControlAfterADialog) {
     ui::Pump();
     EXPECT_EQ(window.GetServerName(), kWindowsServer);
     EXPECT_EQ(::GetFocus(), before) << "after a refused server change, " << WrongFocus(Frame());
+}
+
+// Watches every key that the thread takes from its queue: none may reach a hidden window, none may be taken while
+// the active window is hidden, and none while a window is in the middle of being made, closed or moved.
+class KeyWatch {
+public:
+    KeyWatch() : m_hook(::SetWindowsHookEx(WH_GETMESSAGE, &KeyWatch::Taken, nullptr, ::GetCurrentThreadId())) {
+        s_watch = this;
+    }
+    ~KeyWatch() {
+        ::UnhookWindowsHookEx(m_hook);
+        s_watch = nullptr;
+    }
+    KeyWatch(const KeyWatch&) = delete;
+    KeyWatch& operator=(const KeyWatch&) = delete;
+
+    // Runs a step in which no key may be taken.
+    template <class Step>
+    void Busy(const char* what, Step step) {
+        m_busy = what;
+        step();
+        m_busy = nullptr;
+    }
+
+    std::vector<std::string> faults;
+
+private:
+    static LRESULT CALLBACK Taken(int code, WPARAM removed, LPARAM message) {
+        const MSG& taken = *reinterpret_cast<const MSG*>(message);
+        if (code >= 0 && (removed & PM_REMOVE) != 0 &&
+            (taken.message == WM_KEYDOWN || taken.message == WM_SYSKEYDOWN) && ::IsWindow(taken.hwnd)) {
+            s_watch->Check(taken);
+        }
+        return ::CallNextHookEx(nullptr, code, removed, message);
+    }
+
+    void Check(const MSG& taken) {
+        const std::string key = "key " + std::to_string(taken.wParam);
+        if (m_busy) faults.push_back(key + " taken while " + m_busy);
+        if (!::IsWindowVisible(taken.hwnd)) {
+            faults.push_back(key + " goes to a hidden " + ui::Window(taken.hwnd).ClassName() + "/" +
+                             std::to_string(::GetDlgCtrlID(taken.hwnd)));
+        }
+        if (const HWND active = ::GetActiveWindow(); active && !::IsWindowVisible(active)) {
+            faults.push_back(key + " taken while a hidden " + ui::Window(active).ClassName() + " is active");
+        }
+    }
+
+    static inline KeyWatch* s_watch = nullptr;
+    HHOOK m_hook;
+    const char* m_busy = nullptr;
+};
+
+// As a key that the operator presses is queued for the window that has the focus.
+void PressLater(UINT key) {
+    ::PostMessage(::GetFocus(), WM_KEYDOWN, key, 1);
+    ::PostMessage(::GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+}
+
+void PressLater(std::span<const UINT> keys) {
+    for (const UINT key : keys) PressLater(key);
+}
+
+// Keys pressed while a window opens, moves to another server or closes wait for it and do no harm: they go to no
+// hidden window, and afterwards the focus is on a visible control of the active job window. Each window opens while
+// the one before still has the keys pressed in it.
+TEST_F(KeyboardFocus, KeysPressedWhileAWindowOpensMovesOrClosesGoToNoHiddenWindow) {
+    constexpr UINT kKeys[] = {VK_DOWN, VK_SPACE, VK_TAB, VK_F6, VK_DOWN, VK_F6};
+    KeyWatch watch;
+    Frame();
+    for (const UINT kind : {ID_NEW_BACKUP, ID_NEW_RESTORE, ID_NEW_MERGE}) {
+        SCOPED_TRACE(kind);
+        ksSetPreferedHost(kWindowsServer);
+        PressLater(kKeys);
+        ManagerJobWindow* window = nullptr;
+        watch.Busy("a window was made", [&] { window = Frame().NewJob(kind); });
+        ASSERT_NE(window, nullptr);
+        ui::Pump();
+        EXPECT_EQ(Frame().MDIGetActive(), window);
+        EXPECT_EQ(WrongFocus(Frame()), "") << "after the keys pressed as it opened";
+
+        ui::ExpectDialog(IDD_SERVER, [&](ui::Window dialog) {
+            dialog.Select(IDC_SERVER_LIST, 1);
+            ui::ExpectMessage(kOtherSystemQuestion, IDYES);
+            PressLater(kKeys);
+            dialog.Click(IDOK);
+        });
+        Command(ID_CHOOSE_SERVER);
+        PressLater(kKeys);
+        ui::Pump();
+        EXPECT_EQ(window->GetServerName(), kNetWareServer);
+        EXPECT_EQ(WrongFocus(Frame()), "") << "after the keys pressed as it moved";
+    }
+    while (CWnd* const window = Frame().MDIGetActive()) {
+        PressLater(kKeys);
+        watch.Busy("a window was closed", [&] { window->SendMessage(WM_CLOSE); });
+        ui::Pump();
+        EXPECT_EQ(WrongFocus(Frame()), "") << "after the keys pressed as a window closed";
+    }
+    for (const std::string& fault : watch.faults) ADD_FAILURE() << fault;
 }
 
 // Keys go where the operator's keyboard sends them: to the window with the focus.
@@ -381,27 +482,50 @@ std::string SelectedLabel(HWND tree) {
     return text;
 }
 
-// The group tree tells the row of a pick by keys a moment later; F9 at once still queues the group picked.
-TEST_F(KeyboardReopened, F9RightAfterAPickByKeysQueuesTheGroupPicked) {
-    ManagerJobWindow& window = NewJob(ID_NEW_MERGE);
-    const HWND tree = window.GetSrcWnd()->GetGroupTreeWnd()->m_hWnd;
-    ASSERT_EQ(::GetFocus(), tree);
-    ASSERT_TRUE(ui::WaitUntil([&] { return TreeView_GetCount(tree) > 0; }));
-    Press(VK_HOME);
-    Press(VK_RIGHT);
-    Press(VK_DOWN);
-    const ui::Window row{*window.GetSrcWnd()};
-    ASSERT_TRUE(ui::WaitUntil([&] { return row.Text(IDC_SCAN_PANEL_GROUP) == SelectedLabel(tree); }));
-    Press(VK_DOWN);
-    const std::string picked = SelectedLabel(tree);
-    ASSERT_NE(picked, row.Text(IDC_SCAN_PANEL_GROUP)) << "the tree has a second group";
-    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
-    Press(VK_F9);
-    ui::Pump();
-    ui::VerifyExpectations();
-    const LoadedJob job = LastQueuedJob();
-    ASSERT_FALSE(job->Nodes().empty());
-    EXPECT_EQ(std::string(job->Nodes()[0].FirstTape()->groupName), picked);
+// The group tree tells the row of a pick by keys a moment later; F9 or Ctrl+S at once still takes the group picked.
+TEST_F(KeyboardReopened, F9OrCtrlSRightAfterAPickByKeysTakesTheGroupPicked) {
+    const std::filesystem::path script = sandbox::Folder() / "merge.ksx";
+    const auto pickSecondGroup = [](ManagerJobWindow& window) {
+        const HWND tree = window.GetSrcWnd()->GetGroupTreeWnd()->m_hWnd;
+        EXPECT_EQ(::GetFocus(), tree);
+        EXPECT_TRUE(ui::WaitUntil([&] { return TreeView_GetCount(tree) > 0; }));
+        Press(VK_HOME);
+        Press(VK_RIGHT);
+        Press(VK_DOWN);
+        const ui::Window row{*window.GetSrcWnd()};
+        EXPECT_TRUE(ui::WaitUntil([&] { return row.Text(IDC_SCAN_PANEL_GROUP) == SelectedLabel(tree); }));
+        Press(VK_DOWN);
+        const std::string picked = SelectedLabel(tree);
+        EXPECT_NE(picked, row.Text(IDC_SCAN_PANEL_GROUP)) << "the tree has a second group";
+        return picked;
+    };
+    const struct {
+        const char* name;
+        UINT key;
+        std::vector<UINT> held;
+    } roads[] = {{"F9", VK_F9, {}}, {"Ctrl+S", 'S', {VK_CONTROL}}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        ManagerJobWindow& window = NewJob(ID_NEW_MERGE);
+        const bool save = road.key == 'S';
+        if (save) {
+            // Save goes to the job's own file, so the job first gets one.
+            ExpectFileDialog(script);
+            Send(window, ID_JOB_SAVE_AS);
+            ui::VerifyExpectations();
+        } else {
+            ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+        }
+        const std::string picked = pickSecondGroup(window);
+        Press(road.key, road.held);
+        ui::Pump();
+        ui::VerifyExpectations();
+        const LoadedJob job = save ? ReadJobFile(script) : LastQueuedJob();
+        ASSERT_FALSE(job->Nodes().empty());
+        EXPECT_EQ(std::string(job->Nodes()[0].FirstTape()->groupName), picked);
+        window.SendMessage(WM_CLOSE);
+        ui::Pump();
+    }
 }
 
 }  // namespace
