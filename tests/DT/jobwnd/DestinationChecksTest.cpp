@@ -163,6 +163,39 @@ TEST_F(DestinationChecks, NasServersAndNasDevicesKeepToEachOther) {
     EXPECT_EQ(Queue().size(), 1U);
 }
 
+// The NAS devices are those of the group that the job goes to, whichever group the tree shows: NAS has JUNIPER's NDMP
+// drive, LIBRARY none, and FASTDISK is a disk, which takes no NAS server even where NAS devices are shared. The
+// reopened job is judged as the first submit judged it. Disabled until the device checks ask the job's group rather
+// than the tree's selection, as the multiplexing check does; a pattern typed as the group must keep passing then.
+TEST_F(DestinationChecks, DISABLED_AsksTheGroupThatTheJobGoesToForItsNasDevices) {
+    const struct {
+        bool shared;
+        const char *shown, *typed;
+        bool refused;
+    } kCases[] = {{false, "NAS", "LIBRARY", true}, {true, "NAS", "FASTDISK", true}, {false, "LIBRARY", "NAS", false}};
+    for (const auto& [shared, shown, typed, refused] : kCases) {
+        SCOPED_TRACE(typed);
+        ChangeSite([shared](auto& site) { site["tapeServers"][kWindowsServer]["deviceSharing"] = shared; });
+        CDTWnd& job = NewJob();
+        Tick(job, {"NAS Servers", "JUNIPER"});
+        SelectGroup(job, shown);
+        ChooseGroup(job, typed);
+        if (refused) {
+            ExpectSecurity();
+            RunInto(job, IDS_JOB_NDMP_BACKUP_NEEDS_DEVICE);
+        } else {
+            Submit(job);
+            EXPECT_EQ(Queue().size(), 1U);
+            if (!Queue().empty()) {
+                Submit(OpenQueuedJob(Queue().back().number));
+                EXPECT_EQ(Queue().size(), 1U);
+                EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->groupName, typed);
+            }
+        }
+        ::SendMessage(job.m_hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
 TEST_F(DestinationChecks, SharedDevicesStillRuleOutDisksAndUnsharedDrives) {
     ShareNasDevices();
     CDTWnd& job = ReadyBackup();
