@@ -26,6 +26,20 @@ struct MediaSelection {
         explorer.GetCurrentInfo(group, tape, &randomId, &sequence, &info);
     }
 
+    // The devices whose kind the checks of a job to that group ask about: the group's own. The tree may show another
+    // group than the one typed; its selection, a device perhaps, answers only for its own group, and for a pattern
+    // or a name that the server says no group bears, which pick no devices until the job runs.
+    struct Devices {
+        DWORD deviceIndex = 0;  // 0: the group's
+        CString group;
+    };
+    Devices DevicesFor(const CString& jobGroup, const TapeDevices& devices) const {
+        const bool oneName = !jobGroup.IsEmpty() && jobGroup.FindOneOf("*?") < 0;
+        const bool anotherGroup =
+            oneName && jobGroup.CompareNoCase(group) != 0 && devices.HasGroup(jobGroup).value_or(true);
+        return anotherGroup ? Devices{0, jobGroup} : Devices{info.deviceIndex, group};
+    }
+
     CString group;
     CString tape;
     DWORD randomId = 0;
@@ -65,7 +79,8 @@ DWORD CDTWnd::PackCorrectTapeIDandSeq(CDTExplorer* explorer) {
 
     if (const TSIHANDLE* const handle = backup ? ksGetTsiHandle(m_server) : nullptr) {
         const TapeDevices devices{*handle};
-        const TapeDevices::Drives drives = devices.DrivesOf(selection.info.deviceIndex, selection.group);
+        const MediaSelection::Devices checked = selection.DevicesFor(m_job.m_groupName, devices);
+        const TapeDevices::Drives drives = devices.DrivesOf(checked.deviceIndex, checked.group);
         const bool multiplexing = IsDTMultiplexingOptionSet() != FALSE;
         // Asked of the group that the job goes to: the operator may have typed it while the tree shows another.
         // A Unix server is asked as well, though only its optical drives decide there.
@@ -211,9 +226,10 @@ UINT CDTWnd::NdmpDeviceRefusal(const NdmpSources& sources) {
 
     TSIHANDLE* const handle = m_destination && sources.mixed ? ksGetTsiHandle(m_server) : nullptr;
     if (!handle) return 0;
-    const MediaSelection selection{*m_destination};
-    const DWORD device = selection.info.deviceIndex;
-    const DWORD flags = device != 0 ? GetDeviceNASFlags(handle, device) : GetGroupNASFlags(handle, selection.group);
+    const TapeDevices devices{*handle};
+    const auto [device, group] = MediaSelection{*m_destination}.DevicesFor(m_job.m_groupName, devices);
+    NoteAnswers(devices);
+    const DWORD flags = device != 0 ? GetDeviceNASFlags(handle, device) : GetGroupNASFlags(handle, group);
     return (flags & kNasDeviceShared) ? 0 : IDS_JOB_NDMP_BACKUP_DEVICE_ONLY;
 }
 
@@ -232,7 +248,8 @@ BOOL CDTWnd::IsFSDDestination() {
     const TSIHANDLE* const handle = ksGetTsiHandle(m_server);
     if (!handle) return FALSE;
     const TapeDevices devices{*handle};
-    const bool fileSystem = devices.IsFileSystemDevice(selection.info.deviceIndex, selection.group);
+    const MediaSelection::Devices checked = selection.DevicesFor(m_job.m_groupName, devices);
+    const bool fileSystem = devices.IsFileSystemDevice(checked.deviceIndex, checked.group);
     NoteAnswers(devices);
     ReleaseTapeServer(m_server);
     return fileSystem;

@@ -121,6 +121,12 @@ DWORD TapeDevices::NasFlagsOfGroup(CString group) const {
     return flags;
 }
 
+std::optional<bool> TapeDevices::HasGroup(const CString& name) const {
+    const int unansweredBefore = m_unanswered;
+    if (FindGroup(name)) return true;
+    return m_unanswered == unansweredBefore ? std::optional{false} : std::nullopt;
+}
+
 bool TapeDevices::IsGroupUsable(const CString& group) const {
     const int result = group == kAnyGroup ? Send(m_handle, kTsiCheckAnyGroup, 0, {})
                                           : Send(m_handle, kTsiCheckGroup, 0, CommandBuffer::WithText(group));
@@ -199,7 +205,7 @@ CString TapeDevices::NdmpDriveOfChanger(const _TSI_DEVICE_INFO& changer) const {
 }
 
 int TapeDevices::Read(int result) const {
-    if (result != 0) m_answered = false;
+    if (result != 0) ++m_unanswered;
     return result;
 }
 

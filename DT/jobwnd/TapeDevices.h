@@ -28,6 +28,8 @@ public:
     DWORD NasFlagsOfDevice(DWORD deviceId) const;
     DWORD NasFlagsOfGroup(CString group) const;
 
+    // Nothing when the server could not list all its groups, and so may have one of that name.
+    std::optional<bool> HasGroup(const CString& name) const;
     // False when the server says that the group (any of them, for "*") can never take a backup.
     bool IsGroupUsable(const CString& group) const;
 
@@ -36,7 +38,7 @@ public:
     bool AnnounceMultiplexing(DWORD stamp, const tagKSQJDATATRANSFER& header) const;
 
     // False when a question about devices, groups or NAS flags failed; a check's refusals are then no answer.
-    bool AllAnswered() const { return m_answered; }
+    bool AllAnswered() const { return m_unanswered == 0; }
 
 private:
     using DeviceIds = std::vector<WORD>;
@@ -53,5 +55,5 @@ private:
     int Read(int result) const;
 
     TSIHANDLE m_handle;
-    mutable bool m_answered = true;
+    mutable int m_unanswered = 0;
 };

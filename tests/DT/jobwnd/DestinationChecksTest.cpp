@@ -7,6 +7,7 @@
 #include "DT/platform/RestoreDialogs.h"
 #include "host/tapeserver/Simulator.h"
 #include "host/treekit/TreeIds.h"
+#include "tests/support/JobComparison.h"
 #include "tests/support/JobFixture.h"
 #include "tests/support/TreePaths.h"
 
@@ -185,6 +186,49 @@ TEST_F(DestinationChecks, NasServersAndNasDevicesKeepToEachOther) {
     EXPECT_EQ(Queue().size(), 1U);
 }
 
+// The NAS devices are those of the group that the job goes to, whichever group the tree shows: NAS has JUNIPER's NDMP
+// drive, LIBRARY none, and FASTDISK is a disk, which takes no NAS server even where NAS devices are shared. Nor does
+// the tree's group answer for the job's when the server could not list its groups. The reopened job is judged as the
+// first submit judged it, and replaced by the same record.
+TEST_F(DestinationChecks, AsksTheGroupThatTheJobGoesToForItsNasDevices) {
+    const struct {
+        bool shared;
+        const char *shown, *typed, *failing;
+        UINT refusal;
+    } kCases[] = {{false, "NAS", "LIBRARY", nullptr, IDS_JOB_NDMP_BACKUP_NEEDS_DEVICE},
+                  {true, "NAS", "FASTDISK", nullptr, IDS_JOB_NDMP_BACKUP_NEEDS_DEVICE},
+                  {false, "NAS", "LIBRARY", "ExtUniTSIGetNumberOfGroups", IDS_JOB_GROUP_NOT_READY},
+                  {false, "LIBRARY", "NAS", nullptr, 0}};
+    for (const auto& [shared, shown, typed, failing, refusal] : kCases) {
+        SCOPED_TRACE(std::string(typed) + " " + (failing ? failing : ""));
+        ChangeSite([shared](auto& site) { site["tapeServers"][kWindowsServer]["deviceSharing"] = shared; });
+        CDTWnd& job = NewJob();
+        Tick(job, {"NAS Servers", "JUNIPER"});
+        SelectGroup(job, shown);
+        ChooseGroup(job, typed);
+        if (failing) host::faults::Fail(failing, 1);
+        if (refusal != 0) {
+            ExpectSecurity();
+            RunInto(job, refusal);
+        } else {
+            Submit(job);
+            ASSERT_EQ(Queue().size(), 1U);
+            const DWORD number = Queue().back().number;
+            const std::filesystem::path first = sandbox::Folder() / "first.job";
+            std::filesystem::copy_file(jobs::QueuedJobFile(kWindowsServer, number), first);
+            Submit(OpenQueuedJob(number));
+            ASSERT_EQ(Queue().size(), 1U);
+            EXPECT_STREQ(LastQueuedJob()->destination->FirstTape()->groupName, typed);
+            for (const std::string& fault :
+                 jobs::JobFileDifferences(first, jobs::QueuedJobFile(kWindowsServer, number),
+                                          jobs::kQueueReplace | jobs::kRanNow, jobs::kFieldsThatMustChange)) {
+                ADD_FAILURE() << fault;
+            }
+        }
+        ::SendMessage(job.m_hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
 TEST_F(DestinationChecks, SharedDevicesStillRuleOutDisksAndUnsharedDrives) {
     ShareNasDevices();
     CDTWnd& job = ReadyBackup();
@@ -201,6 +245,7 @@ TEST_F(DestinationChecks, SharedDevicesStillRuleOutDisksAndUnsharedDrives) {
 // that could not be read is no reason of its own to refuse: the scan passes over it.
 TEST_F(DestinationChecks, AnUnansweredDeviceQuestionIsNoWrongDevice) {
     CDTWnd& job = ReadyBackup();
+    SelectGroup(job, "DRIVES");  // the job's group in the tree: the first, whose record each lookup reads first
     size_t queued = 0;
     const std::pair<const char*, bool> cases[] = {
         {"ExtUniTSIGetNumberOfGroups", true}, {"ExtUniTSIGetGroupInfo", true}, {"ExtUniTSIGetDeviceInfo", false}};

@@ -218,6 +218,9 @@ TEST_F(SubmitRoad, TheGroupMustBeAbleToTakeTheJob) {
     ChooseGroup(job, "SPAR?");
     SubmitForLater(job);
     EXPECT_EQ(Queue().size(), 1U) << "a pattern is resolved when the job runs";
+    ChooseGroup(job, "SPARES");
+    SubmitForLater(job);
+    EXPECT_EQ(Queue().size(), 2U) << "a name that no group bears is left to the server, and not judged by all devices";
 }
 
 // The console's backup window with the module's own medium hook, which gives the tape node no record.
