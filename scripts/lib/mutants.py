@@ -1,6 +1,7 @@
 """The mutants of the module's sources: where each kind of one-line fault can be planted, and the list of those that
 change nothing anyone can see. scripts/mutants draws from them, builds and tests them."""
 import dataclasses
+import json
 import re
 import subprocess
 import zlib
@@ -30,6 +31,10 @@ class Mutant:
     replacement: str
     before: str  # the lines changed, as they were and as they become, each stripped and joined by a blank
     after: str
+    last: int = 0  # the line of the last character changed, when it is not the first
+
+    def lines(self):
+        return range(self.line, max(self.line, self.last) + 1)
 
     def apply(self, text):
         return text[: self.start] + self.replacement + text[self.end :]
@@ -52,7 +57,9 @@ def make_mutant(path, text, kind, start, end, replacement):
 
     before = squeeze(text[first:last])
     after = squeeze(changed[first : last + len(replacement) - (end - start)])
-    return Mutant(path, text.count("\n", 0, start) + 1, kind, start, end, replacement, before, after)
+    line = text.count("\n", 0, start) + 1
+    last_line = line + text.count("\n", start, max(start, end - 1))
+    return Mutant(path, line, kind, start, end, replacement, before, after, last_line if last_line > line else 0)
 
 
 # --- Lexing C++
@@ -536,3 +543,97 @@ def read_equivalents(path):
         if not reason:
             raise EquivalentsError(f"{path}: the mutant {key[0]} {key[1]} `{key[2]}` has no reason")
     return entries
+
+
+# --- Coverage: which tests run each line of the module
+
+# The folder of the module's sources, as the coverage data names them.
+COVERED = "DT/"
+
+
+def gcov_lines(output):
+    """The lines of the module that gcov's JSON documents (one a line, as --json-format --stdout prints them) count:
+    for each file, each line that has code and whether it ran."""
+    lines = {}
+    for document in output.splitlines():
+        if not document.strip():
+            continue
+        for entry in json.loads(document)["files"]:
+            name = entry["file"]
+            if not name.startswith(COVERED):
+                continue
+            counts = lines.setdefault(name, {})
+            for line in entry["lines"]:
+                number = line["line_number"]
+                counts[number] = counts.get(number, False) or line["count"] > 0
+    return lines
+
+
+class CoverageMap:
+    """For each line of the module that has code, the tests that ran it; and the tests whose run gave no count, which
+    may run any line. Made for one state of the sources and the tests, named by key."""
+
+    def __init__(self, key, tests, lines, unmeasured):
+        self.key = key
+        self.tests = list(tests)  # the names of the tests measured, by index
+        self.lines = lines  # {file: {line: [index of a test that ran it]}}, with each line that has code
+        self.unmeasured = list(unmeasured)
+
+    @classmethod
+    def make(cls, key, executable, runs, unmeasured):
+        """From the lines that have code ({file: {line: ...}}) and, for each test measured, the lines that it ran."""
+        tests = sorted(runs)
+        lines = {name: {number: [] for number in numbers} for name, numbers in executable.items()}
+        for index, test in enumerate(tests):
+            for name, counts in runs[test].items():
+                for number, ran in counts.items():
+                    if ran:
+                        lines.setdefault(name, {}).setdefault(number, []).append(index)
+        return cls(key, tests, lines, unmeasured)
+
+    def save(self, path):
+        data = {"key": self.key, "tests": self.tests, "unmeasured": self.unmeasured,
+                "lines": {name: {str(number): runners for number, runners in numbers.items()}
+                          for name, numbers in self.lines.items()}}
+        temporary = path.with_suffix(".new")
+        temporary.write_text(json.dumps(data, separators=(",", ":")))
+        temporary.replace(path)
+
+    @classmethod
+    def load(cls, path, key):
+        """The map at path if it was made for key, or None."""
+        try:
+            data = json.loads(path.read_text())
+        except (OSError, ValueError):
+            return None
+        if data.get("key") != key:
+            return None
+        lines = {name: {int(number): runners for number, runners in numbers.items()}
+                 for name, numbers in data["lines"].items()}
+        return cls(key, data["tests"], lines, data["unmeasured"])
+
+    def runners(self, mutant):
+        """The names of the tests that ran a line of the mutant, or None when none of its lines has code for gcov (a
+        declaration, a constant that the compiler folds, a resource script): then coverage cannot tell."""
+        counted = self.lines.get(mutant.path, {})
+        found = [counted[number] for number in mutant.lines() if number in counted]
+        if not found:
+            return None
+        return {self.tests[index] for runners in found for index in runners}
+
+
+def coverage_order(coverage, mutant, tests, mirror):
+    """The tests that a mutant is tried with, of those that it can reach (objects with a name and a program, fastest
+    first): those that ran one of its lines, then those of the program that mirrors its area, which also see what a
+    count cannot, such as a value folded into another. A test that the map did not measure may run any line, and comes
+    last. When no test runs a line of the mutant that has code, only those. None when coverage cannot tell."""
+    runners = coverage.runners(mutant) if coverage else None
+    if runners is None:
+        return None
+    measured = set(coverage.tests)
+    first = [test for test in tests if test.name in runners]
+    rest = [test for test in tests if test.name not in runners and test.name not in measured]
+    if runners:
+        mirrored = [test for test in tests if test.name not in runners and test.program == mirror]
+        rest = mirrored + [test for test in rest if test.program != mirror]
+    return first + rest

@@ -1,4 +1,7 @@
-"""Where scripts/mutants plants each kind of fault, on a few lines of C++ and of resource script, and what it refuses."""
+"""Where scripts/mutants plants each kind of fault, on a few lines of C++ and of resource script, which tests it tries
+each with, and what it refuses."""
+import collections
+import json
 import pathlib
 import shutil
 import subprocess
@@ -186,6 +189,69 @@ class Equivalents(unittest.TestCase):
             path.write_text("DT/a.cpp integer int n = 7;\n    Why.\n")
             with self.assertRaisesRegex(mutants.EquivalentsError, "not of the form"):
                 mutants.read_equivalents(path)
+
+
+class Coverage(unittest.TestCase):
+    """Which tests a mutant is tried with, from a map of the lines that each test ran."""
+
+    # What gcov prints for a run: a document for each object. A header's line is in each object that includes it, and
+    # ran if it ran in any. Files outside the module are not mapped.
+    GCOV = [
+        {"files": [
+            {"file": "DT/common/Count.cpp", "lines": [{"line_number": 2, "count": 3}, {"line_number": 7, "count": 0}]},
+            {"file": "DT/common/Count.h", "lines": [{"line_number": 4, "count": 2}]},
+            {"file": "framework/String.h", "lines": [{"line_number": 9, "count": 1}]},
+        ]},
+        {"files": [{"file": "DT/common/Count.h", "lines": [{"line_number": 4, "count": 0}]}]},
+    ]
+
+    def test_gcov_output_gives_the_lines_with_code_and_those_that_ran(self):
+        output = "\n".join(json.dumps(document) for document in self.GCOV) + "\n"
+        self.assertEqual(mutants.gcov_lines(output),
+                         {"DT/common/Count.cpp": {2: True, 7: False}, "DT/common/Count.h": {4: True}})
+
+    def test_a_mutant_is_tried_by_the_tests_that_run_its_line_then_by_its_program(self):
+        executable = {"DT/common/Count.cpp": {2: False, 6: False, 7: False, 8: False}}
+        runs = {
+            "Count.Fast": {"DT/common/Count.cpp": {2: True}},
+            "Job.Slow": {"DT/common/Count.cpp": {2: True, 7: True}},
+            "Count.Other": {},
+        }
+        source = textwrap.dedent("""\
+            int Count(int n) {
+                return n + 1;
+            }
+            constexpr int kLimit = 7;
+            void Go() {
+                Send(kLimit,
+                     1);
+                Stop(2);
+            }
+            """)
+        found = {(m.kind, m.line): m for m in mutants.cpp_mutants("DT/common/Count.cpp", source)}
+        run, unrun, folded, spread = (found[("arithmetic", 2)], found[("integer", 8)], found[("integer", 4)],
+                                      found[("call", 6)])
+        self.assertEqual(list(spread.lines()), [6, 7])
+        Test = collections.namedtuple("Test", "name program")
+        tests = [Test("Count.Fast", "test_common.exe"), Test("Count.Other", "test_common.exe"),
+                 Test("Job.Unknown", "test_jobwnd.exe"), Test("Job.Slow", "test_jobwnd.exe")]
+        with tempfile.TemporaryDirectory() as folder:
+            path = pathlib.Path(folder) / "map.json"
+            mutants.CoverageMap.make("key", executable, runs, ["Job.Unknown"]).save(path)
+            self.assertIsNone(mutants.CoverageMap.load(path, "another key"))
+            coverage = mutants.CoverageMap.load(path, "key")
+
+        def order(mutant):
+            chosen = mutants.coverage_order(coverage, mutant, tests, "test_common.exe")
+            return chosen if chosen is None else [test.name for test in chosen]
+
+        self.assertEqual(order(run), ["Count.Fast", "Job.Slow", "Count.Other", "Job.Unknown"])
+        self.assertEqual(order(spread), ["Job.Slow", "Count.Fast", "Count.Other", "Job.Unknown"])
+        self.assertEqual(order(unrun), ["Job.Unknown"])
+        self.assertIsNone(order(folded))
+        coverage.tests.append("Job.Unknown")
+        self.assertEqual(order(unrun), [])
+        self.assertIsNone(mutants.coverage_order(None, run, tests, "test_common.exe"))
 
 
 class Refusals(unittest.TestCase):
