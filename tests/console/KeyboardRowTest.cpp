@@ -2,10 +2,14 @@
 
 #include <vector>
 
+#include "DT/common/SharedIds.h"
 #include "DT/explorer/ExplorerIds.h"
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/explorer/tree/TreeView.h"
+#include "DT/jobwnd/JobWindowIds.h"
+#include "DT/platform/DMFilterStruct.h"
 #include "DT/platform/RestoreDialogs.h"
+#include "framework/Resources.h"
 #include "tests/support/ConsoleFixture.h"
 #include "tests/support/Driver.h"
 
@@ -125,6 +129,33 @@ TEST_F(KeyboardRow, TheDestinationTabPutsTheFocusOnAControl) {
         window.SendMessage(WM_CLOSE);
         ui::Pump();
     }
+}
+
+// The status bar tells whether the library display filter hides media of the window's server; a window moved to a
+// server without changers tells what a new window there tells.
+TEST_F(KeyboardRow, TheFilterStatusFollowsAServerChange) {
+    ChangeSite([](auto& site) { site["tapeServers"]["BIRCH"]["changerSupport"] = false; });
+    const auto filterShown = [this] {
+        const HWND bar = ::FindWindowEx(Frame().m_hWnd, nullptr, STATUSCLASSNAME, nullptr);
+        const int parts = static_cast<int>(::SendMessage(bar, SB_GETPARTS, 0, 0));
+        for (int part = 0; part < parts; ++part) {
+            char text[256] = "";
+            ::SendMessage(bar, SB_GETTEXT, part, reinterpret_cast<LPARAM>(text));
+            if (LoadText(IDS_FILTER_CAPTION) == text) return true;
+        }
+        return false;
+    };
+    Frame().GetDMFilter()->empty = TRUE;
+    ManagerJobWindow& moved = NewJob(ID_NEW_BACKUP);
+    ui::Pump();
+    ASSERT_TRUE(filterShown()) << "ALDER has changers";
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    ASSERT_TRUE(moved.ChangeServer(kNetWareServer, ServerType::NetWare));
+    ui::Pump();
+    EXPECT_FALSE(filterShown()) << "BIRCH has none";
+    NewJob(ID_NEW_BACKUP, kNetWareServer);
+    ui::Pump();
+    EXPECT_FALSE(filterShown()) << "as in a new window there";
 }
 
 }  // namespace
