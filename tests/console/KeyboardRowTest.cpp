@@ -1,5 +1,7 @@
 // The keyboard in the rows of controls above the trees, in the mode combo of a restore, and on coming into a tab.
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "DT/common/SharedIds.h"
@@ -12,6 +14,8 @@
 #include "framework/Resources.h"
 #include "tests/support/ConsoleFixture.h"
 #include "tests/support/Driver.h"
+#include "tests/support/JobFixture.h"
+#include "tests/support/Sandbox.h"
 
 namespace {
 
@@ -156,6 +160,32 @@ TEST_F(KeyboardRow, TheFilterStatusFollowsAServerChange) {
     NewJob(ID_NEW_BACKUP, kNetWareServer);
     ui::Pump();
     EXPECT_FALSE(filterShown()) << "as in a new window there";
+}
+
+class ReopenedJobMoved : public JobFixture {};
+
+// A backup reopened from its job file and moved to another server names the pool of the new server's catalog, as a new
+// window there does, not the pool that the file named on the old server.
+TEST_F(ReopenedJobMoved, TakesNoPoolOfTheOldServer) {
+    ManagerJobWindow& composed = ReadyBackup();
+    DestinationTab(composed).Type(IDC_PANEL_POOL, "WEEKLY");
+    const std::filesystem::path script = sandbox::Folder() / "weekly.ksx";
+    ExpectSecurity();
+    ExpectFileDialog(script);
+    Send(composed, ID_JOB_SAVE_AS);
+    ui::VerifyExpectations();
+    Send(composed, ID_JOB_CLOSE);
+    ui::Pump();
+
+    ManagerJobWindow& reopened = OpenJobFile(script.string().c_str());
+    ui::Pump();
+    ASSERT_EQ(DestinationTab(reopened).Text(IDC_PANEL_POOL), "WEEKLY");
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    ASSERT_TRUE(reopened.ChangeServer(kUnixServer, ServerType::Unix));
+    ui::Pump();
+    const std::string moved = DestinationTab(reopened).Text(IDC_PANEL_POOL);
+    const std::string fresh = DestinationTab(NewJob(ID_NEW_BACKUP, kUnixServer)).Text(IDC_PANEL_POOL);
+    EXPECT_EQ(moved, fresh);
 }
 
 }  // namespace
