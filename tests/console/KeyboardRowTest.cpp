@@ -1,4 +1,5 @@
-// The keyboard in the rows of controls above the trees, in the mode combo of a restore, and on coming into a tab.
+// The keyboard in the rows of controls above the trees, in the mode combo of a restore and on coming into a tab; and
+// what a window moved to another server keeps of the old one.
 
 #include <filesystem>
 #include <string>
@@ -48,7 +49,7 @@ TEST_F(KeyboardRow, TabRoundAScanRowKeepsTheMediumChosen) {
     }
 }
 
-// Esc leaves an open list as a dialog's combo does: the mode that was chosen before it opened stays.
+// Esc backs out of the open list: the mode that was chosen before it opened stays.
 TEST_F(KeyboardRow, EscInTheOpenModeListKeepsTheMode) {
     ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
     CDTExplorer& source = *window.GetSrcWnd();
@@ -83,7 +84,8 @@ TEST_F(KeyboardRow, TheArrowsGoPastARefusedImageMode) {
     Press(VK_DOWN);
     EXPECT_EQ(::SendMessage(combo, CB_GETCURSEL, 0, 0), image - 1);
     Press(VK_DOWN);
-    EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_SESSION) << "the second Down lands on the image mode again";
+    EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_SESSION)
+        << "each Down after the refusal lands on the image mode again";
     ui::VerifyExpectations();
 }
 
@@ -137,7 +139,9 @@ TEST_F(KeyboardRow, TheDestinationTabPutsTheFocusOnAControl) {
 
 // The status bar tells whether the library display filter hides media of the window's server; a window moved to a
 // server without changers tells what a new window there tells.
-TEST_F(KeyboardRow, TheFilterStatusFollowsAServerChange) {
+class ServerMove : public ConsoleFixture {};
+
+TEST_F(ServerMove, TheFilterStatusFollowsTheNewServer) {
     ChangeSite([](auto& site) { site["tapeServers"]["BIRCH"]["changerSupport"] = false; });
     const auto filterShown = [this] {
         const HWND bar = ::FindWindowEx(Frame().m_hWnd, nullptr, STATUSCLASSNAME, nullptr);
@@ -162,11 +166,11 @@ TEST_F(KeyboardRow, TheFilterStatusFollowsAServerChange) {
     EXPECT_FALSE(filterShown()) << "as in a new window there";
 }
 
-class ReopenedJobMoved : public JobFixture {};
+class ReopenedJobMove : public JobFixture {};
 
 // A backup reopened from its job file and moved to another server names the pool of the new server's catalog, as a new
 // window there does, not the pool that the file named on the old server.
-TEST_F(ReopenedJobMoved, TakesNoPoolOfTheOldServer) {
+TEST_F(ReopenedJobMove, TakesNoPoolOfTheOldServer) {
     ManagerJobWindow& composed = ReadyBackup();
     DestinationTab(composed).Type(IDC_PANEL_POOL, "WEEKLY");
     const std::filesystem::path script = sandbox::Folder() / "weekly.ksx";
