@@ -177,16 +177,6 @@ int CDTExplorer::DisplayViews() {
     return m_infoPane ? m_infoPane->DisplayViews() : 0;
 }
 
-void CDTExplorer::OnSetFocus(CWnd*) {
-    CWnd* const areas[] = {m_queryPane.get(), m_rotationPane.get()};
-    for (CWnd* area : areas) {
-        if (!area || !area->IsWindowVisible()) continue;
-        area->SetFocus();
-        return;
-    }
-    if (m_treePane) m_treePane->SetFocus();
-}
-
 int CDTExplorer::SwitchPane(int /*backwards*/) {
     const HWND focus = ::GetFocus();
     const auto hasFocus = [focus](const CWnd* window) {

@@ -77,6 +77,9 @@ public:
     bool CyclePane(bool backwards);
     bool MoveInRow(bool backwards);
     bool FollowMnemonic(char key);
+    // Puts the focus where an operator coming into the explorer starts: in the area of its mode, that is the tree that
+    // shows or the pane that stands in the trees' place; or, while that tree takes no key, on the row's first control.
+    void TakeFocus();
 
     // Moves the focus between tree and list. Each returns 1 when it moved it.
     int SwitchPane(int backwards);
@@ -224,6 +227,7 @@ private:
     void KeepFocusInSight();
     std::vector<HWND> KeyboardPanes() const;  // null stands for the row of controls
     std::vector<HWND> RowControls() const;
+    HWND EntryControl() const;  // Where TakeFocus puts the focus; null when nothing there can take it.
     bool IsInRow(HWND window) const;
     void LayOut();
     int LayOutPanels(int width);

@@ -76,15 +76,7 @@ LRESULT CDTWnd::OnTabChange(WPARAM, LPARAM tab) {
 // The focus goes into the tab, so that the keyboard goes on from there.
 void CDTWnd::FocusCurrentTab() {
     if (m_currentTab == ScheduleTab()) return Focus(m_schedule.get());
-    CDTExplorer* const explorer = CurrentExplorer();
-    if (!explorer) return;
-    if (m_currentTab == DTSIDE_SOURCE) {
-        Focus(explorer->GetTreeViewWnd());
-    } else if (CWnd* const groups = explorer->GetGroupTreeWnd()) {
-        Focus(groups);
-    } else {
-        Focus(explorer);  // its tree, or the pane of its mode
-    }
+    if (CDTExplorer* const explorer = CurrentExplorer(); explorer && explorer->m_hWnd) explorer->TakeFocus();
 }
 
 // The window comes back to the control that had the focus last. When the system had moved the focus on before the
