@@ -190,6 +190,7 @@ protected:
     void OnModeChange();
     void OnModeSelChange();
     void OnModeChosen();
+    void OnModeListCancelled();
     void OnSetFocus(CWnd* previous);
     void OnTimer(UINT_PTR id);
     LRESULT OnUpdateMessage(WPARAM tree, LPARAM record);
@@ -222,6 +223,7 @@ private:
     bool ShowFirstMode();  // The area and the panel of the mode in force, as a new explorer shows them.
     void DropAreas();
     bool IsImageOptionAvailable() const;
+    void StepPastRefusedMode();
     void RefreshTapeView();
     void ShowArea(CWnd& area);
     void KeepFocusInSight();
@@ -254,5 +256,6 @@ private:
     std::unique_ptr<CBKTrotDlg> m_rotationPane;
     std::unique_ptr<CRSQueryDlg> m_queryPane;
     bool m_animationOn = false;
+    bool m_imageRefused = false;  // on the window's server, which lacks the image option
     bool m_trvEnabled = false;
 };

@@ -89,6 +89,59 @@ TEST_F(KeyboardRow, TheArrowsGoPastARefusedImageMode) {
     ui::VerifyExpectations();
 }
 
+// Up from the mode after it is refused as Down is, and then every arrow goes on past the refused mode.
+TEST_F(KeyboardRow, EveryArrowGoesPastARefusedImageMode) {
+    ChangeSite([](auto& site) { site["servers"][0]["products"] = nlohmann::json::array(); });
+    ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
+    CDTExplorer& source = *window.GetSrcWnd();
+    const int image = source.MapMModeToIndex(DTMM_RESTORE_MODE4);
+    const int session = source.MapMModeToIndex(DTMM_RESTORE_BY_SESSION);
+    ui::Window(source).Select(IDC_EXPLORER_MODE, session);
+    ui::Pump();
+    const HWND combo = ui::Window(source).Item(IDC_EXPLORER_MODE).Handle();
+    ::SetFocus(combo);
+    ASSERT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_SESSION);
+    ui::ExpectMessage(IDS_MODE_IMAGE_MISSING_WINDOWS);
+    Press(VK_UP);
+    ui::VerifyExpectations();
+    ASSERT_EQ(::SendMessage(combo, CB_GETCURSEL, 0, 0), session);
+    const struct {
+        UINT key;
+        int mode;
+    } steps[] = {{VK_UP, DTMM_RESTORE_BY_QUERY}, {VK_RIGHT, DTMM_RESTORE_BY_SESSION}, {VK_LEFT, DTMM_RESTORE_BY_QUERY},
+                 {VK_DOWN, DTMM_RESTORE_BY_SESSION}};
+    ASSERT_EQ(source.MapMModeToIndex(DTMM_RESTORE_BY_QUERY), image - 1);
+    for (const auto& step : steps) {
+        Press(step.key);
+        EXPECT_EQ(source.GetMultiMode(), step.mode) << "after key " << step.key;
+        EXPECT_EQ(::GetFocus(), combo) << "after key " << step.key;
+    }
+}
+
+// The image mode chosen from the open list without the option is refused once, and the mode stays.
+TEST_F(KeyboardRow, ARefusedImageModeChosenFromTheOpenListIsToldOnce) {
+    ChangeSite([](auto& site) { site["servers"][0]["products"] = nlohmann::json::array(); });
+    ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
+    CDTExplorer& source = *window.GetSrcWnd();
+    ui::Pump();
+    Press(VK_F6, {VK_SHIFT});
+    const HWND combo = ui::Window(source).Item(IDC_EXPLORER_MODE).Handle();
+    ASSERT_EQ(::GetFocus(), combo);
+    Press(VK_DOWN, {VK_MENU});
+    ASSERT_TRUE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    const int image = source.MapMModeToIndex(DTMM_RESTORE_MODE4);
+    for (int index = 0; index < image; ++index) Press(VK_DOWN);
+    ASSERT_EQ(::SendMessage(combo, CB_GETCURSEL, 0, 0), image);
+    ui::ExpectMessage(IDS_MODE_IMAGE_MISSING_WINDOWS);
+    Press(VK_RETURN);
+    ui::Pump();
+    ui::VerifyExpectations();
+    EXPECT_FALSE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_TREE);
+    EXPECT_EQ(::SendMessage(combo, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(::GetFocus(), combo);
+}
+
 // The query mode shows a pane of its own in place of the tree; coming back to the tab puts the focus there.
 TEST_F(KeyboardRow, TheSourceTabOfAQueryGivesTheFocusToAVisibleControl) {
     ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
