@@ -76,7 +76,12 @@ LRESULT CDTWnd::OnTabChange(WPARAM, LPARAM tab) {
 // The focus goes into the tab, so that the keyboard goes on from there.
 void CDTWnd::FocusCurrentTab() {
     if (m_currentTab == ScheduleTab()) return Focus(m_schedule.get());
-    if (CDTExplorer* const explorer = CurrentExplorer(); explorer && explorer->m_hWnd) explorer->TakeFocus();
+    CDTExplorer* const explorer = CurrentExplorer();
+    if (!explorer || !explorer->m_hWnd) return;
+    // A destination goes to its device-group tree while that is in sight, else where any explorer starts.
+    CWnd* const groups = m_currentTab == DTSIDE_DESTINATION ? explorer->GetGroupTreeWnd() : nullptr;
+    if (groups && groups->IsWindowVisible() && groups->IsWindowEnabled()) return Focus(groups);
+    explorer->TakeFocus();
 }
 
 // The window comes back to the control that had the focus last. When the system had moved the focus on before the
