@@ -108,7 +108,9 @@ TEST_F(KeyboardRow, EveryArrowGoesPastARefusedImageMode) {
     const struct {
         UINT key;
         int mode;
-    } steps[] = {{VK_UP, DTMM_RESTORE_BY_QUERY}, {VK_RIGHT, DTMM_RESTORE_BY_SESSION}, {VK_LEFT, DTMM_RESTORE_BY_QUERY},
+    } steps[] = {{VK_UP, DTMM_RESTORE_BY_QUERY},
+                 {VK_RIGHT, DTMM_RESTORE_BY_SESSION},
+                 {VK_LEFT, DTMM_RESTORE_BY_QUERY},
                  {VK_DOWN, DTMM_RESTORE_BY_SESSION}};
     ASSERT_EQ(source.MapMModeToIndex(DTMM_RESTORE_BY_QUERY), image - 1);
     for (const auto& step : steps) {
