@@ -45,7 +45,7 @@ BEGIN_MESSAGE_MAP(CDTExplorer, CWnd)
     ON_WM_ERASEBKGND()
     ON_CBN_SELCHANGE(IDC_EXPLORER_MODE, &CDTExplorer::OnModeSelChange)
     ON_CBN_SELENDOK(IDC_EXPLORER_MODE, &CDTExplorer::OnModeChosen)
-    ON_CBN_CLOSEUP(IDC_EXPLORER_MODE, &CDTExplorer::OnModeChosen)
+    ON_CBN_SELENDCANCEL(IDC_EXPLORER_MODE, &CDTExplorer::OnModeListCancelled)
     ON_WM_SETFOCUS()
     ON_MESSAGE(WM_DT_UPDATE_LIST, &CDTExplorer::OnUpdateMessage)
     ON_WM_TIMER()
@@ -175,16 +175,6 @@ int CDTExplorer::DisplayBothViews(BOOL query) {
 
 int CDTExplorer::DisplayViews() {
     return m_infoPane ? m_infoPane->DisplayViews() : 0;
-}
-
-void CDTExplorer::OnSetFocus(CWnd*) {
-    CWnd* const areas[] = {m_queryPane.get(), m_rotationPane.get()};
-    for (CWnd* area : areas) {
-        if (!area || !area->IsWindowVisible()) continue;
-        area->SetFocus();
-        return;
-    }
-    if (m_treePane) m_treePane->SetFocus();
 }
 
 int CDTExplorer::SwitchPane(int /*backwards*/) {

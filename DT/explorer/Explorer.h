@@ -77,6 +77,9 @@ public:
     bool CyclePane(bool backwards);
     bool MoveInRow(bool backwards);
     bool FollowMnemonic(char key);
+    // Puts the focus where an operator coming into the explorer starts: in the area of its mode, that is the tree that
+    // shows or the pane that stands in the trees' place; or, while that tree takes no key, on the row's first control.
+    void TakeFocus();
 
     // Moves the focus between tree and list. Each returns 1 when it moved it.
     int SwitchPane(int backwards);
@@ -187,6 +190,7 @@ protected:
     void OnModeChange();
     void OnModeSelChange();
     void OnModeChosen();
+    void OnModeListCancelled();
     void OnSetFocus(CWnd* previous);
     void OnTimer(UINT_PTR id);
     LRESULT OnUpdateMessage(WPARAM tree, LPARAM record);
@@ -219,11 +223,13 @@ private:
     bool ShowFirstMode();  // The area and the panel of the mode in force, as a new explorer shows them.
     void DropAreas();
     bool IsImageOptionAvailable() const;
+    void StepPastRefusedMode();
     void RefreshTapeView();
     void ShowArea(CWnd& area);
     void KeepFocusInSight();
     std::vector<HWND> KeyboardPanes() const;  // null stands for the row of controls
     std::vector<HWND> RowControls() const;
+    HWND EntryControl() const;  // Where TakeFocus puts the focus; null when nothing there can take it.
     bool IsInRow(HWND window) const;
     void LayOut();
     int LayOutPanels(int width);
@@ -250,5 +256,6 @@ private:
     std::unique_ptr<CBKTrotDlg> m_rotationPane;
     std::unique_ptr<CRSQueryDlg> m_queryPane;
     bool m_animationOn = false;
+    bool m_imageRefused = false;  // on the window's server, which lacks the image option
     bool m_trvEnabled = false;
 };

@@ -85,6 +85,29 @@ std::vector<HWND> CDTExplorer::RowControls() const {
     return controls;
 }
 
+void CDTExplorer::OnSetFocus(CWnd*) {
+    TakeFocus();
+}
+
+void CDTExplorer::TakeFocus() {
+    const HWND control = EntryControl();
+    const HWND target = control ? control : m_hWnd;  // so that no key goes to the tab that was left
+    if (target != ::GetFocus()) ::SetFocus(target);
+}
+
+HWND CDTExplorer::EntryControl() const {
+    // The query and rotation panes stand beside the explitters and show while their mode is in force.
+    for (const CWnd* area :
+         {static_cast<const CWnd*>(m_queryPane.get()), static_cast<const CWnd*>(m_rotationPane.get())}) {
+        if (area && area->m_hWnd && (area->GetStyle() & WS_VISIBLE)) return area->m_hWnd;
+    }
+    const CWnd* const tree = m_treePane ? m_treePane->GetShownWnd() : nullptr;
+    if (tree && tree->IsWindowEnabled()) return tree->m_hWnd;
+    // A disabled tree waits for a choice in the row, such as unticking the original location of a restore.
+    const std::vector<HWND> row = RowControls();
+    return row.empty() ? nullptr : row.front();
+}
+
 bool CDTExplorer::IsInRow(HWND window) const {
     if (m_modeCombo && Holds(m_modeCombo->m_hWnd, window)) return true;
     return std::ranges::any_of(m_panels, [&](const auto& panel) { return Holds(panel->m_hWnd, window); });

@@ -134,6 +134,7 @@ LRESULT CDTExplorer::OnServerChange(WPARAM server, LPARAM) {
     if (m_modeCombo) m_modeCombo->SetToolbar(nullptr);
     m_panels.clear();
     m_mode = StartMode();
+    m_imageRefused = false;
 
     const bool made = CreateToolbar() == 0;
     if (m_modeCombo) FillModes();
@@ -222,12 +223,19 @@ void CDTExplorer::SetMultiMode(int mode) {
     SetExplitter(index);
 }
 
-// While its list is open the arrows only move through the list; with the list closed each of them is a choice.
+// While its list is open the arrows only move through the list, and only Enter or a click on an item chooses; with
+// the list closed each of them is a choice.
 void CDTExplorer::OnModeSelChange() {
     if (!m_modeCombo->GetDroppedState()) OnModeChosen();
 }
 
+// Esc, or closing the list in any other way without a choice, keeps the mode in force.
+void CDTExplorer::OnModeListCancelled() {
+    m_modeCombo->SetCurSel(MapMModeToIndex(m_mode));
+}
+
 void CDTExplorer::OnModeChosen() {
+    StepPastRefusedMode();
     if (MapIndexToMMode(m_modeCombo->GetCurSel()) == m_mode) return;
     // An operator who moves through the modes with the arrows stays in the combo.
     const bool inCombo = ::GetFocus() == m_modeCombo->m_hWnd;
@@ -239,9 +247,9 @@ void CDTExplorer::OnModeChange() {
     const int mode = MapIndexToMMode(m_modeCombo->GetCurSel());
     if (mode == DTMM_NONE) return;
     if (mode == DTMM_RESTORE_MODE4 && !IsImageOptionAvailable()) {
-        // First: the message takes the focus from an open list, which closes then and offers what it shows as a
-        // choice once more.
+        // Put back first: the message takes the focus from an open list, which closes on the mode in force.
         m_modeCombo->SetCurSel(MapMModeToIndex(m_mode));
+        m_imageRefused = true;
         const bool netWare = GetHostType() == ServerType::NetWare;
         AfxMessageBox(netWare ? IDS_MODE_IMAGE_MISSING_NETWARE : IDS_MODE_IMAGE_MISSING_WINDOWS, MB_OK);
         return;
@@ -250,6 +258,16 @@ void CDTExplorer::OnModeChange() {
     SetMultiMode(mode);
     if (mode == DTMM_RESTORE_BY_TAPE) RefreshTapeView();
     EnableOriginalLocation(TRUE);
+}
+
+// An arrow that comes to the image mode after its refusal goes on to the mode beyond it, so that the keyboard can
+// reach the modes on the other side; the open list still lets the operator choose it and be told again.
+void CDTExplorer::StepPastRefusedMode() {
+    const int index = m_modeCombo->GetCurSel();
+    if (!m_imageRefused || MapIndexToMMode(index) != DTMM_RESTORE_MODE4 || m_modeCombo->GetDroppedState()) return;
+    const int from = MapMModeToIndex(m_mode);
+    const int beyond = index + (index > from ? 1 : -1);
+    m_modeCombo->SetCurSel(MapIndexToMMode(beyond) == DTMM_NONE ? from : beyond);
 }
 
 bool CDTExplorer::IsImageOptionAvailable() const {

@@ -77,14 +77,11 @@ LRESULT CDTWnd::OnTabChange(WPARAM, LPARAM tab) {
 void CDTWnd::FocusCurrentTab() {
     if (m_currentTab == ScheduleTab()) return Focus(m_schedule.get());
     CDTExplorer* const explorer = CurrentExplorer();
-    if (!explorer) return;
-    if (m_currentTab == DTSIDE_SOURCE) {
-        Focus(explorer->GetTreeViewWnd());
-    } else if (CWnd* const groups = explorer->GetGroupTreeWnd()) {
-        Focus(groups);
-    } else {
-        Focus(explorer);  // its tree, or the pane of its mode
-    }
+    if (!explorer || !explorer->m_hWnd) return;
+    // A destination goes to its device-group tree while that is in sight, else where any explorer starts.
+    CWnd* const groups = m_currentTab == DTSIDE_DESTINATION ? explorer->GetGroupTreeWnd() : nullptr;
+    if (groups && groups->IsWindowVisible() && groups->IsWindowEnabled()) return Focus(groups);
+    explorer->TakeFocus();
 }
 
 // The window comes back to the control that had the focus last. When the system had moved the focus on before the

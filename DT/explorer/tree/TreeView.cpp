@@ -132,9 +132,12 @@ void CDTTreeView::OnSize(UINT, int cx, int cy) {
     }
 }
 
+CWnd* CDTTreeView::GetShownWnd() const {
+    return m_trvTree && m_trvTree->IsWindowVisible() ? m_trvTree.get() : GetWnd();
+}
+
 void CDTTreeView::OnSetFocus(CWnd*) {
-    CWnd* tree = m_trvTree && m_trvTree->IsWindowVisible() ? m_trvTree.get() : GetWnd();
-    if (tree) tree->SetFocus();
+    if (CWnd* tree = GetShownWnd()) tree->SetFocus();
 }
 
 // The group tree's entries come first in a menu; for commands the pane comes first.

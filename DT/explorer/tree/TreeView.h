@@ -44,6 +44,7 @@ public:
 
     // The trees; those that the pane does not hold are null.
     CWnd* GetWnd() const;
+    CWnd* GetShownWnd() const;  // The tree that the operator sees: the TRV tree while it covers the group tree.
     CDiskTreeWnd* GetDiskWnd() const { return m_diskTree.get(); }
     CTapeTreeWnd* GetTapeWnd() const { return nullptr; }
     CDBTreeWnd* GetDBttWnd() const { return m_catalogTree.get(); }
