@@ -108,41 +108,45 @@ constexpr Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Console, JobOfKind, testing::ValuesIn(kCases),
                          [](const auto& test) { return test.param.name; });
 
-// A NetWare scan or merge may count from a media sequence of a pool: it starts at the sequence typed, whichever medium
-// the group tree shows, and goes out the same when it is reopened and replaced. Reopened and started from a session
-// instead, it keeps neither the sequence nor the pool.
+// A NetWare scan or merge may count from a media sequence of a pool, or of none named: it starts at the sequence
+// typed, whichever medium the group tree shows, and goes out the same when it is reopened and replaced. Reopened and
+// started from a session instead, it keeps neither the sequence nor the pool.
 TEST_F(SubmittedJob, ANetWareScanOrMergeStartsAtTheMediaSequenceTyped) {
     for (const UINT command : {ID_NEW_SCAN, ID_NEW_MERGE}) {
-        SCOPED_TRACE(command);
-        ManagerJobWindow& window = NewJob(command, kNetWareServer);
-        window.GetSrcWnd()->GetGroupTreeWnd()->SelectByName("AUTOLOAD", "BIRCH FULL");
-        const ui::Window panel(*window.GetSrcWnd());
-        panel.Check(IDC_SCAN_PANEL_ALL_SESSIONS, false);
-        panel.Type(IDC_SCAN_PANEL_FIRST, "3");
-        panel.Select(IDC_SCAN_PANEL_START_KIND, 1);
-        panel.Type(IDC_SCAN_PANEL_SEQUENCE_POOL, "NWDAILY");
-        const auto expectStart = [](const char* road, int session, int sequence, const char* pool) {
-            SCOPED_TRACE(road);
-            const LoadedJob job = LastQueuedJob(kNetWareServer);
-            ASSERT_TRUE(job && !job->Nodes().empty() && !job->Nodes()[0].Media().empty());
-            const tagKSDMEDIA& medium = job->Nodes()[0].Media()[0];
-            EXPECT_EQ(std::tuple(medium.tape.session, medium.tape.sequence,
-                                 std::string(medium.poolName ? medium.poolName : "")),
-                      std::tuple(session, sequence, pool));
-        };
-        Submit(window);
-        expectStart("the first submit", 0, 3, "NWDAILY");
-        DWORD number = 0;
-        for (const QueuedJobInfo& queued : Queue(kNetWareServer)) number = std::max(number, queued.number);
-        Submit(OpenQueuedJob(number, true, kNetWareServer));
-        expectStart("the replace", 0, 3, "NWDAILY");
+        for (const char* const pool : {"NWDAILY", ""}) {
+            SCOPED_TRACE(testing::Message() << command << " from a sequence of \"" << pool << '"');
+            ManagerJobWindow& window = NewJob(command, kNetWareServer);
+            window.GetSrcWnd()->GetGroupTreeWnd()->SelectByName("AUTOLOAD", "BIRCH FULL");
+            const ui::Window panel(*window.GetSrcWnd());
+            panel.Check(IDC_SCAN_PANEL_ALL_SESSIONS, false);
+            panel.Type(IDC_SCAN_PANEL_FIRST, "3");
+            panel.Select(IDC_SCAN_PANEL_START_KIND, 1);
+            panel.Type(IDC_SCAN_PANEL_SEQUENCE_POOL, pool);
+            const auto expectStart = [](const char* road, int session, int sequence, const char* pool) {
+                SCOPED_TRACE(road);
+                const LoadedJob job = LastQueuedJob(kNetWareServer);
+                ASSERT_TRUE(job && !job->Nodes().empty() && !job->Nodes()[0].Media().empty());
+                const tagKSDMEDIA& medium = job->Nodes()[0].Media()[0];
+                // No reach over all sessions: the job starts at a number.
+                EXPECT_EQ(std::tuple(medium.tape.session, medium.tape.sequence,
+                                     std::string(medium.poolName ? medium.poolName : ""),
+                                     static_cast<DWORD>(medium.flags.bits)),
+                          std::tuple(session, sequence, pool, DWORD{0}));
+            };
+            Submit(window);
+            expectStart("the first submit", 0, 3, pool);
+            DWORD number = 0;
+            for (const QueuedJobInfo& queued : Queue(kNetWareServer)) number = std::max(number, queued.number);
+            Submit(OpenQueuedJob(number, true, kNetWareServer));
+            expectStart("the replace", 0, 3, pool);
 
-        ManagerJobWindow& reopened = OpenQueuedJob(number, true, kNetWareServer);
-        const ui::Window reopenedPanel(*reopened.GetSrcWnd());
-        reopenedPanel.Select(IDC_SCAN_PANEL_START_KIND, 0);
-        reopenedPanel.Type(IDC_SCAN_PANEL_FIRST, "5");
-        Submit(reopened);
-        expectStart("the replace from a session", 5, 0, "");
+            ManagerJobWindow& reopened = OpenQueuedJob(number, true, kNetWareServer);
+            const ui::Window reopenedPanel(*reopened.GetSrcWnd());
+            reopenedPanel.Select(IDC_SCAN_PANEL_START_KIND, 0);
+            reopenedPanel.Type(IDC_SCAN_PANEL_FIRST, "5");
+            Submit(reopened);
+            expectStart("the replace from a session", 5, 0, "");
+        }
     }
 }
 
@@ -242,6 +246,13 @@ public:
     }
     static void Unfiltered(CDTWnd& job) { Filter(job, ""); }
     static void Filtered(CDTWnd& job) { Filter(job, "*.tmp"); }
+    static void TuesdaySession(CDTWnd& job) { PickTuesdaySession(job, "LIBRARY"); }
+    static void AllSessions(CDTWnd& job) { ui::Window(*job.GetSrcWnd()).Check(IDC_SCAN_PANEL_ALL_SESSIONS, true); }
+    static void FromASession(CDTWnd& job) {
+        const ui::Window panel(*job.GetSrcWnd());
+        panel.Check(IDC_SCAN_PANEL_ALL_SESSIONS, false);
+        panel.Type(IDC_SCAN_PANEL_FIRST, "3");
+    }
     static void Once(CDTWnd& job) { ScheduleTab(job).Select(IDC_SCHEDULE_RULE, 0); }
     static void Repeated(CDTWnd& job) { ScheduleTab(job).Select(IDC_SCHEDULE_RULE, 2); }
 
@@ -412,6 +423,10 @@ constexpr ChoiceCase kChoiceCases[] = {
     {"NoLongerFiltered", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Filtered, ChangedChoice::Unfiltered},
     {"Repeated", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Once, ChangedChoice::Repeated},
     {"NoLongerRepeated", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Repeated, ChangedChoice::Once},
+    {"MergeFromASession", ID_NEW_MERGE, ChangedChoice::TuesdaySession, ChangedChoice::AllSessions,
+     ChangedChoice::FromASession},
+    {"MergeOverAllSessions", ID_NEW_MERGE, ChangedChoice::TuesdaySession, ChangedChoice::FromASession,
+     ChangedChoice::AllSessions},
 };
 
 INSTANTIATE_TEST_SUITE_P(Console, ChangedChoice, testing::ValuesIn(kChoiceCases),

@@ -71,15 +71,18 @@ void CDTExpTBarScanMerge::NarrowMediaEditOnSmallScreen() {
 
 void CDTExpTBarScanMerge::ReadControls() {
     // The sequence typed for a start at a media sequence stood in the medium's own; it goes when that start does.
-    const bool leavesSequence = StartsAtSequence() && !CountsMediaSequences();
+    const bool leavesSequence = m_startsAtSequence && !CountsMediaSequences();
     MediaPanel::ReadControls();
     if (leavesSequence) m_sequence = 0;
     m_pool.Empty();  // Only a start at a media sequence names a pool.
+    m_startsAtSequence = false;
     if (IsChecked(IDC_SCAN_PANEL_ALL_SESSIONS)) {
         m_firstSession = 0;
         m_options = IsChecked(IDC_SCAN_PANEL_ONE_MEDIUM) ? kReadOneMedium : kReadWholeSet;
         return;
     }
+    // How far a job reads over all sessions is no part of one that starts at a number.
+    m_options = 0;
     m_firstSession = m_firstSpin.GetPos();
     m_lastSession = IsChecked(IDC_SCAN_PANEL_RANGE) ? m_lastSpin.GetPos() : 0;
 
@@ -88,6 +91,7 @@ void CDTExpTBarScanMerge::ReadControls() {
         m_sequence = m_firstSession;
         m_firstSession = 0;
         GetDlgItemText(IDC_SCAN_PANEL_SEQUENCE_POOL, m_pool);
+        m_startsAtSequence = true;
     }
 }
 
@@ -124,22 +128,19 @@ void CDTExpTBarScanMerge::TakeLoadedJob(const LoadedMedia& media) {
     m_lastSession = media.lastSession;
     m_options = media.options & (kReadWholeSet | kReadOneMedium);
     m_pool = media.pool;
+    // A NetWare job that starts at a media sequence is stored without a first session, and without the reach that a
+    // job over all sessions always has; it may name the sequence's pool, or none.
+    m_startsAtSequence = HostType() == ServerType::NetWare && m_firstSession == 0 &&
+                         (!m_pool.IsEmpty() || (m_options & (kReadWholeSet | kReadOneMedium)) == 0);
     WriteControls();
     TakeLoadedIdentity(media.randomId, media.sequence);
     m_mediaEdited = m_groupEdited = true;
     ShowStartKind();
 }
 
-// A NetWare job that starts at a media sequence is stored without a first session and with the sequence's pool; over
-// all sessions it names none.
-bool CDTExpTBarScanMerge::StartsAtSequence() const {
-    return HostType() == ServerType::NetWare && m_firstSession == 0 && !m_pool.IsEmpty();
-}
-
 void CDTExpTBarScanMerge::ShowStartKind() {
-    const bool bySequence = StartsAtSequence();
-    m_startKind.SetCurSel(bySequence ? kCountsMediaSequences : kCountsSessions);
-    if (!bySequence) return;
+    m_startKind.SetCurSel(m_startsAtSequence ? kCountsMediaSequences : kCountsSessions);
+    if (!m_startsAtSequence) return;
     SetChecked(IDC_SCAN_PANEL_ALL_SESSIONS, false);
     m_firstSpin.SetPos(static_cast<int>(std::max<DWORD>(m_sequence, 1)));
     SetDlgItemText(IDC_SCAN_PANEL_SEQUENCE_POOL, m_pool);

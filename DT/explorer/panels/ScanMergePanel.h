@@ -39,7 +39,6 @@ protected:
 
 private:
     void ShowSequenceControls(bool show);
-    bool StartsAtSequence() const;
     void ShowStartKind();
     void ShowRange();
     void NarrowMediaEditOnSmallScreen();
@@ -49,4 +48,5 @@ private:
     CComboBox m_poolCombo;
     CComboBox m_startKind;
     bool m_extended = false;
+    bool m_startsAtSequence = false;  // as last read or loaded
 };

@@ -228,8 +228,16 @@ TEST_F(MediaPanels, AReopenedNetWareMergeStillStartsAtTheSequenceOfItsPool) {
     EXPECT_EQ(IdAndSequence(source), Pair(0x2C41, 4));
     EXPECT_EQ(source.GetMediaPoolNameForScanMerge(), "NWDAILY");
 
-    // A record over all sessions names no pool, and a first session is one to start at.
+    // Nor need it name one.
     job.pool.clear();
+    source.SetupLoadScript(job.Header(), DTSIDE_SOURCE);
+    EXPECT_FALSE(panel.IsChecked(IDC_SCAN_PANEL_ALL_SESSIONS));
+    EXPECT_EQ(panel.Text(IDC_SCAN_PANEL_START_KIND), "Media sequences");
+    EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetTapeOption()), Pair(0, 0));
+    EXPECT_EQ(IdAndSequence(source), Pair(0x2C41, 4));
+
+    // A record over all sessions says how far it reads, and names no pool; a first session is one to start at.
+    job.media.flags.bits = 0x10000000;
     source.SetupLoadScript(job.Header(), DTSIDE_SOURCE);
     EXPECT_TRUE(panel.IsChecked(IDC_SCAN_PANEL_ALL_SESSIONS));
     EXPECT_EQ(panel.Text(IDC_SCAN_PANEL_START_KIND), "Sessions");
