@@ -257,6 +257,13 @@ protected:
     CString m_scanMergePool;
     // Whether the tape server failed a question about the destination's devices since the packaging began.
     bool m_devicesUnanswered = false;
+    // The group, and its server, whose drives the job's stream count holds: as the tape server last counted them, or
+    // as the loaded job brought them. Empty when the count holds no such answer.
+    struct CountedGroup {
+        CString server;
+        CString group;
+    };
+    std::optional<CountedGroup> m_streamsCountedFor;
 
     // Made by the deriving window in CreateExplorer.
     std::unique_ptr<CKSTabWnd> m_tabs;
@@ -310,6 +317,7 @@ private:
     bool UsesGrooming() const;
     void DropOptionsOfNamedGroups();
     void SetStreamCountFromGroup();
+    bool HoldsDriveCountOf(const CString& group) const;  // the job's stream count is the drive count of that group
     void MaskFirstObject();
 
     void WarnOfImageBackup(const CDiskTreeWnd& source);

@@ -147,19 +147,35 @@ void CDTWnd::DropOptionsOfNamedGroups() {
 // Sources that the operator has not grouped get a stream for each drive of the destination. Grouped sources get a
 // stream for each group, so a drive count from an earlier packaging must not stay beside the groups.
 void CDTWnd::SetStreamCountFromGroup() {
+    tagDTOPTIONEX* const options = Header().options;
     if (HasSourceGroupNumbers(Header())) {
-        tagDTOPTIONEX* const options = Header().options;
         if (options && options->streamMode == StreamMode::GroupDriveCount) options->streamMode = StreamMode::Unset;
+        m_streamsCountedFor.reset();
         return;
     }
+    const CString group = GetDestGroupName(Header());
     DWORD drives = 1;
-    if (const TSIHANDLE* const handle = ksGetTsiHandle(m_job.m_server)) {
-        TSIGetGroupDriveCount(*handle, GetDestGroupName(Header()), &drives);
+    const TSIHANDLE* const handle = ksGetTsiHandle(m_job.m_server);
+    if (handle && TSIGetGroupDriveCount(*handle, group, &drives) == 0) {
+        m_streamsCountedFor = CountedGroup{m_job.m_server, group};
+    } else if (HoldsDriveCountOf(group)) {
+        // Only a running tape engine counts the drives. Until it runs again the job keeps the count that it has for
+        // this group, so that a job replaced as it stands keeps its streams.
+        drives = options->streamCount;
+    } else {
+        drives = 1;
+        m_streamsCountedFor.reset();
     }
-    tagDTOPTIONEX& options = *Header().options;
-    options.streamMode = StreamMode::GroupDriveCount;
-    options.sourceGroupCount = 0;
-    options.streamCount = drives >= 1 && drives <= kMaxStreams ? static_cast<WORD>(drives) : 1;
+    options->streamMode = StreamMode::GroupDriveCount;
+    options->sourceGroupCount = 0;
+    options->streamCount = drives >= 1 && drives <= kMaxStreams ? static_cast<WORD>(drives) : 1;
+}
+
+bool CDTWnd::HoldsDriveCountOf(const CString& group) const {
+    const tagDTOPTIONEX* const options = Header().options;
+    return options && options->streamMode == StreamMode::GroupDriveCount && m_streamsCountedFor &&
+           m_streamsCountedFor->server.CompareNoCase(m_job.m_server) == 0 &&
+           m_streamsCountedFor->group.CompareNoCase(group) == 0;
 }
 
 // Packaging settles the streams before the submit dialog, in whose order tree the operator may still make or remove

@@ -8,6 +8,7 @@
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/jobwnd/JobWindow.h"
 #include "DT/jobwnd/JobWindowIds.h"
+#include "DT/jobwnd/rules/JobRules.h"
 #include "DT/jobwnd/schedule/CustomSchedulePage.h"
 #include "DT/jobwnd/schedule/ScheduleWindow.h"
 #include "DT/platform/Console.h"
@@ -73,6 +74,10 @@ void CDTWnd::StartLoadedJob() {
 
     CString server = m_loadedJob->server;
     server.MakeUpper();
+    const tagDTOPTIONEX* const options = m_loadedJob->options;
+    if (options && options->streamMode == StreamMode::GroupDriveCount) {
+        m_streamsCountedFor = CountedGroup{server, GetDestGroupName(*m_loadedJob)};
+    }
     if (!KSData.GetNetLink().Connect(server)) {
         TakeConsoleServer();
         return;

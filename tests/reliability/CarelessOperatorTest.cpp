@@ -10,6 +10,7 @@
 
 #include "DT/devviews/providers/AutoRefreshWnd.h"
 #include "DT/platform/DesktopWindow.h"
+#include "DT/platform/TapeServer.h"
 #include "framework/ScopeExit.h"
 #include "host/Host.h"
 #include "host/tapeserver/Simulator.h"
@@ -22,6 +23,14 @@ namespace {
 
 using jobs::kQueueReplace;
 using jobs::kRanNow;
+
+// ORed into the road of a replace: the job was queued while its tape engine could not count the drives of its group,
+// and at its replace the running engine counted them.
+constexpr unsigned kDrivesCountedAtReplace = 1 << 9;
+constexpr jobs::ExpectedChange kCountedStreams{
+    "options.streamCount", kQueueReplace,
+    "the tape engine could not count the group's drives when the job was queued, and counts them at its replace",
+    kDrivesCountedAtReplace};
 
 constexpr UINT kNewJobs[] = {ID_NEW_BACKUP, ID_NEW_BACKUP, ID_NEW_RESTORE, ID_NEW_COPY,
                              ID_NEW_COUNT,  ID_NEW_MERGE,  ID_NEW_COMPARE, ID_NEW_TAPE_COPY};
@@ -286,6 +295,25 @@ protected:
         return multiplexes && running && !m_submitShown && m_messages == " \"" + refusal + "\"";
     }
 
+    // Only a running tape engine counts a group's drives, so a multistreamed job queued while it could not holds the
+    // count that its window had. Replaced once the engine runs, it gets a stream for each drive of its group.
+    static bool CountedDrivesAtReplace(const char* server, DWORD number, const LoadedJob& queued) {
+        LoadedJob replaced;
+        if (!queued || KSCoreLoadQueuedJob(server, number, false, replaced) != 0) return false;
+        const auto byDrives = [](const LoadedJob& job) {
+            return job->flags.Has(JobFlag::Multistreaming) && job->options &&
+                   job->options->streamMode == StreamMode::GroupDriveCount && job->destination &&
+                   job->destination->FirstTape();
+        };
+        if (!byDrives(queued) || !byDrives(replaced)) return false;
+        const std::string group = replaced->destination->FirstTape()->groupName;
+        const TSIHANDLE* const tapes = ksGetTsiHandle(server);  // null while the engine does not run
+        DWORD drives = 0;
+        if (!tapes || TSIGetGroupDriveCount(*tapes, group.c_str(), &drives) != 0) return false;
+        const WORD streams = drives >= 1 && drives <= kMaxStreams ? static_cast<WORD>(drives) : 1;
+        return replaced->options->streamCount == streams && queued->options->streamCount != streams;
+    }
+
     static void Snapshot(const char* server, DWORD number, const std::filesystem::path& copy) {
         std::filesystem::remove(copy);
         std::filesystem::copy_file(jobs::QueuedJobFile(server, number), copy);
@@ -298,6 +326,8 @@ protected:
         const std::filesystem::path replaced =
             queued.parent_path() / FormatString("%s-%lu-replaced.job", server, number).Str();
         Snapshot(server, number, queued);
+        LoadedJob queuedJob;
+        if (KSCoreLoadQueuedJob(server, number, false, queuedJob) != 0) queuedJob.reset();
         m_checking = true;
         const ScopeExit careless{[this] { m_checking = false; }};
         CDTWnd* reopened = nullptr;
@@ -326,8 +356,15 @@ protected:
         }
         Snapshot(server, number, replaced);
         ++m_compared;
-        const unsigned road = kQueueReplace | (ranNow ? unsigned{kRanNow} : 0U);
-        for (const std::string& fault : jobs::JobFileDifferences(queued, replaced, road, jobs::kFieldsThatMustChange)) {
+        unsigned road = kQueueReplace | (ranNow ? unsigned{kRanNow} : 0U);
+        if (queuedUnasked && CountedDrivesAtReplace(server, number, queuedJob)) {
+            road |= kDrivesCountedAtReplace;
+            ++m_countedAtReplace;
+        }
+        std::vector<jobs::ExpectedChange> changes(std::begin(jobs::kFieldsThatMustChange),
+                                                  std::end(jobs::kFieldsThatMustChange));
+        changes.push_back(kCountedStreams);
+        for (const std::string& fault : jobs::JobFileDifferences(queued, replaced, road, changes)) {
             ADD_FAILURE() << "Job " << number << " (" << kind << ") of " << server << ", road \""
                           << jobs::RoadName(road) << "\": " << fault << Story();
         }
@@ -430,6 +467,7 @@ protected:
     int m_reopenedFiles = 0;
     int m_compared = 0;
     int m_refusedUnasked = 0;
+    int m_countedAtReplace = 0;
     int m_slotsByStamp = 0;
 };
 
@@ -465,9 +503,10 @@ TEST_F(CarelessOperator, BreaksNothing) {
     sweep::Report(
         "%d actions, %d moves and stops of the tape servers, %d jobs queued and %d replaced, %d job files saved, "
         "%d windows opened on a queued job and %d on a job file, %d jobs reopened and compared, %d multiplexing "
-        "jobs queued while the tape engine was down and refused at their replace, %d changed slots taken by time stamp",
+        "jobs queued while the tape engine was down and refused at their replace, %d multistreamed jobs queued while "
+        "it was down whose replace counted the drives of their group, %d changed slots taken by time stamp",
         m_actions, m_serverEvents, m_queued, m_replaced, static_cast<int>(SavedJobs().size()), m_modified,
-        m_reopenedFiles, m_compared, m_refusedUnasked, m_slotsByStamp);
+        m_reopenedFiles, m_compared, m_refusedUnasked, m_countedAtReplace, m_slotsByStamp);
 }
 
 }  // namespace

@@ -428,7 +428,7 @@ TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
         dialog.Click(IDC_SUBMIT_DETAILS);
         dialog.Click(IDCANCEL);
     });
-    EXPECT_EQ(options.streamCount, 1);
+    EXPECT_EQ(options.streamCount, 2) << "a count that fails keeps the one that the job has for its group";
 
     Submit(job);
     const LoadedJob queued = LastQueuedJob();
@@ -440,6 +440,23 @@ TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
     const LoadedJob replaced = LastQueuedJob();
     EXPECT_TRUE(replaced->flags.Has(JobFlag::Multistreaming));
     EXPECT_EQ(std::tuple(replaced->options->sourceGroupCount, replaced->nodes[0].Disks()[0].group), std::tuple(1, 1));
+}
+
+// Only a running tape engine can count a group's drives. Until it runs again a job keeps the count that it has for its
+// group, and a group that the engine has not counted for it gets one stream.
+TEST_F(SubmitRoad, AStoppedTapeEngineLeavesAJobTheStreamsCountedForItsGroup) {
+    SubmitForLater(MultistreamedBackup());
+    const auto queued = Streams(LastQueuedJob());
+    ASSERT_EQ(queued, std::tuple(StreamMode::GroupDriveCount, 0, 2)) << "the two drives of LIBRARY";
+
+    StopEngines(kWindowsServer, EngineBit(Engine::Tape));
+    SubmitForLater(OpenQueuedJob(Queue().back().number));
+    EXPECT_EQ(Streams(LastQueuedJob()), queued) << "an unchanged replace";
+
+    CDTWnd& moved = OpenQueuedJob(Queue().back().number);
+    DestinationTab(moved).Type(IDC_MEDIA_PANEL_GROUP, "VAULT");  // a multistreamed job names a pool, no medium
+    SubmitForLater(moved);
+    EXPECT_EQ(Streams(LastQueuedJob()), std::tuple(StreamMode::GroupDriveCount, 0, 1)) << "not the count of LIBRARY";
 }
 
 // Groups made or removed in the order dialog of a submit give the record that the reopened job gives again: with
