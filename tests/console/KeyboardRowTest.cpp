@@ -24,7 +24,25 @@ bool IsOnAVisibleControlOf(const CWnd& window) {
     return focus && ::IsChild(window.m_hWnd, focus) && ::IsWindowVisible(focus) && ::IsWindowEnabled(focus);
 }
 
-class KeyboardRow : public ConsoleFixture {};
+class KeyboardRow : public ConsoleFixture {
+protected:
+    struct ModeRow {
+        CDTExplorer& source;
+        HWND combo;
+    };
+
+    // A new restore, its mode combo reached with Shift+F6 as an operator reaches it; on a server without the image
+    // option when asked.
+    ModeRow ModeComboOfANewRestore(bool withImageOption = true) {
+        if (!withImageOption) {
+            ChangeSite([](auto& site) { site["servers"][0]["products"] = nlohmann::json::array(); });
+        }
+        CDTExplorer& source = *NewJob(ID_NEW_RESTORE).GetSrcWnd();
+        ui::Pump();
+        Press(VK_F6, {VK_SHIFT});
+        return {source, ui::Window(source).Item(IDC_EXPLORER_MODE).Handle()};
+    }
+};
 
 // On a Unix server a scan over all sessions reads either the whole media set or one medium. Tab goes round the row
 // past both choices; the one that the operator made stays made.
@@ -46,11 +64,7 @@ TEST_F(KeyboardRow, TabRoundAScanRowKeepsTheMediumChosen) {
 
 // Esc backs out of the open list: the mode that was chosen before it opened stays.
 TEST_F(KeyboardRow, EscInTheOpenModeListKeepsTheMode) {
-    ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
-    CDTExplorer& source = *window.GetSrcWnd();
-    ui::Pump();
-    Press(VK_F6, {VK_SHIFT});
-    const HWND combo = ui::Window(source).Item(IDC_EXPLORER_MODE).Handle();
+    const auto [source, combo] = ModeComboOfANewRestore();
     ASSERT_EQ(::GetFocus(), combo);
     ASSERT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_TREE);
     Press(VK_DOWN, {VK_MENU});
@@ -64,12 +78,7 @@ TEST_F(KeyboardRow, EscInTheOpenModeListKeepsTheMode) {
 
 // Without the image option its mode is refused; the arrows still go on past it to the modes after it.
 TEST_F(KeyboardRow, TheArrowsGoPastARefusedImageMode) {
-    ChangeSite([](auto& site) { site["servers"][0]["products"] = nlohmann::json::array(); });
-    ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
-    CDTExplorer& source = *window.GetSrcWnd();
-    ui::Pump();
-    Press(VK_F6, {VK_SHIFT});
-    const HWND combo = ui::Window(source).Item(IDC_EXPLORER_MODE).Handle();
+    const auto [source, combo] = ModeComboOfANewRestore(false);
     ASSERT_EQ(::GetFocus(), combo);
     const int image = source.MapMModeToIndex(DTMM_RESTORE_MODE4);
     const int session = source.MapMModeToIndex(DTMM_RESTORE_BY_SESSION);
@@ -117,12 +126,7 @@ TEST_F(KeyboardRow, EveryArrowGoesPastARefusedImageMode) {
 
 // The image mode chosen from the open list without the option is refused once, and the mode stays.
 TEST_F(KeyboardRow, ARefusedImageModeChosenFromTheOpenListIsToldOnce) {
-    ChangeSite([](auto& site) { site["servers"][0]["products"] = nlohmann::json::array(); });
-    ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
-    CDTExplorer& source = *window.GetSrcWnd();
-    ui::Pump();
-    Press(VK_F6, {VK_SHIFT});
-    const HWND combo = ui::Window(source).Item(IDC_EXPLORER_MODE).Handle();
+    const auto [source, combo] = ModeComboOfANewRestore(false);
     ASSERT_EQ(::GetFocus(), combo);
     Press(VK_DOWN, {VK_MENU});
     ASSERT_TRUE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
