@@ -36,7 +36,35 @@ bool PassOnKeyForWindowBehind(const MSG& message) {
     return true;
 }
 
+bool IsAlt(WPARAM key) {
+    return key == VK_MENU || key == VK_LMENU || key == VK_RMENU;
+}
+
+// The key last pressed with Alt since Alt went down, or 0.
+UINT g_keyWithAlt = 0;
+
+// The default window procedure opens the menu bar when Alt is let go with no other key pressed since it went down,
+// and it learns of the keys between only from those that reach it. A control that takes a chord with Alt and keeps it
+// from the default procedure, as the edit of a combo box does with Alt+Down, makes the release look like a lone tap:
+// the menu bar would take the keys meant for the control. So before Alt's release the default procedure is shown the
+// release of the key pressed with it, as it sees when that key is let go first; a release carries no command.
+void EndChordWithAlt(const MSG& message) {
+    const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+    if (!down && !up) return;
+    if (IsAlt(message.wParam)) {
+        if (down) g_keyWithAlt = 0;
+        if (up && g_keyWithAlt != 0) {
+            constexpr LPARAM kReleasedWithAlt = static_cast<LPARAM>(0xE0000001);
+            ::DefWindowProc(message.hwnd, WM_SYSKEYUP, std::exchange(g_keyWithAlt, 0), kReleasedWithAlt);
+        }
+    } else if (message.message == WM_SYSKEYDOWN && (HIWORD(message.lParam) & KF_ALTDOWN) != 0) {
+        g_keyWithAlt = static_cast<UINT>(message.wParam);
+    }
+}
+
 bool PreTranslate(MSG& message) {
+    EndChordWithAlt(message);
     if (PassOnKeyForWindowBehind(message)) return true;
     for (HWND window = message.hwnd; window != nullptr; window = ::GetParent(window)) {
         CWnd* object = CWnd::FromHandlePermanent(window);

@@ -1,6 +1,7 @@
 // The keyboard in the rows of controls above the trees, in the mode combo of a restore and on coming into a tab.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DT/common/SharedIds.h"
@@ -23,6 +24,38 @@ bool IsOnAVisibleControlOf(const CWnd& window) {
     const HWND focus = ::GetFocus();
     return focus && ::IsChild(window.m_hWnd, focus) && ::IsWindowVisible(focus) && ::IsWindowEnabled(focus);
 }
+
+// Notes when the menu bar takes the keyboard, and leaves it again with Esc, as the operator would.
+class MenuBarWatch {
+public:
+    MenuBarWatch() : m_hook(::SetWindowsHookEx(WH_CALLWNDPROC, &MenuBarWatch::Sent, nullptr, ::GetCurrentThreadId())) {
+        s_watch = this;
+    }
+    ~MenuBarWatch() {
+        ::UnhookWindowsHookEx(m_hook);
+        s_watch = nullptr;
+    }
+    MenuBarWatch(const MenuBarWatch&) = delete;
+    MenuBarWatch& operator=(const MenuBarWatch&) = delete;
+
+    // Whether it did since the last question.
+    bool Entered() { return std::exchange(m_entered, false); }
+
+private:
+    static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam) {
+        const CWPSTRUCT& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        // A popup menu enters its loop with TRUE.
+        if (code >= 0 && sent.message == WM_ENTERMENULOOP && !sent.wParam) {
+            s_watch->m_entered = true;
+            ::PostMessage(sent.hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline MenuBarWatch* s_watch = nullptr;
+    HHOOK m_hook;
+    bool m_entered = false;
+};
 
 class KeyboardRow : public ConsoleFixture {
 protected:
@@ -59,6 +92,40 @@ TEST_F(KeyboardRow, TabRoundAScanRowKeepsTheMediumChosen) {
     for (int step = 0; step < 12; ++step) {
         Press(VK_TAB);
         EXPECT_TRUE(explorer.IsChecked(IDC_SCAN_PANEL_ONE_MEDIUM)) << "after Tab " << step + 1;
+    }
+}
+
+// The edit of the pool box keeps Alt+Down to itself. Alt let go after it, before Down or after, leaves the keyboard
+// in the open list, where Down and Enter choose the first pool. Alt alone, even after a chord, and F10 still take the
+// keyboard to the menu bar.
+TEST_F(KeyboardRow, AltDownInThePoolBoxLeavesTheKeysInItsList) {
+    MenuBarWatch watch;
+    for (const ui::AltLetGo order : {ui::AltLetGo::AfterTheKey, ui::AltLetGo::BeforeTheKey}) {
+        SCOPED_TRACE(order == ui::AltLetGo::AfterTheKey ? "Down let go first" : "Alt let go first");
+        ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
+        Press(VK_NEXT, {VK_CONTROL});
+        const ui::Window row{*window.GetDestWnd()};
+        const HWND pool = row.Item(IDC_PANEL_POOL).Handle();
+        ui::PressWithAlt('P', order);
+        ASSERT_TRUE(row.HasFocus(IDC_PANEL_POOL));
+        ui::PressWithAlt(VK_DOWN, order);
+        EXPECT_TRUE(::SendMessage(pool, CB_GETDROPPEDSTATE, 0, 0)) << "Alt+Down opens the list";
+        Press(VK_DOWN);
+        Press(VK_RETURN);
+        EXPECT_FALSE(watch.Entered()) << "the menu bar took the keys meant for the list";
+        EXPECT_EQ(row.Text(IDC_PANEL_POOL), "DAILY");
+        EXPECT_FALSE(::SendMessage(pool, CB_GETDROPPEDSTATE, 0, 0));
+
+        ui::TapAlt();
+        EXPECT_TRUE(watch.Entered()) << "Alt alone after the chord";
+        Press(VK_SHIFT, {VK_MENU});  // a chord whose Alt another loop than the console's took
+        ui::TapAlt();
+        EXPECT_TRUE(watch.Entered()) << "Alt alone after a chord whose release the console did not see";
+        Press(VK_F10);
+        EXPECT_TRUE(watch.Entered()) << "F10";
+        EXPECT_TRUE(row.HasFocus(IDC_PANEL_POOL));
+        window.SendMessage(WM_CLOSE);
+        ui::Pump();
     }
 }
 

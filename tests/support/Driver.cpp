@@ -29,6 +29,24 @@ Chooser ChooserOf(const Window& control) {
 
 constexpr int kTextSize = 4096;
 
+constexpr LPARAM kPressed = 1;
+constexpr LPARAM kReleased = static_cast<LPARAM>(0xC0000001);
+constexpr LPARAM kAltHeld = 1 << 29;
+
+void HoldAlt(bool held) {
+    BYTE keys[256]{};
+    ::GetKeyboardState(keys);
+    keys[VK_MENU] = held ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+// To the window that has the focus, or to the active one when none has it, as the keyboard sends a key.
+void SendKey(UINT message, UINT virtualKey, LPARAM context) {
+    const HWND focus = ::GetFocus();
+    ::PostMessage(focus != nullptr ? focus : ::GetActiveWindow(), message, virtualKey, context);
+    Pump();
+}
+
 }  // namespace
 
 std::vector<Window> Window::Descendants() const {
@@ -115,12 +133,10 @@ void Window::SetText(int id, const std::string& text) const {
 
 // With Alt held, and for F10, the system sends the keys of the menu bar, as it does for the keyboard.
 void Window::Press(UINT virtualKey) const {
-    constexpr LPARAM kReleased = static_cast<LPARAM>(0xC0000001);
-    constexpr LPARAM kAltHeld = 1 << 29;
     const bool alt = ::GetKeyState(VK_MENU) < 0;
     const bool system = alt || virtualKey == VK_F10;
     const LPARAM context = alt ? kAltHeld : 0;
-    ::PostMessage(m_handle, system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1 | context);
+    ::PostMessage(m_handle, system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, kPressed | context);
     ::PostMessage(m_handle, system ? WM_SYSKEYUP : WM_KEYUP, virtualKey, kReleased | context);
     Pump();
 }
@@ -239,6 +255,24 @@ HTREEITEM Window::TreeItem(const std::vector<std::string>& path) const {
         for (auto at = labels.begin(); at != found; ++at) item = TreeView_GetNextSibling(m_handle, item);
     }
     return item;
+}
+
+// Once another key has gone down with Alt, the system sends Alt's release as a plain key's.
+void PressWithAlt(UINT virtualKey, AltLetGo order) {
+    HoldAlt(true);
+    SendKey(WM_SYSKEYDOWN, VK_MENU, kPressed | kAltHeld);
+    SendKey(WM_SYSKEYDOWN, virtualKey, kPressed | kAltHeld);
+    if (order == AltLetGo::AfterTheKey) SendKey(WM_SYSKEYUP, virtualKey, kReleased | kAltHeld);
+    HoldAlt(false);
+    SendKey(WM_KEYUP, VK_MENU, kReleased);
+    if (order == AltLetGo::BeforeTheKey) SendKey(WM_KEYUP, virtualKey, kReleased);
+}
+
+void TapAlt() {
+    HoldAlt(true);
+    SendKey(WM_SYSKEYDOWN, VK_MENU, kPressed | kAltHeld);
+    HoldAlt(false);
+    SendKey(WM_SYSKEYUP, VK_MENU, kReleased);
 }
 
 void Pump() {

@@ -93,6 +93,14 @@ private:
     HWND m_handle;
 };
 
+// Alt as a keyboard sends it, to the window that has the focus as each key goes: its own press and release go through
+// the queue too, the keyboard state follows them, and the key may be let go before Alt or after it. Window::Press with
+// VK_MENU held sends the key alone.
+enum class AltLetGo { AfterTheKey, BeforeTheKey };
+void PressWithAlt(UINT virtualKey, AltLetGo order = AltLetGo::AfterTheKey);
+// Alt pressed and let go with no other key between.
+void TapAlt();
+
 // Dispatches what is waiting, then does the idle work.
 void Pump();
 // Dispatches messages until the condition holds. Fails the test, and returns false, when it never does.
