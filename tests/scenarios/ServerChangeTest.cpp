@@ -424,6 +424,9 @@ TEST_F(ServerChangeKept, ARotationAndAJobFromItsFileAreThoseOfANewWindow) {
     rotate(rotation);
     ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
     ASSERT_TRUE(rotation.ChangeServer(kNetWareServer, ServerType::NetWare));
+    // From the first paint after the move on, and for the keys typed ahead: both come before the new tree's first
+    // report of its selection, which would disable the box as well.
+    EXPECT_FALSE(ui::Window(*rotation.GetDestWnd()).IsEnabled(IDC_PANEL_POOL)) << "the new panel's pool box";
     ExpectAsNew(rotation, kNetWareServer, rotate);
 
     const std::filesystem::path script = sandbox::Folder() / "Pooled.ksx";
@@ -441,6 +444,45 @@ TEST_F(ServerChangeKept, ARotationAndAJobFromItsFileAreThoseOfANewWindow) {
     ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
     ASSERT_TRUE(opened.ChangeServer(kUnixServer, ServerType::Unix));
     ExpectAsNew(opened, kUnixServer, [](CDTWnd&) {});
+}
+
+// On its own server a job from its file keeps the group that it names: one that the tree does not show, and any group
+// when the operator unticks that box. Moved to another server, the window takes the tree's group there, as a new one.
+TEST_F(ServerChangeKept, AJobFromItsFileKeepsItsGroupUntilItMoves) {
+    ChangeSite([](auto& site) { site["servers"][2]["products"] = nlohmann::json::array(); });  // CEDAR without TRV
+    const auto saveAndOpen = [this](const char* name, const std::function<void(ui::Window)>& choose) -> CDTWnd& {
+        const std::filesystem::path script = sandbox::Folder() / name;
+        ManagerJobWindow& saved = NewJob(ID_NEW_BACKUP);
+        Compose(saved, kWindowsServer);
+        choose(DestinationTab(saved));
+        ExpectSecurity();
+        ExpectFileDialog(script);
+        Send(saved, ID_JOB_SAVE_AS);
+        ui::VerifyExpectations();
+        saved.SendMessage(WM_CLOSE);
+        return OpenJobFile(script.string().c_str());
+    };
+    CDTWnd& offsite = saveAndOpen("Offsite.ksx", [](ui::Window tab) { tab.Type(IDC_MEDIA_PANEL_GROUP, "OFFSITE"); });
+    EXPECT_EQ(DestinationTab(offsite).Text(IDC_MEDIA_PANEL_GROUP), "OFFSITE");
+    offsite.SendMessage(WM_CLOSE);
+
+    CDTWnd& opened = saveAndOpen("Any group.ksx", [](ui::Window tab) {
+        tab.Check(IDC_GROUP_PANEL_MULTISTREAM);
+        tab.Check(IDC_GROUP_PANEL_ANY_GROUP);
+        tab.SetText(IDC_PANEL_POOL, "DAILY");
+        ui::ExpectMessage(IDS_JOB_GROUPS_NEED_DEVICE_GROUP);
+    });
+    const ui::Window tab = DestinationTab(opened);
+    ASSERT_TRUE(tab.IsChecked(IDC_GROUP_PANEL_ANY_GROUP));
+    tab.Check(IDC_GROUP_PANEL_ANY_GROUP, false);
+    EXPECT_EQ(tab.Text(IDC_MEDIA_PANEL_GROUP), "*") << "the job's own group";
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    ASSERT_TRUE(opened.ChangeServer(kUnixServer, ServerType::Unix));
+    ui::Pump();
+    tab.Check(IDC_GROUP_PANEL_ANY_GROUP);
+    tab.Check(IDC_GROUP_PANEL_ANY_GROUP, false);
+    EXPECT_EQ(tab.Text(IDC_MEDIA_PANEL_GROUP), kGroups.at(kUnixServer)) << "the tree's group";
+    opened.SendMessage(WM_CLOSE);
 }
 
 // A move to another system drops the grooming filters of a rotation with the job's other options, and frees them: a

@@ -291,8 +291,13 @@ std::vector<int> CPropertyListCtrl::VisibleRows() const {
     if (GetViewType() == LVS_REPORT || GetViewType() == LVS_LIST) {
         first = GetTopIndex();
     } else {
-        constexpr int kInsideFirstIcon = 20;
-        for (int y = 0; first < 0 && y < client.bottom; ++y) first = HitTest(CPoint(kInsideFirstIcon, y));
+        // The icon views have no top row: the first is the first whose box shows. A point at the left of the client
+        // area is no sure way to it, as the control hits a row only on its icon and its label, which may both leave
+        // that point free.
+        CRect bounds;
+        for (int row = 0; first < 0 && GetItemRect(row, &bounds, LVIR_BOUNDS); ++row) {
+            if (bounds.IntersectRect(&bounds, &client)) first = row;
+        }
     }
 
     std::vector<int> rows;

@@ -333,6 +333,31 @@ TEST(DeviceList, ListModeFitsTheLongestTextOfTheGroupShownLast) {
     }
 }
 
+// A working drive's icon is drawn anew at every tick of the explorer's animation, in the large-icon view as well,
+// however wide the label under it: here the name of its tape, of each length up to the width of a column.
+TEST(DeviceList, AnimatesAWorkingDriveInTheIconViewWhateverItsLabel) {
+    constexpr WORD kBlankDrive = 2;  // the first row of the group DRIVES, with a tape named before the other drive's
+    for (const char* name : {"A", "AB", "ABC", "ABCD", "ABCDE", "ABCDEF", "ABCDEFG", "ABCDEFGH", "ABCDEFGHIJK"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Server().Run(Operation::Format, {kBlankDrive}, name), "");
+        ASSERT_EQ(Server().Run(Operation::Exercise, {kBlankDrive}), "");
+        Panes panes;
+        panes.m_tree.SelectByName("DRIVES", "*");
+        CPropertyListCtrl& list = panes.List();
+        list.SetViewType(LVS_ICON);
+        ASSERT_EQ(list.GetItemText(0, 0), name);
+        list.SendMessage(WM_DT_ANIMATION_STATE, TRUE);
+        ::ValidateRect(list.m_hWnd, nullptr);
+        list.SendMessage(WM_DT_ANIMATION_TICK);
+        CRect icon;
+        list.GetItemRect(0, &icon, LVIR_ICON);
+        CRect redrawn;
+        ::GetUpdateRect(list.m_hWnd, &redrawn, FALSE);
+        const auto corners = [](const CRect& rect) { return std::tuple(rect.left, rect.top, rect.right, rect.bottom); };
+        EXPECT_EQ(corners(redrawn), corners(icon)) << "the part drawn anew, and the icon";
+    }
+}
+
 TEST(DeviceList, ItsMenuFollowsTheViewMode) {
     Panes panes;
     CWnd& view = *panes.m_view;

@@ -2,6 +2,8 @@
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/panels/GroupPanel.h"
 #include "DT/jobwnd/JobWindowIds.h"
+#include "DT/jobwnd/schedule/ScheduleIds.h"
+#include "DT/jobwnd/schedule/ScheduleWindow.h"
 #include "tests/DT/explorer/ExplorerFixture.h"
 
 namespace {
@@ -116,7 +118,8 @@ TEST_F(MediaPanels, StreamOptionsDependOnTheServer) {
 }
 
 TEST_F(MediaPanels, ThePoolIsTheSelectionsOrElseTheDefault) {
-    CDTExplorer& destination = Destination(NewJob());
+    CDTWnd& job = NewJob();
+    CDTExplorer& destination = Destination(job);
     const ui::Window panel(*destination.GetTBarGroupWnd());
     EXPECT_EQ(panel.Choices(IDC_PANEL_POOL), (std::vector<std::string>{"DAILY", "WEEKLY", "ARCHIVE"}));
     for (const auto& [medium, pool] : {std::pair{"*", "WEEKLY"}, {"TUESDAY", "NEW"}, {"*", ""}}) {
@@ -132,6 +135,18 @@ TEST_F(MediaPanels, ThePoolIsTheSelectionsOrElseTheDefault) {
     EXPECT_EQ(destination.GetMediaPoolName(), "TYPED");
     destination.SetData2("library", "*", 0, 0, "UNKNOWN");
     EXPECT_EQ(destination.GetMediaPoolName(), "DEFAULT");
+
+    // A typed medium is a new one, which may go to any pool; a rotation names the pools of its media itself.
+    for (const bool rotation : {false, true}) {
+        if (rotation) {
+            Command(ID_JOB_VIEW_SCHEDULE);
+            ui::Window(*job.GetSchWnd()).Click(IDC_SCHEDULE_USE_ROTATION);
+            Command(ID_JOB_VIEW_DESTINATION);
+        }
+        destination.SetData2("library", "TUESDAY", 0, 0, "");
+        ui::Window(destination).Type(IDC_MEDIA_PANEL_MEDIA, "NEW TAPE");
+        EXPECT_EQ(panel.IsEnabled(IDC_PANEL_POOL), !rotation) << (rotation ? "in a rotation" : "");
+    }
 }
 
 TEST_F(MediaPanels, ALoadedDestinationKeepsItsMediumUntilAnotherNameIsTyped) {
