@@ -297,6 +297,26 @@ TEST_F(KeyboardPanes, F6GoesFromTheRowToTheTreeTheListAndThePageAndRound) {
     EXPECT_EQ(WrongFocus(Frame()), "");
 }
 
+// On a server with the TRV option the TRV tree covers the group tree of a backup's destination: the tab and F6
+// go to the tree in sight, never to the one below it.
+TEST_F(KeyboardPanes, TheDestinationGivesTheFocusToTheTreeInSight) {
+    ManagerJobWindow& window = NewJob(ID_NEW_BACKUP, kUnixServer);
+    window.OnViewSrcDest(1);
+    ui::Pump();
+    CDTExplorer& destination = *window.GetDestWnd();
+    const HWND shown = destination.GetTreeViewWnd()->GetShownWnd()->m_hWnd;
+    ASSERT_NE(shown, destination.GetGroupTreeWnd()->m_hWnd) << "the TRV tree shows over the group tree";
+    EXPECT_EQ(::GetFocus(), shown) << "the tab gives the focus to the TRV tree";
+    EXPECT_EQ(ui::FocusOutOfSight(), "") << "after the tab change";
+    bool reached = false;
+    for (int step = 1; step <= 5; ++step) {
+        Press(VK_F6);
+        reached = reached || ::GetFocus() == shown;
+        EXPECT_EQ(ui::FocusOutOfSight(), "") << "F6 " << step << " times";
+    }
+    EXPECT_TRUE(reached) << "F6 goes round to the TRV tree";
+}
+
 // The mode combo stands before the panel of the mode, and Tab goes round both.
 TEST_F(KeyboardPanes, TabGoesRoundTheRowFromTheModeComboThroughItsPanel) {
     ManagerJobWindow& window = Show(ID_NEW_RESTORE, 0);
