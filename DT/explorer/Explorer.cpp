@@ -187,15 +187,16 @@ int CDTExplorer::SwitchPane(int /*backwards*/) {
     return hasFocus(GetListPane()) ? SwitchToTree() : 0;
 }
 
+// A list that the view leaves no room is hidden, and the focus stays where it is.
 int CDTExplorer::SwitchToList() {
     CWnd* list = GetListPane();
-    if (!list) return 0;
+    if (!list || !list->IsWindowVisible() || !list->IsWindowEnabled()) return 0;
     list->SetFocus();
     return 1;
 }
 
 int CDTExplorer::SwitchToTree() {
-    if (!m_treePane) return 0;
+    if (!m_treePane || !m_treePane->IsWindowVisible()) return 0;
     m_treePane->SetFocus();
     return 1;
 }

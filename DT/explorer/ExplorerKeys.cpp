@@ -61,7 +61,7 @@ std::vector<HWND> CDTExplorer::KeyboardPanes() const {
         if (area && CanTakeFocus(area->m_hWnd)) panes.push_back(area->m_hWnd);
     }
     if (m_splitter && m_splitter->IsWindowVisible()) {
-        const CWnd* const tree = m_treePane ? m_treePane->GetWnd() : nullptr;
+        const CWnd* const tree = m_treePane ? m_treePane->GetShownWnd() : nullptr;  // not the one it covers
         const CWnd* const page = m_infoPane ? m_infoPane->GetPropertyPane() : nullptr;
         for (const CWnd* pane : {tree, static_cast<const CWnd*>(GetListPane()), page}) {
             if (pane && CanTakeFocus(pane->m_hWnd)) panes.push_back(pane->m_hWnd);

@@ -78,8 +78,11 @@ void CDTWnd::FocusCurrentTab() {
     if (m_currentTab == ScheduleTab()) return Focus(m_schedule.get());
     CDTExplorer* const explorer = CurrentExplorer();
     if (!explorer || !explorer->m_hWnd) return;
-    // A destination goes to its device-group tree while that is in sight, else where any explorer starts.
-    CWnd* const groups = m_currentTab == DTSIDE_DESTINATION ? explorer->GetGroupTreeWnd() : nullptr;
+    // A destination of media goes to the tree in sight, the TRV tree where that covers the group tree, else where
+    // any explorer starts.
+    CDTTreeView* const pane =
+        m_currentTab == DTSIDE_DESTINATION && explorer->GetGroupTreeWnd() ? explorer->GetTreeViewWnd() : nullptr;
+    CWnd* const groups = pane ? pane->GetShownWnd() : nullptr;
     if (groups && groups->IsWindowVisible() && groups->IsWindowEnabled()) return Focus(groups);
     explorer->TakeFocus();
 }

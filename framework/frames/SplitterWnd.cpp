@@ -94,11 +94,25 @@ void CSplitterWnd::RecalcLayout() {
     const int dpi = DpiOf(m_hWnd);
     Distribute(m_columns, client.Width(), ScaleForDpi(m_cxSplitterGap, dpi));
     Distribute(m_rows, client.Height(), ScaleForDpi(m_cySplitterGap, dpi));
+    // A pane squeezed to nothing is hidden, so that neither the keyboard nor any other caller takes it for one in
+    // sight; the focus that it held goes to the first pane that still shows.
+    bool focusLost = false;
+    CWnd* shown = nullptr;
     for (int row = 0; row < GetRowCount(); ++row) {
         for (int column = 0; column < GetColumnCount(); ++column) {
-            if (CWnd* pane = GetPane(row, column)) pane->MoveWindow(PaneRect(row, column));
+            CWnd* pane = GetPane(row, column);
+            if (!pane) continue;
+            const CRect rect = PaneRect(row, column);
+            pane->MoveWindow(rect);
+            const bool room = !rect.IsRectEmpty();
+            if (room && !shown) shown = pane;
+            if (room == ((pane->GetStyle() & WS_VISIBLE) != 0)) continue;
+            const HWND focus = ::GetFocus();
+            if (!room && focus && (focus == pane->m_hWnd || ::IsChild(pane->m_hWnd, focus))) focusLost = true;
+            pane->ShowWindow(room ? SW_SHOWNA : SW_HIDE);
         }
     }
+    if (focusLost && shown) shown->SetFocus();
     Invalidate(FALSE);
 }
 

@@ -103,7 +103,7 @@ std::vector<std::string> SelectedPath(HWND tree) {
 
 HWND TreeOf(const CDTExplorer& explorer) {
     const CDTTreeView* const pane = explorer.GetTreeViewWnd();
-    const CWnd* const tree = pane ? pane->GetWnd() : nullptr;
+    const CWnd* const tree = pane ? pane->GetShownWnd() : nullptr;
     return tree && tree->IsWindowVisible() ? tree->m_hWnd : nullptr;
 }
 

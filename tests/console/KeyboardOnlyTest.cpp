@@ -1,5 +1,6 @@
 // Jobs composed with the keyboard alone: the focus never falls into a window that the operator cannot see.
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -42,7 +43,7 @@ std::string WrongFocus(MainFrame& frame) {
         }
         return chain;
     }
-    return "";
+    return ui::FocusOutOfSight();
 }
 
 class KeyboardFocus : public ConsoleFixture {
@@ -236,26 +237,84 @@ protected:
     }
 };
 
+// F6 goes round the panes that show and Shift+F6 back. A pane that the view leaves no room is left out, by Tab too,
+// so that no key changes what the operator cannot see.
 TEST_F(KeyboardPanes, F6GoesFromTheRowToTheTreeTheListAndThePageAndRound) {
     ManagerJobWindow& window = Show(ID_NEW_BACKUP, 1);
     CDTExplorer& explorer = *window.GetDestWnd();
-    const HWND group = ui::Window(explorer).Item(IDC_MEDIA_PANEL_GROUP).Handle();
-    const std::vector<std::pair<std::string, HWND>> panes = {
-        {"the row", group},
-        {"the tree", explorer.GetTreeViewWnd()->GetWnd()->m_hWnd},
-        {"the list", explorer.GetListPane()->m_hWnd},
-        {"the page", explorer.GetInfoViewWnd()->GetPropertyPane()->m_hWnd},
+    const ui::Window row{explorer};
+    const std::pair<std::string, HWND> group{"the row", row.Item(IDC_MEDIA_PANEL_GROUP).Handle()};
+    const std::pair<std::string, HWND> tree{"the tree", explorer.GetTreeViewWnd()->GetWnd()->m_hWnd};
+    const std::pair<std::string, HWND> list{"the list", explorer.GetListPane()->m_hWnd};
+    const std::pair<std::string, HWND> page{"the page", explorer.GetInfoViewWnd()->GetPropertyPane()->m_hWnd};
+    struct Arrangement {
+        UINT command;
+        const char* name;
+        std::vector<std::pair<std::string, HWND>> panes;  // from the tree on
     };
-    ASSERT_TRUE(FocusIn(panes[1].second)) << "the tab gives the focus to its tree";
-    for (size_t step = 1; step <= panes.size(); ++step) {
-        Press(VK_F6);
-        EXPECT_TRUE(FocusIn(panes[(1 + step) % panes.size()].second)) << "F6 " << step << " times";
-    }
-    for (size_t step = 1; step <= panes.size(); ++step) {
-        Press(VK_F6, {VK_SHIFT});
-        EXPECT_TRUE(FocusIn(panes[(1 + 2 * panes.size() - step) % panes.size()].second)) << "Shift+F6 " << step;
+    const Arrangement arrangements[] = {
+        {ID_JOB_VIEW_BOTH, "both views", {tree, list, page, group}},
+        {ID_JOB_VIEW_PROPERTIES, "the properties only", {tree, page, group}},
+        {ID_JOB_VIEW_LIST, "the list only", {tree, list, group}},
+    };
+    ASSERT_TRUE(FocusIn(tree.second)) << "the tab gives the focus to its tree";
+    explorer.GetGroupTreeWnd()->SelectByName("LIBRARY", "");  // so that the list offers media
+    ui::Pump();
+    for (const auto& [command, name, panes] : arrangements) {
+        SCOPED_TRACE(name);
+        window.SendMessage(WM_COMMAND, command);
+        ui::Pump();
+        ASSERT_TRUE(FocusIn(tree.second)) << "the focus stays on the tree as the view changes";
+        for (size_t step = 1; step <= panes.size(); ++step) {
+            Press(VK_F6);
+            const auto& [pane, handle] = panes[step % panes.size()];
+            EXPECT_TRUE(FocusIn(handle)) << "F6 " << step << " times goes to " << pane << ", not to "
+                                         << ui::Window(::GetFocus()).ClassName();
+            EXPECT_EQ(ui::FocusOutOfSight(), "") << "F6 " << step << " times";
+        }
+        for (size_t step = 1; step <= panes.size(); ++step) {
+            Press(VK_F6, {VK_SHIFT});
+            const auto& [pane, handle] = panes[(panes.size() - step) % panes.size()];
+            EXPECT_TRUE(FocusIn(handle)) << "Shift+F6 " << step << " times goes to " << pane;
+            EXPECT_EQ(ui::FocusOutOfSight(), "") << "Shift+F6 " << step << " times";
+        }
+        const bool listShows = std::ranges::find(panes, list) != panes.end();
+        const std::string medium = row.Text(IDC_MEDIA_PANEL_MEDIA);
+        Press(VK_TAB);
+        EXPECT_TRUE(FocusIn(listShows ? list.second : tree.second)) << "Tab from the tree";
+        EXPECT_EQ(ui::FocusOutOfSight(), "") << "Tab from the tree";
+        if (listShows) {
+            Press(VK_TAB, {VK_SHIFT});
+            EXPECT_TRUE(FocusIn(tree.second)) << "Shift+Tab from the list";
+        } else if (!FocusIn(tree.second)) {
+            // What the arrows do where Tab went instead, unseen.
+            Press(VK_DOWN);
+            Press(VK_DOWN);
+            ui::Pump();
+            EXPECT_EQ(row.Text(IDC_MEDIA_PANEL_MEDIA), medium) << "the arrows after Tab changed the medium";
+        }
     }
     EXPECT_EQ(WrongFocus(Frame()), "");
+}
+
+// On a server with the TRV option the TRV tree covers the group tree of a backup's destination: the tab and F6
+// go to the tree in sight, never to the one below it.
+TEST_F(KeyboardPanes, TheDestinationGivesTheFocusToTheTreeInSight) {
+    ManagerJobWindow& window = NewJob(ID_NEW_BACKUP, kUnixServer);
+    window.OnViewSrcDest(1);
+    ui::Pump();
+    CDTExplorer& destination = *window.GetDestWnd();
+    const HWND shown = destination.GetTreeViewWnd()->GetShownWnd()->m_hWnd;
+    ASSERT_NE(shown, destination.GetGroupTreeWnd()->m_hWnd) << "the TRV tree shows over the group tree";
+    EXPECT_EQ(::GetFocus(), shown) << "the tab gives the focus to the TRV tree";
+    EXPECT_EQ(ui::FocusOutOfSight(), "") << "after the tab change";
+    bool reached = false;
+    for (int step = 1; step <= 5; ++step) {
+        Press(VK_F6);
+        reached = reached || ::GetFocus() == shown;
+        EXPECT_EQ(ui::FocusOutOfSight(), "") << "F6 " << step << " times";
+    }
+    EXPECT_TRUE(reached) << "F6 goes round to the TRV tree";
 }
 
 // The mode combo stands before the panel of the mode, and Tab goes round both.

@@ -275,6 +275,27 @@ void TapAlt() {
     SendKey(WM_SYSKEYUP, VK_MENU, kReleased);
 }
 
+std::string FocusOutOfSight() {
+    const HWND focus = ::GetFocus();
+    if (!focus) return "nothing has the focus";
+    const auto name = [](HWND window) {
+        return Window(window).ClassName() + "/" + std::to_string(::GetDlgCtrlID(window));
+    };
+    CRect client;
+    ::GetClientRect(focus, &client);
+    if (client.IsRectEmpty()) {
+        return "the focus is on " + name(focus) + ", which has no room (" + std::to_string(client.Width()) + "x" +
+               std::to_string(client.Height()) + ")";
+    }
+    CRect outline;
+    ::GetWindowRect(focus, &outline);
+    // A child of the focus under its centre, such as the edit of a combo box, is part of what the operator sees.
+    const HWND top = ::WindowFromPoint(outline.CenterPoint());
+    if (top == focus || ::IsChild(focus, top)) return "";
+    return "the focus is on " + name(focus) + ", but " + (top ? name(top) : std::string("nothing")) +
+           " is under its centre";
+}
+
 void Pump() {
     AfxPumpWaitingMessages();
     AfxDoIdleWork();

@@ -106,6 +106,10 @@ void Pump();
 // Dispatches messages until the condition holds. Fails the test, and returns false, when it never does.
 bool WaitUntil(const std::function<bool()>& condition);
 
+// Why the operator cannot see the window with the focus: it has no room, or another window covers its centre.
+// Empty when it is in sight.
+std::string FocusOutOfSight();
+
 using Script = std::function<void(Window)>;
 
 // Each expectation answers one window: the next that fits it. What a script leaves open is cancelled.
