@@ -255,9 +255,12 @@ void CDTExplorer::OnModeChange() {
         return;
     }
     KSData.Initialize();
+    const int before = m_mode;
     SetMultiMode(mode);
     if (mode == DTMM_RESTORE_BY_TAPE) RefreshTapeView();
-    EnableOriginalLocation(TRUE);
+    // Only the session mode takes the original location away. Coming into it or leaving it switches the choice off or
+    // gives it back; between the other modes the destination that the operator chose stays, path and all.
+    if (mode == DTMM_RESTORE_BY_SESSION || before == DTMM_RESTORE_BY_SESSION) EnableOriginalLocation(TRUE);
 }
 
 // An arrow that comes to the image mode after its refusal goes on to the mode beyond it, so that the keyboard can

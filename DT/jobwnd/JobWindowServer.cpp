@@ -174,6 +174,10 @@ void CDTWnd::StartOptionsAgain() {
     options.aux = aux;
     CDTXFilterPack().XFreeFilter(aux->groomFilters, aux->groomFilterCount);
     *aux = {};
+
+    // The rules are packed into every job, and another system's filter page may not offer them.
+    m_filters.RemoveAll();
+    m_groomFilters.RemoveAll();
 }
 
 LRESULT CDTWnd::OnSetPreferences(WPARAM flag, LPARAM filter) {

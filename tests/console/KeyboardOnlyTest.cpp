@@ -19,6 +19,7 @@
 #include "tests/support/JobComparison.h"
 #include "tests/support/JobFixture.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/TreePaths.h"
 
 namespace {
 
@@ -539,6 +540,42 @@ std::string SelectedLabel(HWND tree) {
     TVITEM entry{.mask = TVIF_TEXT, .hItem = TreeView_GetSelection(tree), .pszText = text, .cchTextMax = sizeof text};
     TreeView_GetItem(tree, &entry);
     return text;
+}
+
+// With the list closed each arrow in the mode combo is a change of mode. Going through the modes by keys keeps the
+// place that the operator typed for the restore: it is what the job queues, not the original location.
+TEST_F(KeyboardReopened, TheArrowsThroughTheModesKeepThePathChosenForARestore) {
+    ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
+    window.OnViewSrcDest(DTSIDE_DESTINATION);
+    ui::Pump();
+    const ui::Window destination{*window.GetDestWnd()};
+    ASSERT_TRUE(destination.IsChecked(IDC_PATH_PANEL_ORIGINAL));
+    Press('O', {VK_MENU});
+    ASSERT_FALSE(destination.IsChecked(IDC_PATH_PANEL_ORIGINAL));
+    destination.Type(IDC_PATH_PANEL_PATH, "C:\\elsewhere");
+    window.OnViewSrcDest(DTSIDE_SOURCE);
+    ui::Pump();
+    CDTExplorer& source = *window.GetSrcWnd();
+    Press(VK_F6, {VK_SHIFT});
+    ASSERT_EQ(::GetFocus(), ui::Window(source).Item(IDC_EXPLORER_MODE).Handle());
+    Press(VK_DOWN);
+    ASSERT_NE(source.GetMultiMode(), DTMM_RESTORE_BY_TREE);
+    Press(VK_UP);
+    ASSERT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_TREE);
+    EXPECT_FALSE(destination.IsChecked(IDC_PATH_PANEL_ORIGINAL)) << "the original location was chosen again";
+    EXPECT_EQ(destination.Text(IDC_PATH_PANEL_PATH), "C:\\elsewhere");
+
+    CDBTreeWnd& catalog = *source.GetDBttWnd();
+    catalog.ToggleTick(&ui::ItemAt(catalog, "Windows Systems|MAPLE|D:|Manifests|2026-10.csv"));
+    ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
+    Run(window);
+    const LoadedJob job = LastQueuedJob();
+    EXPECT_FALSE(job->flags.Has(JobFlag::OriginalLocation)) << "the restore goes over the original files";
+    ASSERT_TRUE(job->destination && job->destination->subRecordCount == 1);
+    const tagKSDDISK& disk = job->destination->Disks()[0];
+    EXPECT_STREQ(disk.name, "C$");
+    ASSERT_EQ(disk.subPathCount, 1U);
+    EXPECT_STREQ(disk.subPaths[0], "\\elsewhere");
 }
 
 // The group tree tells the row of a pick by keys a moment later; F9 or Ctrl+S at once still takes the group picked.

@@ -17,9 +17,13 @@
 #include "DT/jobwnd/schedule/CustomSchedulePage.h"
 #include "DT/jobwnd/schedule/ScheduleIds.h"
 #include "DT/jobwnd/schedule/ScheduleWindow.h"
+#include "DT/options/filters/FilterPageIds.h"
+#include "DT/platform/ColList.h"
 #include "DT/platform/DMFilterStruct.h"
+#include "DT/platform/RotationPages.h"
 #include "DT/platform/ServerInfo.h"
 #include "console/jobs/JobKind.h"
+#include "host/backup/BackupPageControls.h"
 #include "host/site/Faults.h"
 #include "tests/support/Holdings.h"
 #include "tests/support/JobComparison.h"
@@ -251,9 +255,21 @@ protected:
         Send(job, ID_JOB_VIEW_SOURCE);
     }
 
-    // What the operator does on the old server before the move: choices, another mode, another tab.
+    // A file rule of the Filter sheet, which every system's page offers.
+    static void AddFileFilter(CDTWnd& job) {
+        ui::ExpectDialog(IDD_FILTER_PAGE, [](ui::Window page) {
+            page.SetText(IDC_FILTER_PATTERN, "*.tmp");
+            page.Click(IDC_FILTER_ADD);
+            page.Click(IDOK);
+        });
+        Send(job, ID_JOB_FILTER);
+        ui::VerifyExpectations();
+    }
+
+    // What the operator does on the old server before the move: choices, a filter, another mode, another tab.
     void Prepare(ManagerJobWindow& job, const std::string& server) {
         Compose(job, server);
+        AddFileFilter(job);
         CDTExplorer& source = *job.GetSrcWnd();
         if (source.GetModeType() == DTEXP_RESTORE_SOURCE && source.MapMModeToIndex(DTMM_RESTORE_BY_TAPE) >= 0) {
             ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_TAPE));
@@ -507,6 +523,61 @@ TEST_F(ServerChangeKept, FreeTheGroomingFiltersThatItDrops) {
     roundTrip();
     EXPECT_LT(leaks::GrowthSince(before).heapBlocks, kRules) << "the packed filters stayed";
     EXPECT_EQ(aux.groomFilterCount, 0U);
+}
+
+// Within one system the filter page offers the same rules, so they stay over the move.
+TEST_F(ServerChangeKept, FiltersStayWithinOneSystem) {
+    ChangeSite([](auto& site) {
+        auto twin = site["servers"][0];
+        twin["name"] = "ASPEN";
+        site["servers"].push_back(twin);
+    });
+    ManagerJobWindow& job = NewJob(ID_NEW_BACKUP);
+    AddFileFilter(job);
+    ui::ExpectMessage(IDS_JOB_ASK_LEAVE_SERVER, IDYES);
+    ASSERT_TRUE(job.ChangeServer("ASPEN", ServerType::Windows));
+    ui::Pump();
+    ui::ExpectDialog(IDD_FILTER_PAGE, [](ui::Window page) {
+        EXPECT_EQ(page.Item(IDC_FILTER_RULES).As<CColList>().GetCount(), 1) << "the rule set before the move";
+        page.Click(IDCANCEL);
+    });
+    Send(job, ID_JOB_FILTER);
+    ui::VerifyExpectations();
+}
+
+// Only NetWare has grooming rules. A GFS rotation that keeps going after a move to another system packs the grooming
+// rules of its window, so the move must leave it none.
+TEST_F(ServerChangeKept, QueuesNoGroomingRuleOfTheSystemThatItLeft) {
+    const auto gfsRotation = [](CDTWnd& job) {
+        if (!job.ActiveRotationPage()) ScheduleTab(job).Click(IDC_SCHEDULE_USE_ROTATION);
+        const ui::Window rotation(*job.ActiveRotationPage());
+        rotation.Click(IDC_BK_ROTATION_GFS);
+        rotation.SetText(IDC_BK_ROTATION_POOL, "GROOMED");
+    };
+    ManagerJobWindow& job = NewJob(ID_NEW_BACKUP, kNetWareServer);
+    gfsRotation(job);
+    ui::ExpectSheet([](ui::Window sheet) {
+        auto& pages = sheet.As<CPropertySheet>();
+        ASSERT_EQ(pages.GetPageCount(), 2) << "the file and the grooming page";
+        pages.SetActivePage(1);
+        const ui::Window grooming(pages.GetPage(1)->m_hWnd);
+        grooming.SetText(IDC_FILTER_PATTERN, "*.old");
+        grooming.Click(IDC_FILTER_ADD);
+        sheet.Click(IDOK);
+    });
+    Send(job, ID_JOB_FILTER);
+    ui::VerifyExpectations();
+
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    ASSERT_TRUE(job.ChangeServer(kWindowsServer, ServerType::Windows));
+    ui::Pump();
+    gfsRotation(job);
+    Compose(job, kWindowsServer);
+    ui::ExpectMessage(IDS_JOB_GFS_POOLS_CREATED);
+    Submit(job, kWindowsServer);
+    const LoadedJob queued = LastQueuedJob(kWindowsServer);
+    ASSERT_TRUE(queued->options && queued->options->aux);
+    EXPECT_EQ(queued->options->aux->groomFilterCount, 0U) << "the rules of the NetWare page went into the job";
 }
 
 // A window that cannot make its panes for the new server says so and closes, as it would not open there.
