@@ -4,6 +4,7 @@
 #include "framework/Failure.h"
 #include "framework/Resources.h"
 #include "framework/ScopeExit.h"
+#include "framework/controls/Button.h"
 #include "framework/controls/ComboBox.h"
 #include "framework/frames/FrameWnd.h"
 
@@ -64,6 +65,7 @@ LRESULT CDialog::HandleInitDialog(WPARAM /*wParam*/, LPARAM /*lParam*/) {
     ScopeExit abandon{[this] { EndDialog(-1); }};
     const BOOL wantsDefaultFocus = OnInitDialog();
     abandon.Dismiss();
+    LeaveRoomForLabelInk(m_hWnd);
     if (m_isModal && GetWindowRect().TopLeft() == placeBefore) CenterWindow();
     return wantsDefaultFocus;
 }

@@ -20,6 +20,12 @@ public:
     HBITMAP GetBitmap() const { return Send<HBITMAP>(BM_GETIMAGE, IMAGE_BITMAP); }
 };
 
+// A check box or radio button clips its label to the width that it measures for it, at least while it has the focus,
+// and draws it with the widths of the glyphs as the face draws them; at some sizes some faces draw them wider than they
+// are measured, and the end of the label is cut off. This gives each such label among the children of `parent` the
+// blanks at its end that make the measure hold the ink: blanks are measured and not drawn.
+FW_API void LeaveRoomForLabelInk(HWND parent);
+
 // An owner-drawn button that shows a bitmap for each of its states.
 class FW_API CBitmapButton : public CButton {
 public:

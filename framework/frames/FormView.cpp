@@ -2,6 +2,7 @@
 
 #include "framework/Dialog.h"
 #include "framework/Resources.h"
+#include "framework/controls/Button.h"
 
 IMPLEMENT_DYNAMIC(CFormView, CView)
 
@@ -16,6 +17,7 @@ BOOL CFormView::Create(const char* /*className*/, const char* /*text*/, DWORD st
         return FALSE;
     }
     SetDlgCtrlID(static_cast<int>(id));
+    LeaveRoomForLabelInk(m_hWnd);
     ModifyStyle(0, WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
     MoveWindow(&rect, FALSE);
     if ((style & WS_VISIBLE) != 0) ShowWindow(SW_SHOWNA);

@@ -71,7 +71,10 @@ protected:
                     onPage.Check(::GetDlgCtrlID(control.Handle()), !checked);
                     page.UpdateData(TRUE);
                     const auto [job, options] = bits();
-                    const std::string name = onPage.Text() + ": " + control.Text();
+                    // A label beside a box may end in the blanks that give its ink room.
+                    std::string label = control.Text();
+                    label.erase(label.find_last_not_of(' ') + 1);
+                    const std::string name = onPage.Text() + ": " + label;
                     note("job", job ^ jobBefore, name);
                     note("option", options ^ optionsBefore, name);
                     for (const auto& [other, wasChecked] : switches) {

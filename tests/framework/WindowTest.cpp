@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 
 #include "framework/App.h"
+#include "framework/gdi/DC.h"
 #include "tests/framework/TestDialogIds.h"
 #include "tests/support/Gallery.h"
 
@@ -146,6 +147,39 @@ TEST(Driver, FindsClippedTextOverlapsDoubledMnemonicsCombosOffTheirRowsAndNarrow
         };
         EXPECT_EQ(mentions("pixels off the middle of Edit 104"), 1);
         EXPECT_EQ(mentions("the column \"Long heading\" of SysListView32 106"), 1);
+    });
+}
+
+// At 96 dpi the dialogs' face draws "w" two pixels wider than it measures it; a check box clipped the end of the first
+// label off while it had the focus. The second label has no such glyph.
+TEST(Dialog, GivesALabelBesideABoxTheRoomOfItsInkAndLeavesTheOthersAsTheyAre) {
+    CDialog labels{IDD_TEST_LABELS};
+    ui::RunDialog(labels, [](ui::Window dialog) {
+        const CWnd* box = CWnd::FromHandle(dialog.Item(IDC_TEST_INKY_LABEL).Handle());
+        CClientDC dc{box};
+        const ScopedSelection font{dc, box->GetFont()};
+        const auto measured = [&](const std::string& text) {
+            CRect area;
+            dc.DrawText(text.c_str(), &area, DT_SINGLELINE | DT_CALCRECT);
+            return area.Width();
+        };
+        const std::string text = "Show &write-protected media";
+        const int ink = DrawnTextWidth(dc, text.c_str(), measured(text), DT_SINGLELINE);
+        ASSERT_GT(ink, measured(text)) << "the face draws this label no wider than it measures it";
+
+        const std::string given = dialog.Text(IDC_TEST_INKY_LABEL);
+        EXPECT_EQ(given.substr(0, given.find_last_not_of(' ') + 1), text);
+        EXPECT_GE(measured(given), ink);
+        EXPECT_LT(measured(given.substr(0, given.size() - 1)), ink) << "more blanks than the ink needs";
+        EXPECT_EQ(dialog.Text(IDC_TEST_PLAIN_LABEL), "Only &blank media");
+        EXPECT_EQ(gallery::LayoutFaults(dialog), std::vector<std::string>{});
+
+        // A label given later, past the dialog's start, is the gallery's to find.
+        dialog.SetText(IDC_TEST_INKY_LABEL, text);
+        const std::vector<std::string> faults = gallery::LayoutFaults(dialog);
+        ASSERT_EQ(faults.size(), 1U);
+        EXPECT_NE(faults[0].find("draws its label " + std::to_string(ink) + " pixels wide"), std::string::npos)
+            << faults[0];
     });
 }
 

@@ -51,8 +51,10 @@ std::vector<Control> VisibleControls(ui::Window dialog) {
     return controls;
 }
 
+// The box of a check box or radio button and the gap between it and the label, at 96 dpi.
+constexpr int kBoxAndGap = 17;
+
 bool IsTextClipped(const Control& control) {
-    constexpr int kBoxAndGap = 17;
     constexpr int kPushButtonPadding = 6;
     const bool isButton = control.className == WC_BUTTON;
     if (control.text.empty() || !(isButton || control.IsLabel()) || control.IsButton(BS_OWNERDRAW)) return false;
@@ -73,6 +75,29 @@ bool IsTextClipped(const Control& control) {
     CRect needed{0, 0, room, 0};
     dc.DrawText(control.text.c_str(), &needed, DT_CALCRECT | (wraps ? DT_WORDBREAK : 0) | (plain ? DT_NOPREFIX : 0));
     return needed.Width() > room || needed.Height() > control.rect.Height();
+}
+
+// A check box or a radio button clips its label to the width that it measures for it, at least while it has the focus,
+// and draws the label with the widths of the glyphs as the face draws them at its size, which are not always the ones
+// measured. A label whose ink needs more than that width, or more than the room beside the box, is cut.
+std::string CutLabel(const Control& control) {
+    const bool hasBox = control.IsButton(BS_CHECKBOX) || control.IsButton(BS_AUTOCHECKBOX) ||
+                        control.IsButton(BS_3STATE) || control.IsButton(BS_AUTO3STATE) ||
+                        control.IsButton(BS_RADIOBUTTON) || control.IsButton(BS_AUTORADIOBUTTON);
+    if (!hasBox || control.text.empty() || (control.style & (BS_PUSHLIKE | BS_ICON | BS_BITMAP)) != 0) return {};
+
+    const int room = control.rect.Width() - ScaleForDpi(kBoxAndGap, DpiOf(control.window.Handle()));
+    const UINT format = (control.style & BS_MULTILINE) != 0 ? DT_WORDBREAK : DT_SINGLELINE;
+    CWnd* window = CWnd::FromHandle(control.window.Handle());
+    CClientDC dc{window};
+    const ScopedSelection font{dc, window->GetFont()};
+    CRect measured{0, 0, room, 0};
+    dc.DrawText(control.text.c_str(), &measured, format | DT_CALCRECT);
+    const int given = std::min<int>(measured.Width(), room);
+    const int ink = DrawnTextWidth(dc, control.text.c_str(), room, format);
+    if (ink <= given) return {};
+    return control.Name() + " draws its label " + std::to_string(ink) + " pixels wide, and the box gives it " +
+           std::to_string(given);
 }
 
 bool IsClosedCombo(const Control& control) {
@@ -153,6 +178,7 @@ void FindFaults(ui::Window dialog, Faults& faults) {
 
     for (auto control = controls.begin(); control != controls.end(); ++control) {
         if (IsTextClipped(*control)) faults.push_back(control->Name() + " is too small for its text");
+        if (const std::string cut = CutLabel(*control); !cut.empty()) faults.push_back(cut);
         if (!scrolls && !area.Holds(*control)) faults.push_back(control->Name() + " reaches outside its dialog");
         for (auto other = control + 1; other != controls.end(); ++other) {
             if (Overlap(*control, *other)) faults.push_back(control->Name() + " overlaps " + other->Name());

@@ -7,9 +7,10 @@
 
 namespace gallery {
 
-// Fails the test on clipped text, overlapping controls or a doubled mnemonic in the visible dialogs of this window, on
-// a closed combo box off the middle line of its row and on a report list's column narrower than its heading, and takes
-// its picture. `variant` tells several pictures of one test apart.
+// Fails the test on clipped text (a label of a check box or radio button whose ink runs past the width that it is
+// given, as well), overlapping controls or a doubled mnemonic in the visible dialogs of this window, on a closed combo
+// box off the middle line of its row and on a report list's column narrower than its heading, and takes its picture.
+// `variant` tells several pictures of one test apart.
 void Check(ui::Window window, const std::string& variant = {});
 
 // What Check objects to.
