@@ -62,10 +62,15 @@ protected:
 
 constexpr UINT kOtherSystemQuestion = 16145;
 
+// The focus goes back into the tab that the window shows, the destination as well as the source.
 TEST_F(KeyboardFocus, StaysOnAVisibleControlAfterAServerChange) {
-    for (const UINT kind : {ID_NEW_BACKUP, ID_NEW_RESTORE, ID_NEW_MERGE}) {
+    for (const auto& [kind, tab] : {std::pair{ID_NEW_BACKUP, ID_JOB_VIEW_SOURCE},
+                                    {ID_NEW_BACKUP, ID_JOB_VIEW_DESTINATION},
+                                    {ID_NEW_RESTORE, ID_JOB_VIEW_SOURCE},
+                                    {ID_NEW_MERGE, ID_JOB_VIEW_SOURCE}}) {
         ManagerJobWindow& window = NewJob(kind);
-        SCOPED_TRACE(window.GetWindowText().Str());
+        window.SendMessage(WM_COMMAND, tab);
+        SCOPED_TRACE(window.GetWindowText().Str() + " " + std::to_string(tab));
         ASSERT_EQ(WrongFocus(Frame()), "");
         ChooseServer(1, kOtherSystemQuestion);
         EXPECT_EQ(window.GetServerName(), kNetWareServer);

@@ -535,6 +535,14 @@ TEST_F(PrePostSecrets, APasswordShownOrStoredOverAHeldOneWipesIt) {
     }
 }
 
+// A window moved to another system starts its options again, and the Unix password goes with them.
+TEST_F(PrePostSecrets, OptionsStartedAgainWipeTheUnixPassword) {
+    m_job.m_unixPassword = kHeld;
+    const void* const buffer = m_job.m_unixPassword.GetString();
+    EXPECT_TRUE(WipedHolding(WipesDuring([&] { StartOptionsAgain(); }), buffer, kHeld));
+    EXPECT_TRUE(m_job.m_unixPassword.IsEmpty());
+}
+
 class SecurityRowSecrets : public JobFixture {};
 
 // The account typed in the security dialog replaces the one that its row held, and on OK the one that the tree held.

@@ -243,37 +243,45 @@ TEST_F(BackupJob, NamesNoMediumWhileItMultistreamsAfterAMove) {
 
 // Whether a group can multiplex is asked of the group that the job goes to, whichever group the tree shows: MIRROR's
 // changer holds its tapes as sets, which cannot take streams in turn, and LIBRARY's can. A Unix server cannot multiplex
-// to optical drives, which CEDAR is given here in a group of their own.
+// to optical drives, which CEDAR is given here in a group of their own and in MIXED beside a tape drive. A medium
+// picked in the list answers for its own drive: SPOOL's tape drive can.
 TEST_F(BackupJob, MultiplexesOnlyToAGroupThatCan) {
     ChangeSite([](auto& site) {
         site["servers"][2]["products"] = nlohmann::json::array();  // CEDAR without TRV
         auto& cedar = site["tapeServers"]["CEDAR"];
         cedar["devices"].push_back({{"vendor", "HALDEN"}, {"product", "OD-9"}, {"kind", "opticalDrive"}});
+        cedar["devices"].push_back(
+            {{"vendor", "HALDEN"},
+             {"product", "TD-800"},
+             {"tape", {{"name", "SPOOL"}, {"serial", "C00100"}, {"randomId", 9100}, {"megabytes", 800}}}});
         cedar["groups"].push_back({{"name", "DISCS"}, {"drives", {3}}});
+        cedar["groups"].push_back({{"name", "MIXED"}, {"drives", {4, 3}}});
     });
     const struct {
-        const char *server, *shown, *typed;
+        const char *server, *shown, *medium, *typed;
         bool refused;
-    } kCases[] = {{kWindowsServer, "LIBRARY", "MIRROR", true},
-                  {kWindowsServer, "MIRROR", "LIBRARY", false},
-                  {kUnixServer, "EAST", "DISCS", true},
-                  {kUnixServer, "DISCS", "EAST", false}};
-    for (const auto& [server, shown, typed, refused] : kCases) {
-        SCOPED_TRACE(typed);
+    } kCases[] = {
+        {kWindowsServer, "LIBRARY", nullptr, "MIRROR", true}, {kWindowsServer, "MIRROR", nullptr, "LIBRARY", false},
+        {kUnixServer, "EAST", nullptr, "DISCS", true},        {kUnixServer, "DISCS", nullptr, "EAST", false},
+        {kUnixServer, "MIXED", nullptr, "MIXED", true},       {kUnixServer, "MIXED", "SPOOL", "MIXED", false}};
+    for (const auto& [server, shown, medium, typed, refused] : kCases) {
+        SCOPED_TRACE(std::string(typed) + " " + (medium ? medium : ""));
         CDTWnd& job = NewJob(ID_NEW_BACKUP, server);
         Tick(job, {"Windows Agents", "MAPLE", "D:"});
         Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE"}).m_security->user = "operator";
         job.GetDestWnd()->GetGroupTreeWnd()->SelectByName(shown, "*");
+        if (medium) job.GetDestWnd()->GetListCtrl()->SelectByName(medium);
         const ui::Window destination = DestinationTab(job);
         destination.Check(IDC_GROUP_PANEL_MULTIPLEX);
         destination.Type(IDC_MEDIA_PANEL_GROUP, typed);
+        const size_t queued = Queue(server).size();
         if (refused) {
             ui::ExpectMessage(IDS_CONSOLE_NO_MULTIPLEXING);
             Run(job);
-            EXPECT_TRUE(Queue(server).empty());
+            EXPECT_EQ(Queue(server).size(), queued);
         } else {
             SubmitScheduled(job, [](ui::Window dialog) { ChooseRunTime(dialog, kFirstRun); });
-            ASSERT_EQ(Queue(server).size(), 1U);
+            ASSERT_EQ(Queue(server).size(), queued + 1);
             EXPECT_STREQ(LastQueuedJob(server)->destination->FirstTape()->groupName, typed);
         }
         ::SendMessage(job.m_hWnd, WM_CLOSE, 0, 0);

@@ -502,7 +502,7 @@ TEST_F(ServerChangeKept, AJobFromItsFileKeepsItsGroupUntilItMoves) {
 }
 
 // A move to another system drops the grooming filters of a rotation with the job's other options, and frees them: a
-// round trip with many of them holds no more than one without.
+// round trip with many of them, and with long texts in the options, holds no more than one without.
 TEST_F(ServerChangeKept, FreeTheGroomingFiltersThatItDrops) {
     ManagerJobWindow& job = NewJob(ID_NEW_BACKUP, kNetWareServer);
     const auto roundTrip = [&job] {
@@ -516,12 +516,19 @@ TEST_F(ServerChangeKept, FreeTheGroomingFiltersThatItDrops) {
     constexpr int kRules = 300;
     CDTFilterList filters(1);
     filters.SetRules(std::vector<FilterRule>(kRules, FilterRule{.m_nCondition = 1, .m_strText = "*.tmp"}));
-    tagDTOPTIONAUX& aux = *job.Header().options->aux;
+    tagDTOPTIONEX& options = *job.Header().options;
+    tagDTOPTIONAUX& aux = *options.aux;
+    const std::string text(100'000, 't');
     const leaks::Holdings before = leaks::Count();
     CDTXFilterPack().PackageFilter(aux.groomFilters, aux.groomFilterCount, &filters);
     ASSERT_EQ(aux.groomFilterCount, static_cast<DWORD>(kRules));
+    for (char** const held : {&options.runAsUser, &options.runAsPassword, &options.exitCodeText}) {
+        *held = _strdup(text.c_str());
+    }
     roundTrip();
-    EXPECT_LT(leaks::GrowthSince(before).heapBlocks, kRules) << "the packed filters stayed";
+    const leaks::Holdings growth = leaks::GrowthSince(before);
+    EXPECT_LT(growth.heapBlocks, kRules) << "the packed filters stayed";
+    EXPECT_LT(growth.heapBytes, static_cast<long long>(text.size())) << "a text of the options stayed";
     EXPECT_EQ(aux.groomFilterCount, 0U);
 }
 

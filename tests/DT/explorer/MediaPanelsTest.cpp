@@ -221,10 +221,11 @@ TEST_F(MediaPanels, ANetWareScanMayStartAtASequenceOfAPool) {
     EXPECT_EQ(IdAndSequence(source), Pair(0, 4));
     EXPECT_EQ(source.GetMediaPoolNameForScanMerge(), "NWDAILY");
 
-    // Back to all sessions, the pool typed before is no longer the job's.
+    // Back to all sessions, the pool and the sequence typed before are no longer the job's.
     panel.Check(IDC_SCAN_PANEL_ALL_SESSIONS);
     EXPECT_EQ(source.GetSessionNumber(), 0u);
     EXPECT_EQ(source.GetMediaPoolNameForScanMerge(), "");
+    EXPECT_EQ(IdAndSequence(source), Pair(0, 0));
 }
 
 TEST_F(MediaPanels, AReopenedNetWareMergeStillStartsAtTheSequenceOfItsPool) {
@@ -251,12 +252,14 @@ TEST_F(MediaPanels, AReopenedNetWareMergeStillStartsAtTheSequenceOfItsPool) {
     EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetTapeOption()), Pair(0, 0));
     EXPECT_EQ(IdAndSequence(source), Pair(0x2C41, 4));
 
-    // A record over all sessions says how far it reads, and names no pool; a first session is one to start at.
+    // A record over all sessions says how far it reads, and names no pool; a first session is one to start at. Its
+    // sequence is then the medium's own.
     job.media.flags.bits = 0x10000000;
     source.SetupLoadScript(job.Header(), DTSIDE_SOURCE);
     EXPECT_TRUE(panel.IsChecked(IDC_SCAN_PANEL_ALL_SESSIONS));
     EXPECT_EQ(panel.Text(IDC_SCAN_PANEL_START_KIND), "Sessions");
     EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetTapeOption()), Pair(0, 0x10000000));
+    EXPECT_EQ(IdAndSequence(source), Pair(0x2C41, 4));
     job.media.tape.session = 3;
     job.pool = "NWDAILY";
     source.SetupLoadScript(job.Header(), DTSIDE_SOURCE);

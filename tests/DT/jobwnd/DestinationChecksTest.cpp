@@ -1,4 +1,5 @@
 #include "DT/common/SharedIds.h"
+#include "DT/devviews/views/DeviceListView.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/ExplorerIds.h"
 #include "DT/jobwnd/TapeDevices.h"
@@ -188,23 +189,27 @@ TEST_F(DestinationChecks, NasServersAndNasDevicesKeepToEachOther) {
 
 // The NAS devices are those of the group that the job goes to, whichever group the tree shows: NAS has JUNIPER's NDMP
 // drive, LIBRARY none, and FASTDISK is a disk, which takes no NAS server even where NAS devices are shared. Nor does
-// the tree's group answer for the job's when the server could not list its groups. The reopened job is judged as the
-// first submit judged it, and replaced by the same record.
+// the tree's group answer for the job's when the server could not list its groups. A pattern names no devices, so a
+// medium picked in the list answers for it, a tape of LIBRARY's changer here, which the server is asked about without
+// its group list. The reopened job is judged as the first submit judged it, and replaced by the same record.
 TEST_F(DestinationChecks, AsksTheGroupThatTheJobGoesToForItsNasDevices) {
     const struct {
         bool shared;
-        const char *shown, *typed, *failing;
+        const char *shown, *medium, *typed, *failing;
         UINT refusal;
-    } kCases[] = {{false, "NAS", "LIBRARY", nullptr, IDS_JOB_NDMP_BACKUP_NEEDS_DEVICE},
-                  {true, "NAS", "FASTDISK", nullptr, IDS_JOB_NDMP_BACKUP_NEEDS_DEVICE},
-                  {false, "NAS", "LIBRARY", "ExtUniTSIGetNumberOfGroups", IDS_JOB_GROUP_NOT_READY},
-                  {false, "LIBRARY", "NAS", nullptr, 0}};
-    for (const auto& [shared, shown, typed, failing, refusal] : kCases) {
+    } kCases[] = {
+        {false, "NAS", nullptr, "LIBRARY", nullptr, IDS_JOB_NDMP_BACKUP_NEEDS_DEVICE},
+        {true, "NAS", nullptr, "FASTDISK", nullptr, IDS_JOB_NDMP_BACKUP_NEEDS_DEVICE},
+        {false, "NAS", nullptr, "LIBRARY", "ExtUniTSIGetNumberOfGroups", IDS_JOB_GROUP_NOT_READY},
+        {false, "LIBRARY", "TUESDAY", "?IBRARY", "ExtUniTSIGetNumberOfGroups", IDS_JOB_NDMP_BACKUP_NEEDS_DEVICE},
+        {false, "LIBRARY", nullptr, "NAS", nullptr, 0}};
+    for (const auto& [shared, shown, medium, typed, failing, refusal] : kCases) {
         SCOPED_TRACE(std::string(typed) + " " + (failing ? failing : ""));
         ChangeSite([shared](auto& site) { site["tapeServers"][kWindowsServer]["deviceSharing"] = shared; });
         CDTWnd& job = NewJob();
         Tick(job, {"NAS Servers", "JUNIPER"});
         SelectGroup(job, shown);
+        if (medium) job.GetDestWnd()->GetListCtrl()->SelectByName(medium);
         ChooseGroup(job, typed);
         if (failing) host::faults::Fail(failing, 1);
         if (refusal != 0) {
@@ -226,9 +231,11 @@ TEST_F(DestinationChecks, AsksTheGroupThatTheJobGoesToForItsNasDevices) {
             }
         }
         ::SendMessage(job.m_hWnd, WM_CLOSE, 0, 0);
+        host::faults::Heal();
     }
 }
 
+// A drive that the server shares takes a job of NAS servers and other sources alike; a disk or an unshared drive not.
 TEST_F(DestinationChecks, SharedDevicesStillRuleOutDisksAndUnsharedDrives) {
     ShareNasDevices();
     CDTWnd& job = ReadyBackup();
@@ -239,6 +246,12 @@ TEST_F(DestinationChecks, SharedDevicesStillRuleOutDisksAndUnsharedDrives) {
         ExpectSecurity();
         RunInto(job, message);
     }
+    host::tape::Simulator::Find(kWindowsServer)->Reconfigure([](host::tape::Hardware& hardware) {
+        hardware.devices[14].nasFlags |= kNasDeviceShared;
+    });
+    SelectGroup(job, "NAS");
+    Submit(job);
+    EXPECT_EQ(Queue().size(), 1U);
 }
 
 // The operator is told that the devices could not be asked about, and not that they are of the wrong kind. A device
@@ -263,6 +276,9 @@ TEST_F(DestinationChecks, AnUnansweredDeviceQuestionIsNoWrongDevice) {
     }
 }
 
+// A mixed job is refused as not ready, and not for a drive that is not shared, when the server could not say whether it
+// shares NAS devices, or which group the NAS flags are to be asked of: the group typed, NAS, while the tree shows
+// LIBRARY. Of the lookups of the groups, the last reads NAS's flags and the one before it finds the group.
 TEST_F(DestinationChecks, AnUnansweredSharingQuestionIsNoMixedJob) {
     ShareNasDevices();
     CDTWnd& job = ReadyBackup();
@@ -274,6 +290,16 @@ TEST_F(DestinationChecks, AnUnansweredSharingQuestionIsNoMixedJob) {
     host::faults::Heal();
     ExpectSecurity();
     RunInto(job, IDS_JOB_NDMP_BACKUP_DEVICE_ONLY);
+
+    SelectGroup(job, "LIBRARY");
+    ChooseGroup(job, "NAS");
+    host::faults::Reset();
+    ExpectSecurity();
+    RunInto(job, IDS_JOB_NDMP_BACKUP_DEVICE_ONLY);
+    constexpr char kLookup[] = "ExtUniTSIGetNumberOfGroups";
+    host::faults::Fail(kLookup, 1, host::faults::CallCount(kLookup) - 2);
+    ExpectSecurity();
+    RunInto(job, IDS_JOB_GROUP_NOT_READY);
 }
 
 // A NAS server takes sessions back through its own NDMP device, those of another NAS server as well (three-way), and

@@ -442,6 +442,29 @@ TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
     EXPECT_EQ(std::tuple(replaced->options->sourceGroupCount, replaced->nodes[0].Disks()[0].group), std::tuple(1, 1));
 }
 
+// A stream for each drive of the group, up to 64: a group without drives, or with more, goes out as one stream.
+TEST_F(SubmitRoad, TakesAStreamForEachOfUpToSixtyFourDrives) {
+    ChangeSite([](auto& site) {
+        auto& alder = site["tapeServers"][kWindowsServer];
+        for (const auto& [name, count] : {std::pair{"NONE", 0}, {"WIDE", 64}, {"WIDER", 65}}) {
+            auto drives = nlohmann::json::array();
+            for (int drive = 0; drive < count; ++drive) {
+                drives.push_back(alder["devices"].size());
+                alder["devices"].push_back({{"vendor", "HALDEN"}, {"product", "TD-800"}});
+            }
+            alder["groups"].push_back({{"name", name}, {"drives", drives}});
+        }
+    });
+    CDTWnd& job = MultistreamedBackup();
+    const tagDTOPTIONEX& options = *job.Header().options;
+    for (const auto& [group, streams] : {std::pair{"NONE", 1}, {"WIDE", 64}, {"WIDER", 1}}) {
+        SCOPED_TRACE(group);
+        DestinationTab(job).Type(IDC_MEDIA_PANEL_GROUP, group);
+        Submit(job, [](ui::Window dialog) { dialog.Click(IDCANCEL); });
+        EXPECT_EQ(options.streamCount, streams);
+    }
+}
+
 // Only a running tape engine can count a group's drives. Until it runs again a job keeps the count that it has for its
 // group, and a group that the engine has not counted for it gets one stream.
 TEST_F(SubmitRoad, AStoppedTapeEngineLeavesAJobTheStreamsCountedForItsGroup) {
@@ -549,6 +572,24 @@ TEST_F(SubmitRoad, AJobThatLostMultiplexingToItsServerComesBackWithoutStreams) {
     EXPECT_EQ(replaced->flags.bits, queued->flags.bits);
     EXPECT_EQ(Streams(replaced), Streams(queued));
     EXPECT_EQ(replaced->options->flags.bits, queued->options->flags.bits);
+}
+
+// Only the streams counted from the group's drives go with multistreaming: a job that does not multistream keeps a
+// stream count that its file holds beside another stream mode.
+TEST_F(SubmitRoad, AJobThatDoesNotMultistreamKeepsAStreamCountNotTakenFromTheDrives) {
+    const std::filesystem::path script = sandbox::Folder() / "Streams.ksx";
+    ExpectSecurity();
+    ExpectFileDialog(script);
+    Send(ReadyBackup(), ID_JOB_SAVE_AS);
+    ui::VerifyExpectations();
+    const LoadedJob saved = ReadJobFile(script);
+    saved->options->streamCount = 3;
+    CDataTransfer file;
+    file.CopyLoadedHeader(*saved);
+    ASSERT_EQ(file.SaveToFile(script.string().c_str(), 1), 0);
+
+    Submit(OpenJobFile(script.string().c_str()));
+    EXPECT_EQ(Streams(LastQueuedJob()), std::tuple(StreamMode::Unset, 0, 3));
 }
 
 TEST_F(SubmitRoad, AMergeNeedsAMediumUnlessItTakesAnyGroup) {
