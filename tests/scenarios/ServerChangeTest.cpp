@@ -501,8 +501,8 @@ TEST_F(ServerChangeKept, AJobFromItsFileKeepsItsGroupUntilItMoves) {
     opened.SendMessage(WM_CLOSE);
 }
 
-// A move to another system drops the grooming filters of a rotation with the job's other options, and frees them: a
-// round trip with many of them, and with long texts in the options, holds no more than one without.
+// A move to another system drops the grooming filters of a rotation with the job's other options, and frees them.
+// After a round trip with many of them and with long texts in the options, the heap holds far less than one text more.
 TEST_F(ServerChangeKept, FreeTheGroomingFiltersThatItDrops) {
     ManagerJobWindow& job = NewJob(ID_NEW_BACKUP, kNetWareServer);
     const auto roundTrip = [&job] {
@@ -528,7 +528,7 @@ TEST_F(ServerChangeKept, FreeTheGroomingFiltersThatItDrops) {
     roundTrip();
     const leaks::Holdings growth = leaks::GrowthSince(before);
     EXPECT_LT(growth.heapBlocks, kRules) << "the packed filters stayed";
-    EXPECT_LT(growth.heapBytes, static_cast<long long>(text.size())) << "a text of the options stayed";
+    EXPECT_LT(growth.heapBytes, static_cast<long long>(text.size() / 2)) << "a text of the options stayed";
     EXPECT_EQ(aux.groomFilterCount, 0U);
 }
 
