@@ -138,6 +138,38 @@ TEST_F(ExplorerModes, TabMovesBetweenTreeAndList) {
     EXPECT_EQ(CWnd::GetFocus(), source.GetDiskWnd());
 }
 
+// A pane squeezed to nothing by its splitter bar is out of sight: Tab leaves the focus where it is, and says so.
+TEST_F(ExplorerModes, TabPassesOverAPaneSqueezedToNothing) {
+    CDTExplorer& source = Source(NewJob());
+    auto* const outer = dynamic_cast<CSplitterWnd*>(source.GetTreeViewWnd()->GetParent());
+    auto* const inner = dynamic_cast<CSplitterWnd*>(source.GetListPane()->GetParent());
+    ASSERT_TRUE(outer && inner);
+    const auto squeeze = [](CSplitterWnd& splitter, bool column, int ideal) {
+        if (column) {
+            splitter.SetColumnInfo(0, ideal, 0);
+        } else {
+            splitter.SetRowInfo(0, ideal, 0);
+        }
+        splitter.RecalcLayout();
+    };
+    const struct {
+        const char* squeezed;
+        CSplitterWnd* splitter;
+        bool column;
+        CWnd* focused;
+    } cases[] = {{"the tree", outer, true, source.GetListPane()}, {"the list", inner, false, source.GetDiskWnd()}};
+    for (const auto& squeezedCase : cases) {
+        SCOPED_TRACE(squeezedCase.squeezed);
+        squeeze(*squeezedCase.splitter, squeezedCase.column, 0);
+        squeezedCase.focused->SetFocus();
+        EXPECT_EQ(source.SwitchPane(FALSE), 0);
+        EXPECT_EQ(CWnd::GetFocus(), squeezedCase.focused);
+        squeeze(*squeezedCase.splitter, squeezedCase.column, 200);
+        EXPECT_EQ(source.SwitchPane(FALSE), 1) << "with room again";
+        EXPECT_NE(CWnd::GetFocus(), squeezedCase.focused);
+    }
+}
+
 TEST_F(ExplorerModes, OnlyAGroupTreeAnimatesAndNotWhileOffSession) {
     ksSetSaveAnimation(FALSE);
     CDTWnd& job = NewJob();
