@@ -90,7 +90,7 @@ TEST(Leaks, CountsTheContextsThatWineKeepsApart) {
     EXPECT_FALSE((leaks::Count() - start).AnyAboveZero()) << "released, the context is Wine's again";
 }
 
-// A burst of temporary window objects, far above the most that a round of the gallery lends at once, leaves nothing
+// A burst of temporary window objects, twice as many as the busiest test of the sweeps lends at once, leaves nothing
 // once the sweep has made room for them; one that is still lent is counted.
 TEST(Leaks, MakesRoomForMoreTemporaryObjectsThanARoundLends) {
     leaks::MakeRoomForTemporaryObjects();

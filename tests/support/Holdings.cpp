@@ -262,7 +262,7 @@ void NameEveryDrive() {
 }
 
 void MakeRoomForTemporaryObjects() {
-    // Some ten times as many as the gallery's busiest test has lent at once.
+    // More than ten times as many as the busiest test of the sweeps lends at once, some three hundred.
     constexpr int kMoreThanARoundLends = 4096;
     // Handles of a generation that is far from reached, each tried, so that the idle step lets all their objects go.
     constexpr UINT_PTR kFirstHandle = 0x7ff00000;
