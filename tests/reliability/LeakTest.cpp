@@ -90,6 +90,37 @@ TEST(Leaks, CountsTheContextsThatWineKeepsApart) {
     EXPECT_FALSE((leaks::Count() - start).AnyAboveZero()) << "released, the context is Wine's again";
 }
 
+// A burst of temporary window objects, twice as many as the busiest test of the sweeps lends at once, leaves nothing
+// once the sweep has made room for them; one that is still lent is counted.
+TEST(Leaks, MakesRoomForMoreTemporaryObjectsThanARoundLends) {
+    leaks::MakeRoomForTemporaryObjects();
+    const auto createLabel = [] {
+        return ::CreateWindow(WC_STATIC, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    };
+    const auto lendAtOnce = [&](int count) {
+        std::vector<HWND> labels;
+        for (int label = 0; label < count; ++label) labels.push_back(createLabel());
+        for (HWND label : labels) CWnd::FromHandle(label);
+        for (HWND label : labels) ::DestroyWindow(label);
+        CWnd::DeleteTempMap();
+    };
+    lendAtOnce(1);
+    const leaks::Holdings before = leaks::Count();
+    constexpr int kBurst = 600;
+    lendAtOnce(kBurst);
+    const leaks::Holdings burst = leaks::GrowthSince(before);
+    EXPECT_FALSE(burst.AnyAboveZero()) << kBurst << " temporary objects at once left " << burst.Text();
+
+    const HWND label = createLabel();
+    const leaks::Holdings start = leaks::Count();
+    CWnd::FromHandle(label);
+    CWnd::DeleteTempMap();
+    const leaks::Holdings lent = leaks::Count() - start;
+    ::DestroyWindow(label);
+    CWnd::DeleteTempMap();
+    EXPECT_EQ(lent.heapBlocks, 1) << "the object lent for a live window was not counted: " << lent.Text();
+}
+
 // One round opens every kind of job window on one server, shows its tabs, and closes it; in the long run it shows its
 // options and its filter too, on every page. The short run leaves those sheets to the gallery.
 class JobWindowLeaks : public JobFixture, public testing::WithParamInterface<const char*> {
@@ -133,6 +164,7 @@ TEST_P(JobWindowLeaks, NothingGrowsAfterTheFirstRound) {
     }
     ui::AnswerOtherWindows(VisitEveryPage);
     leaks::NameEveryDrive();
+    leaks::MakeRoomForTemporaryObjects();
     OpenAndCloseEach(true);
     const leaks::Holdings before = leaks::Count();
     ASSERT_TRUE(before.heapBlocks > 0 && before.gdiObjects > 0 && before.handles > 0 && before.windows > 0 &&
@@ -187,6 +219,7 @@ protected:
 
 TEST_F(DeviceRefreshLeaks, AFirstRefreshInALaterRoundLeavesNothing) {
     leaks::NameEveryDrive();
+    leaks::MakeRoomForTemporaryObjects();
     OpenAndClose(false);
     const leaks::Holdings before = leaks::Count();
     constexpr int kRounds = 5;

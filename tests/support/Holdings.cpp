@@ -10,8 +10,10 @@
 #include <map>
 #include <span>
 
+#include "framework/Menu.h"
 #include "framework/String.h"
 #include "framework/Win32.h"
+#include "framework/Wnd.h"
 #include "host/site/Site.h"
 #include "tests/support/Driver.h"
 
@@ -259,9 +261,27 @@ void NameEveryDrive() {
     }
 }
 
+void MakeRoomForTemporaryObjects() {
+    // More than ten times as many as the busiest test of the sweeps lends at once, some three hundred.
+    constexpr int kMoreThanARoundLends = 4096;
+    // Handles of a generation that is far from reached, each tried, so that the idle step lets all their objects go.
+    constexpr UINT_PTR kFirstHandle = 0x7ff00000;
+    constexpr UINT_PTR kHandleStep = 4;
+    int lent = 0;
+    for (UINT_PTR handle = kFirstHandle; lent < kMoreThanARoundLends; handle += kHandleStep) {
+        if (::IsWindow(reinterpret_cast<HWND>(handle)) || ::IsMenu(reinterpret_cast<HMENU>(handle))) continue;
+        CWnd::FromHandle(reinterpret_cast<HWND>(handle));
+        CMenu::FromHandle(reinterpret_cast<HMENU>(handle));
+        ++lent;
+    }
+    CWnd::DeleteTempMap();
+    CMenu::DeleteTempMap();
+}
+
 void WatchRepeatedTests() {
     if (const char* path = std::getenv("QUENMOOR_LEAK_REPORT"); path != nullptr && *path != '\0') {
         NameEveryDrive();
+        MakeRoomForTemporaryObjects();
         testing::UnitTest::GetInstance()->listeners().Append(new Watcher{path});
     }
 }

@@ -37,6 +37,13 @@ Holdings GrowthSince(const Holdings& before);
 // a round that put a new site in force is not counted, since the stand-ins keep every site.
 void WatchRepeatedTests();
 
+// The class library lends a temporary object for a window or menu that it is asked about, and lets those of closed
+// windows and destroyed menus go when the thread is idle next. Its tables of them keep the room that the most at once
+// have taken, and how many are lent at once depends on how often the thread finds itself idle, which a loaded machine
+// changes in any round. So a sweep gives the tables room for more at once than any round lends before it counts
+// anything; the objects themselves, and an object that is never let go, are still counted.
+void MakeRoomForTemporaryObjects();
+
 // The shell keeps what it learns of a drive the first time that it is asked for the drive's display name. The list of
 // My Computer asks on a timer, which may or may not fire before a first round's window closes, so a sweep names the
 // drives once before it counts anything.
