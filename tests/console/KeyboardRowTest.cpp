@@ -113,6 +113,19 @@ TEST_F(KeyboardRow, TabRoundAScanRowKeepsTheMediumChosen) {
     }
 }
 
+// The arrows choose between the two, as between any radio buttons of a dialog.
+TEST_F(KeyboardRow, AnArrowChoosesTheOtherMediumOfAScan) {
+    ManagerJobWindow& window = NewJob(ID_NEW_SCAN, kUnixServer);
+    const ui::Window explorer{*window.GetSrcWnd()};
+    ui::Pump();
+    Press('T', {VK_MENU});
+    ASSERT_TRUE(explorer.HasFocus(IDC_SCAN_PANEL_ONE_MEDIUM));
+    Press(VK_LEFT);
+    EXPECT_TRUE(explorer.HasFocus(IDC_SCAN_PANEL_WHOLE_SET));
+    EXPECT_TRUE(explorer.IsChecked(IDC_SCAN_PANEL_WHOLE_SET));
+    EXPECT_FALSE(explorer.IsChecked(IDC_SCAN_PANEL_ONE_MEDIUM));
+}
+
 // The edit of the pool box keeps Alt+Down to itself. Alt let go after it, before Down or after, leaves the keyboard
 // in the open list, where Down and Enter choose the first pool. Alt alone, even after a chord, and F10 still take the
 // keyboard to the menu bar.
@@ -293,6 +306,7 @@ TEST_F(KeyboardRow, ArrowKeysInARowKeepTheFocusInSight) {
         {"restore by tree", ID_NEW_RESTORE, kWindowsServer, DTSIDE_SOURCE, DTMM_RESTORE_BY_TREE, 0},
         {"restore by media on Unix", ID_NEW_RESTORE, kUnixServer, DTSIDE_SOURCE, DTMM_RESTORE_BY_TAPE, 0},
         {"restore by session", ID_NEW_RESTORE, kWindowsServer, DTSIDE_SOURCE, DTMM_RESTORE_BY_SESSION, 0},
+        {"restore by session on Unix", ID_NEW_RESTORE, kUnixServer, DTSIDE_SOURCE, DTMM_RESTORE_BY_SESSION, 0},
         {"restore by query", ID_NEW_RESTORE, kWindowsServer, DTSIDE_SOURCE, DTMM_RESTORE_BY_QUERY, 0},
         {"restore to the original location", ID_NEW_RESTORE, kWindowsServer, DTSIDE_DESTINATION, DTMM_NONE, 0},
         {"restore elsewhere", ID_NEW_RESTORE, kWindowsServer, DTSIDE_DESTINATION, DTMM_NONE, IDC_PATH_PANEL_ORIGINAL},
