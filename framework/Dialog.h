@@ -35,6 +35,8 @@ public:
 protected:
     virtual void OnOK();
     virtual void OnCancel();
+    // Offers the key to the frames around the dialog, the nearest first; true when one took it.
+    bool TranslateForFrames(MSG* message) const;
     DECLARE_MESSAGE_MAP()
 
     UINT m_templateId = 0;
@@ -44,7 +46,6 @@ private:
     using CWnd::Create;
 
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
-    bool TranslateForFrames(MSG* message) const;
 
     bool m_isModal = false;
 };

@@ -1,11 +1,13 @@
 // The keyboard in the rows of controls above the trees, in the mode combo of a restore and on coming into a tab.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "DT/common/SharedIds.h"
 #include "DT/explorer/ExplorerIds.h"
+#include "DT/explorer/panels/ExplorerPanel.h"
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/jobwnd/JobWindowIds.h"
@@ -23,6 +25,22 @@ void Press(UINT key, const std::vector<UINT>& held = {}) {
 bool IsOnAVisibleControlOf(const CWnd& window) {
     const HWND focus = ::GetFocus();
     return focus && ::IsChild(window.m_hWnd, focus) && ::IsWindowVisible(focus) && ::IsWindowEnabled(focus);
+}
+
+// The controls of the explorer's rows that an operator can put the focus on: shown, enabled, neither a label nor
+// the arrows of a spin box.
+std::vector<HWND> UsableRowControls(const CDTExplorer& explorer) {
+    std::vector<HWND> controls;
+    for (HWND panel = ::GetWindow(explorer.m_hWnd, GW_CHILD); panel; panel = ::GetWindow(panel, GW_HWNDNEXT)) {
+        if (!dynamic_cast<ExplorerPanel*>(CWnd::FromHandlePermanent(panel)) || !::IsWindowVisible(panel)) continue;
+        for (const ui::Window& control : ui::Window(panel).Descendants()) {
+            const std::string kind = control.ClassName();
+            if (::GetParent(control.Handle()) != panel || kind == WC_STATIC || kind == UPDOWN_CLASS) continue;
+            if (::IsWindowVisible(control.Handle()) && ::IsWindowEnabled(control.Handle()))
+                controls.push_back(control.Handle());
+        }
+    }
+    return controls;
 }
 
 // Notes when the menu bar takes the keyboard, and leaves it again with Esc, as the operator would.
@@ -93,6 +111,19 @@ TEST_F(KeyboardRow, TabRoundAScanRowKeepsTheMediumChosen) {
         Press(VK_TAB);
         EXPECT_TRUE(explorer.IsChecked(IDC_SCAN_PANEL_ONE_MEDIUM)) << "after Tab " << step + 1;
     }
+}
+
+// The arrows choose between the two, as between any radio buttons of a dialog.
+TEST_F(KeyboardRow, AnArrowChoosesTheOtherMediumOfAScan) {
+    ManagerJobWindow& window = NewJob(ID_NEW_SCAN, kUnixServer);
+    const ui::Window explorer{*window.GetSrcWnd()};
+    ui::Pump();
+    Press('T', {VK_MENU});
+    ASSERT_TRUE(explorer.HasFocus(IDC_SCAN_PANEL_ONE_MEDIUM));
+    Press(VK_LEFT);
+    EXPECT_TRUE(explorer.HasFocus(IDC_SCAN_PANEL_WHOLE_SET));
+    EXPECT_TRUE(explorer.IsChecked(IDC_SCAN_PANEL_WHOLE_SET));
+    EXPECT_FALSE(explorer.IsChecked(IDC_SCAN_PANEL_ONE_MEDIUM));
 }
 
 // The edit of the pool box keeps Alt+Down to itself. Alt let go after it, before Down or after, leaves the keyboard
@@ -253,6 +284,79 @@ TEST_F(KeyboardRow, TheDestinationTabPutsTheFocusOnAControl) {
                                               ? "enabled"
                                               : "disabled");
         EXPECT_TRUE(IsOnAVisibleControlOf(window));
+        window.SendMessage(WM_CLOSE);
+        ui::Pump();
+    }
+}
+
+// An arrow key on a control of a row may move the focus within its group or leave it, but only ever to a control in
+// sight that takes keys: not to a label, a spin box's arrows, a hidden control or one of a panel that another mode
+// shows. Tab still moves on from wherever the arrow left the focus, out of the path edit of a restore too.
+TEST_F(KeyboardRow, ArrowKeysInARowKeepTheFocusInSight) {
+    const struct {
+        const char* name;
+        UINT kind;
+        const char* server;
+        int side;
+        int mode;          // of a restore's source, else DTMM_NONE
+        int clickedFirst;  // a control of the row clicked before the sweep, or 0
+    } cases[] = {
+        {"backup destination", ID_NEW_BACKUP, kWindowsServer, DTSIDE_DESTINATION, DTMM_NONE, 0},
+        {"backup destination on NetWare", ID_NEW_BACKUP, kNetWareServer, DTSIDE_DESTINATION, DTMM_NONE, 0},
+        {"restore by tree", ID_NEW_RESTORE, kWindowsServer, DTSIDE_SOURCE, DTMM_RESTORE_BY_TREE, 0},
+        {"restore by media on Unix", ID_NEW_RESTORE, kUnixServer, DTSIDE_SOURCE, DTMM_RESTORE_BY_TAPE, 0},
+        {"restore by session", ID_NEW_RESTORE, kWindowsServer, DTSIDE_SOURCE, DTMM_RESTORE_BY_SESSION, 0},
+        {"restore by session on Unix", ID_NEW_RESTORE, kUnixServer, DTSIDE_SOURCE, DTMM_RESTORE_BY_SESSION, 0},
+        {"restore by query", ID_NEW_RESTORE, kWindowsServer, DTSIDE_SOURCE, DTMM_RESTORE_BY_QUERY, 0},
+        {"restore to the original location", ID_NEW_RESTORE, kWindowsServer, DTSIDE_DESTINATION, DTMM_NONE, 0},
+        {"restore elsewhere", ID_NEW_RESTORE, kWindowsServer, DTSIDE_DESTINATION, DTMM_NONE, IDC_PATH_PANEL_ORIGINAL},
+        {"merge", ID_NEW_MERGE, kWindowsServer, DTSIDE_SOURCE, DTMM_NONE, 0},
+        {"scan", ID_NEW_SCAN, kWindowsServer, DTSIDE_SOURCE, DTMM_NONE, IDC_SCAN_PANEL_ALL_SESSIONS},
+        {"scan on NetWare", ID_NEW_SCAN, kNetWareServer, DTSIDE_SOURCE, DTMM_NONE, IDC_SCAN_PANEL_ALL_SESSIONS},
+        {"scan on Unix", ID_NEW_SCAN, kUnixServer, DTSIDE_SOURCE, DTMM_NONE, 0},
+        {"copy destination", ID_NEW_COPY, kWindowsServer, DTSIDE_DESTINATION, DTMM_NONE, 0},
+        {"compare source", ID_NEW_COMPARE, kWindowsServer, DTSIDE_SOURCE, DTMM_NONE, 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        ManagerJobWindow& window = NewJob(each.kind, each.server);
+        window.OnViewSrcDest(each.side);
+        CDTExplorer& explorer = *(each.side == DTSIDE_SOURCE ? window.GetSrcWnd() : window.GetDestWnd());
+        if (each.mode != DTMM_NONE) ui::Window(explorer).Select(IDC_EXPLORER_MODE, explorer.MapMModeToIndex(each.mode));
+        if (each.clickedFirst) ui::Window(explorer).Click(each.clickedFirst);
+        ui::Pump();
+        const std::vector<HWND> controls = UsableRowControls(explorer);
+        EXPECT_FALSE(controls.empty());
+        // A label or a spin box's arrows would hold the focus unseen, and no key would do anything there.
+        const auto onUsableControl = [&] {
+            const HWND focus = ::GetFocus();
+            const bool inPanel =
+                std::ranges::any_of(controls, [&](HWND c) { return ::IsChild(::GetParent(c), focus); });
+            return IsOnAVisibleControlOf(window) && (!inPanel || std::ranges::any_of(controls, [&](HWND c) {
+                       return c == focus || ::IsChild(c, focus);
+                   }));
+        };
+        for (const HWND control : controls) {
+            for (const UINT key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT}) {
+                if (!::IsWindowVisible(control) || !::IsWindowEnabled(control))
+                    break;  // an earlier key changed the row
+                ::SetFocus(control);
+                const std::string after = "after key " + std::to_string(key) + " on " +
+                                          ui::Window(control).ClassName() + "/" +
+                                          std::to_string(::GetDlgCtrlID(control));
+                Press(key);
+                const std::string outOfSight = ui::FocusOutOfSight();
+                EXPECT_EQ(outOfSight, "") << after;
+                EXPECT_TRUE(onUsableControl()) << after << ": on " << ui::Window(::GetFocus()).ClassName();
+                if (!outOfSight.empty()) continue;
+                const HWND before = ::GetFocus();
+                Press(VK_TAB);
+                EXPECT_EQ(ui::FocusOutOfSight(), "") << "Tab " << after;
+                if (controls.size() > 1) {
+                    EXPECT_NE(::GetFocus(), before) << "Tab " << after;
+                }
+            }
+        }
         window.SendMessage(WM_CLOSE);
         ui::Pump();
     }

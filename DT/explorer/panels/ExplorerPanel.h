@@ -20,6 +20,7 @@ protected:
 
     void OnOK() override {}
     void OnCancel() override {}
+    BOOL PreTranslateMessage(MSG* message) override;
 
     // The type of the job window's server, as it is now.
     ServerType HostType() const;

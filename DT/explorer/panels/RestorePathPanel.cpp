@@ -176,9 +176,16 @@ void CDTExpTBarSMDisk2::OnEnterPath() {
     EnableTypeCombo(true);
 }
 
-// The tree says nothing about a path on another machine: its type is the user's to choose.
+// The tree says nothing about a path on another machine: its type is the user's to choose. On the tree's machine the
+// type is the tree's and the combo closes again; the focus that Tab or a click had just given it goes on to the next
+// control, so that it is not lost with the combo.
 void CDTExpTBarSMDisk2::OnLeavePath() {
-    if (IsOnSameMachine()) TakeTypeOfCurrentItem();
+    if (!IsOnSameMachine()) return;
+    const bool comboHadFocus = ::GetFocus() == m_typeCombo.m_hWnd;
+    TakeTypeOfCurrentItem();
+    if (comboHadFocus && !m_typeCombo.IsWindowEnabled()) {
+        if (const HWND next = ::GetNextDlgTabItem(m_hWnd, m_typeCombo.m_hWnd, FALSE)) ::SetFocus(next);
+    }
 }
 
 void CDTExpTBarSMDisk2::OnSize(UINT, int cx, int) {
