@@ -77,14 +77,9 @@ LRESULT CDTWnd::OnTabChange(WPARAM, LPARAM tab) {
 void CDTWnd::FocusCurrentTab() {
     if (m_currentTab == ScheduleTab()) return Focus(m_schedule.get());
     CDTExplorer* const explorer = CurrentExplorer();
-    if (!explorer || !explorer->m_hWnd) return;
-    // A destination of media goes to the tree in sight, the TRV tree where that covers the group tree, else where
-    // any explorer starts.
-    CDTTreeView* const pane =
-        m_currentTab == DTSIDE_DESTINATION && explorer->GetGroupTreeWnd() ? explorer->GetTreeViewWnd() : nullptr;
-    CWnd* const groups = pane ? pane->GetShownWnd() : nullptr;
-    if (groups && groups->IsWindowVisible() && groups->IsWindowEnabled()) return Focus(groups);
-    explorer->TakeFocus();
+    // The explorer knows where its keyboard starts: a query or rotation pane in sight, else the tree in sight (the TRV
+    // tree where that covers a destination's group tree) while it is enabled, else the row.
+    if (explorer && explorer->m_hWnd) explorer->TakeFocus();
 }
 
 // The window comes back to the control that had the focus last. When the system had moved the focus on before the
