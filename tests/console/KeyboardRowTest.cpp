@@ -14,8 +14,8 @@
 #include "DT/platform/DiskTreeWnd.h"
 #include "DT/platform/RestoreDialogs.h"
 #include "framework/Resources.h"
-#include "tests/support/ConsoleFixture.h"
 #include "tests/console/RowShortcutIds.h"
+#include "tests/support/ConsoleFixture.h"
 #include "tests/support/Driver.h"
 #include "tests/support/TreePaths.h"
 
@@ -468,7 +468,7 @@ TEST_F(KeyboardRow, AnArrowGoesToTheNearestControlThatShowsTheFocus) {
 
 // A frame around the row may have a shortcut on an arrow key. It is the frame's: its command runs once, and the focus
 // stays.
-TEST_F(KeyboardRow, AnArrowThatIsAShortcutOfTheFrameIsNotMovedOnToo) {
+TEST_F(KeyboardRow, AnArrowThatAFrameTakesAsAShortcutGoesNoFurther) {
     ManagerJobWindow& window = NewJob(ID_NEW_BACKUP, kNetWareServer);
     ASSERT_TRUE(window.LoadAccelTable(MAKEINTRESOURCE(IDR_TEST_ARROW_SHORTCUT)));
     window.OnViewSrcDest(DTSIDE_DESTINATION);
