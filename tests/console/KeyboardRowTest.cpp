@@ -11,10 +11,13 @@
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/jobwnd/JobWindowIds.h"
+#include "DT/platform/DiskTreeWnd.h"
 #include "DT/platform/RestoreDialogs.h"
 #include "framework/Resources.h"
+#include "tests/console/RowShortcutIds.h"
 #include "tests/support/ConsoleFixture.h"
 #include "tests/support/Driver.h"
+#include "tests/support/TreePaths.h"
 
 namespace {
 
@@ -73,6 +76,30 @@ private:
     static inline MenuBarWatch* s_watch = nullptr;
     HHOOK m_hook;
     bool m_entered = false;
+};
+
+// Counts the commands of the arrow's shortcut that reach a window.
+class ArrowCommandCount {
+public:
+    ArrowCommandCount()
+        : m_hook(::SetWindowsHookEx(WH_CALLWNDPROC, &ArrowCommandCount::Sent, nullptr, ::GetCurrentThreadId())) {
+        s_count = 0;
+    }
+    ~ArrowCommandCount() { ::UnhookWindowsHookEx(m_hook); }
+    ArrowCommandCount(const ArrowCommandCount&) = delete;
+    ArrowCommandCount& operator=(const ArrowCommandCount&) = delete;
+
+    int Count() const { return s_count; }
+
+private:
+    static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam) {
+        const CWPSTRUCT& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code >= 0 && sent.message == WM_COMMAND && LOWORD(sent.wParam) == ID_TEST_ARROW_COMMAND) ++s_count;
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline int s_count = 0;
+    HHOOK m_hook;
 };
 
 class KeyboardRow : public ConsoleFixture {
@@ -360,6 +387,116 @@ TEST_F(KeyboardRow, ArrowKeysInARowKeepTheFocusInSight) {
         window.SendMessage(WM_CLOSE);
         ui::Pump();
     }
+}
+
+// An arrow goes to the nearest control of the group in its direction that shows the focus, round to the group's start
+// after its end, and an edit that it reaches has its text selected, as after Tab. Each label starts a group. With
+// nowhere else to go the control keeps the focus, unchanged.
+TEST_F(KeyboardRow, AnArrowGoesToTheNearestControlThatShowsTheFocus) {
+    struct Step {
+        int from;
+        UINT key;
+        int to;
+    };
+    const struct {
+        const char* name;
+        UINT kind;
+        const char* server;
+        int side;
+        int mode;  // of a restore's source, else DTMM_NONE
+        std::vector<Step> steps;
+    } cases[] = {
+        // The group of the media's label: its edit, the pool's label and combo, then four check boxes, of which the
+        // first and the last are disabled.
+        {"backup destination on NetWare",
+         ID_NEW_BACKUP,
+         kNetWareServer,
+         DTSIDE_DESTINATION,
+         DTMM_NONE,
+         {{IDC_GROUP_PANEL_BY_NAME_ONLY, VK_RIGHT, IDC_GROUP_PANEL_MULTISTREAM},
+          {IDC_GROUP_PANEL_BY_NAME_ONLY, VK_DOWN, IDC_GROUP_PANEL_MULTISTREAM},
+          {IDC_GROUP_PANEL_BY_NAME_ONLY, VK_LEFT, IDC_PANEL_POOL},
+          {IDC_GROUP_PANEL_BY_NAME_ONLY, VK_UP, IDC_PANEL_POOL},
+          {IDC_GROUP_PANEL_MULTISTREAM, VK_RIGHT, IDC_MEDIA_PANEL_MEDIA},
+          {IDC_GROUP_PANEL_MULTISTREAM, VK_UP, IDC_GROUP_PANEL_BY_NAME_ONLY}}},
+        // The group of the session's label: its edit and spin box, the check box, then the hidden stream controls.
+        {"restore by session on Unix",
+         ID_NEW_RESTORE,
+         kUnixServer,
+         DTSIDE_SOURCE,
+         DTMM_RESTORE_BY_SESSION,
+         {{IDC_SESSION_PANEL_USE_SEQUENCE, VK_LEFT, IDC_SESSION_PANEL_SESSION},
+          {IDC_SESSION_PANEL_USE_SEQUENCE, VK_RIGHT, IDC_SESSION_PANEL_SESSION}}},
+        {"query row",
+         ID_NEW_RESTORE,
+         kWindowsServer,
+         DTSIDE_SOURCE,
+         DTMM_RESTORE_BY_QUERY,
+         {{IDC_QUERY_PANEL_RUN, VK_RIGHT, IDC_QUERY_PANEL_RUN}, {IDC_QUERY_PANEL_RUN, VK_UP, IDC_QUERY_PANEL_RUN}}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        ManagerJobWindow& window = NewJob(each.kind, each.server);
+        window.OnViewSrcDest(each.side);
+        CDTExplorer& explorer = *(each.side == DTSIDE_SOURCE ? window.GetSrcWnd() : window.GetDestWnd());
+        if (each.mode != DTMM_NONE) ui::Window(explorer).Select(IDC_EXPLORER_MODE, explorer.MapMModeToIndex(each.mode));
+        ui::Pump();
+        const ui::Window row{explorer};
+        for (const Step& step : each.steps) {
+            const HWND from = row.Item(step.from).Handle();
+            ::SetFocus(from);
+            const LONG styleBefore = ::GetWindowLong(from, GWL_STYLE);
+            Press(step.key);
+            const std::string after = "after key " + std::to_string(step.key) + " on " + std::to_string(step.from);
+            EXPECT_TRUE(row.HasFocus(step.to)) << after << ": on " << ::GetDlgCtrlID(::GetFocus());
+            if (step.to == step.from) {
+                EXPECT_EQ(::GetWindowLong(from, GWL_STYLE), styleBefore) << after;
+            }
+            const HWND to = row.Item(step.to).Handle();
+            if (ui::Window(to).ClassName() == WC_EDIT) {
+                DWORD start = 0, end = 0;
+                ::SendMessage(to, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+                EXPECT_GT(::GetWindowTextLength(to), 0) << after;
+                EXPECT_EQ(start, 0U) << after;
+                EXPECT_EQ(end, static_cast<DWORD>(::GetWindowTextLength(to))) << after;
+            }
+        }
+        window.SendMessage(WM_CLOSE);
+        ui::Pump();
+    }
+}
+
+// A frame around the row may have a shortcut on an arrow key. It is the frame's: its command runs once, and the focus
+// stays.
+TEST_F(KeyboardRow, AnArrowThatAFrameTakesAsAShortcutGoesNoFurther) {
+    ManagerJobWindow& window = NewJob(ID_NEW_BACKUP, kNetWareServer);
+    ASSERT_TRUE(window.LoadAccelTable(MAKEINTRESOURCE(IDR_TEST_ARROW_SHORTCUT)));
+    window.OnViewSrcDest(DTSIDE_DESTINATION);
+    ui::Pump();
+    const ui::Window row{*window.GetDestWnd()};
+    ::SetFocus(row.Item(IDC_GROUP_PANEL_BY_NAME_ONLY).Handle());
+    const ArrowCommandCount commands;
+    Press(VK_RIGHT);
+    EXPECT_EQ(commands.Count(), 1);
+    EXPECT_TRUE(row.HasFocus(IDC_GROUP_PANEL_BY_NAME_ONLY));
+}
+
+// Leaving the path of a restore on the tree's machine closes the type combo again; a focus that went elsewhere than to
+// the combo stays where it went.
+TEST_F(KeyboardRow, LeavingARestoresPathForTheTreeLeavesTheFocusInTheTree) {
+    ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
+    window.OnViewSrcDest(DTSIDE_DESTINATION);
+    CDTExplorer& destination = *window.GetDestWnd();
+    const ui::Window row{destination};
+    row.Click(IDC_PATH_PANEL_ORIGINAL);
+    CTreeWnd& tree = dynamic_cast<CTreeWnd&>(*destination.GetTreeViewWnd()->GetWnd());
+    tree.SelectItem(&ui::ItemAt(tree, "Network|Windows|HARBOUR|HAZEL|Public"));
+    ui::Pump();
+    ::SetFocus(row.Item(IDC_PATH_PANEL_PATH).Handle());
+    ASSERT_TRUE(row.IsEnabled(IDC_PATH_PANEL_TYPE));
+    Press(VK_F6);
+    EXPECT_FALSE(row.IsEnabled(IDC_PATH_PANEL_TYPE));
+    EXPECT_EQ(::GetFocus(), tree.m_hWnd);
 }
 
 }  // namespace

@@ -1,0 +1,4 @@
+#pragma once
+
+#define IDR_TEST_ARROW_SHORTCUT 30101
+#define ID_TEST_ARROW_COMMAND 40101
