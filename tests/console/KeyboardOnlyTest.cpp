@@ -23,30 +23,6 @@
 
 namespace {
 
-// Where the keys go, and why that is not a visible control of the active job window.
-std::string WrongFocus(MainFrame& frame) {
-    const HWND focus = ::GetFocus();
-    const HWND active = ::GetActiveWindow();
-    char text[200];
-    if (active != frame.m_hWnd) {
-        snprintf(text, sizeof text, "the active window is %p (style %08lx), not the frame", static_cast<void*>(active),
-                 active ? ::GetWindowLong(active, GWL_STYLE) : 0L);
-        return text;
-    }
-    CWnd* const child = frame.MDIGetActive();
-    if (!child) return "";
-    if (!focus || !::IsChild(child->m_hWnd, focus)) return "the focus is outside the active job window";
-    if (!::IsWindowVisible(focus) || !::IsWindowEnabled(focus)) {
-        std::string chain = "the focus is on a hidden or disabled window:";
-        for (HWND at = focus; at && at != child->m_hWnd; at = ::GetParent(at)) {
-            chain += " " + ui::Window(at).ClassName() + "/" + std::to_string(::GetDlgCtrlID(at)) +
-                     (::IsWindowVisible(at) ? "" : "(hidden)");
-        }
-        return chain;
-    }
-    return ui::FocusOutOfSight();
-}
-
 class KeyboardFocus : public ConsoleFixture {
 protected:
     void ChooseServer(int index, UINT question) {
@@ -71,10 +47,10 @@ TEST_F(KeyboardFocus, StaysOnAVisibleControlAfterAServerChange) {
         ManagerJobWindow& window = NewJob(kind);
         window.SendMessage(WM_COMMAND, tab);
         SCOPED_TRACE(window.GetWindowText().Str() + " " + std::to_string(tab));
-        ASSERT_EQ(WrongFocus(Frame()), "");
+        ASSERT_EQ(WrongFocus(), "");
         ChooseServer(1, kOtherSystemQuestion);
         EXPECT_EQ(window.GetServerName(), kNetWareServer);
-        EXPECT_EQ(WrongFocus(Frame()), "");
+        EXPECT_EQ(WrongFocus(), "");
         window.SendMessage(WM_CLOSE);
         ui::Pump();
     }
@@ -91,37 +67,41 @@ TEST_F(KeyboardFocus, StaysOnAVisibleControlAfterEachModeAndTab) {
         if (source.MapIndexToMMode(index) == DTMM_RESTORE_BY_QUERY) continue;  // its pane asks for the catalog
         explorer.Select(IDC_EXPLORER_MODE, index);
         ui::Pump();
-        EXPECT_EQ(WrongFocus(Frame()), "");
+        EXPECT_EQ(WrongFocus(), "");
         for (const int tab : {1, 2, 0}) {
             window.OnViewSrcDest(tab);
             ui::Pump();
-            EXPECT_EQ(WrongFocus(Frame()), "") << "on tab " << tab;
+            EXPECT_EQ(WrongFocus(), "") << "on tab " << tab;
         }
     }
 }
 
-// A sheet or a dialog gives the focus back where it found it; so does a change of server that the operator refuses.
+// A sheet or a dialog gives the focus back where it found it, in each tab; so does a change of server that the
+// operator refuses.
 TEST_F(KeyboardFocus, ComesBackToItsControlAfterADialog) {
     ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
-    window.OnViewSrcDest(2);
-    ui::Pump();
-    const HWND before = ::GetFocus();
-    ASSERT_EQ(WrongFocus(Frame()), "");
-    for (const UINT command : {ID_JOB_OPTIONS, ID_JOB_FILTER}) {
-        ui::ExpectSheet([](ui::Window sheet) { sheet.Click(IDCANCEL); });
-        Command(command);
+    for (const int tab : {0, 1, 2}) {
+        SCOPED_TRACE("tab " + std::to_string(tab));
+        window.OnViewSrcDest(tab);
         ui::Pump();
-        EXPECT_EQ(::GetFocus(), before) << "after command " << command << ", " << WrongFocus(Frame());
+        const HWND before = ::GetFocus();
+        ASSERT_EQ(WrongFocus(), "");
+        for (const UINT command : {ID_JOB_OPTIONS, ID_JOB_FILTER}) {
+            ui::ExpectSheet([](ui::Window sheet) { sheet.Click(IDCANCEL); });
+            Command(command);
+            ui::Pump();
+            EXPECT_EQ(::GetFocus(), before) << "after command " << command << ", " << WrongFocus();
+        }
+        ui::ExpectDialog(IDD_SERVER, [](ui::Window dialog) {
+            dialog.Select(IDC_SERVER_LIST, 2);
+            ui::ExpectMessage(kOtherSystemQuestion, IDNO);
+            dialog.Click(IDOK);
+        });
+        Command(ID_CHOOSE_SERVER);
+        ui::Pump();
+        EXPECT_EQ(window.GetServerName(), kWindowsServer);
+        EXPECT_EQ(::GetFocus(), before) << "after a refused server change, " << WrongFocus();
     }
-    ui::ExpectDialog(IDD_SERVER, [](ui::Window dialog) {
-        dialog.Select(IDC_SERVER_LIST, 2);
-        ui::ExpectMessage(kOtherSystemQuestion, IDNO);
-        dialog.Click(IDOK);
-    });
-    Command(ID_CHOOSE_SERVER);
-    ui::Pump();
-    EXPECT_EQ(window.GetServerName(), kWindowsServer);
-    EXPECT_EQ(::GetFocus(), before) << "after a refused server change, " << WrongFocus(Frame());
 }
 
 // Watches every key that the thread takes from its queue: none may reach a hidden window, none may be taken while
@@ -201,7 +181,7 @@ TEST_F(KeyboardFocus, KeysPressedWhileAWindowOpensMovesOrClosesGoToNoHiddenWindo
         ASSERT_NE(window, nullptr);
         ui::Pump();
         EXPECT_EQ(Frame().MDIGetActive(), window);
-        EXPECT_EQ(WrongFocus(Frame()), "") << "after the keys pressed as it opened";
+        EXPECT_EQ(WrongFocus(), "") << "after the keys pressed as it opened";
 
         ui::ExpectDialog(IDD_SERVER, [&](ui::Window dialog) {
             dialog.Select(IDC_SERVER_LIST, 1);
@@ -213,13 +193,13 @@ TEST_F(KeyboardFocus, KeysPressedWhileAWindowOpensMovesOrClosesGoToNoHiddenWindo
         PressLater(kKeys);
         ui::Pump();
         EXPECT_EQ(window->GetServerName(), kNetWareServer);
-        EXPECT_EQ(WrongFocus(Frame()), "") << "after the keys pressed as it moved";
+        EXPECT_EQ(WrongFocus(), "") << "after the keys pressed as it moved";
     }
     while (CWnd* const window = Frame().MDIGetActive()) {
         PressLater(kKeys);
         watch.Busy("a window was closed", [&] { window->SendMessage(WM_CLOSE); });
         ui::Pump();
-        EXPECT_EQ(WrongFocus(Frame()), "") << "after the keys pressed as a window closed";
+        EXPECT_EQ(WrongFocus(), "") << "after the keys pressed as a window closed";
     }
     for (const std::string& fault : watch.faults) ADD_FAILURE() << fault;
 }
@@ -300,7 +280,7 @@ TEST_F(KeyboardPanes, F6GoesFromTheRowToTheTreeTheListAndThePageAndRound) {
             EXPECT_EQ(row.Text(IDC_MEDIA_PANEL_MEDIA), medium) << "the arrows after Tab changed the medium";
         }
     }
-    EXPECT_EQ(WrongFocus(Frame()), "");
+    EXPECT_EQ(WrongFocus(), "");
 }
 
 // On a server with the TRV option the TRV tree covers the group tree of a backup's destination: the tab and F6
@@ -419,10 +399,10 @@ TEST_F(KeyboardPanes, CtrlTabBackComesToTheRowsControl) {
     ASSERT_EQ(::GetFocus(), group);
     Press('B', {VK_CONTROL});
     ASSERT_NE(Frame().MDIGetActive(), &window);
-    EXPECT_EQ(WrongFocus(Frame()), "") << "in the new window";
+    EXPECT_EQ(WrongFocus(), "") << "in the new window";
     Press(VK_TAB, {VK_CONTROL});
     EXPECT_EQ(Frame().MDIGetActive(), &window);
-    EXPECT_EQ(::GetFocus(), group) << WrongFocus(Frame()) << ui::Window(::GetFocus()).ClassName() << " "
+    EXPECT_EQ(::GetFocus(), group) << WrongFocus() << ui::Window(::GetFocus()).ClassName() << " "
                                    << ::GetDlgCtrlID(::GetFocus());
 }
 

@@ -647,10 +647,7 @@ TEST_F(ServerChangeKeys, PressedWhileTheWindowChangesDoNoHarm) {
         ::UnhookWindowsHookEx(sent);
         ::UnhookWindowsHookEx(got);
         for (const auto& [window, visible] : g_keysDelivered) EXPECT_TRUE(visible) << "a key went to a hidden window";
-        const HWND focus = ::GetFocus();
-        EXPECT_TRUE(focus && ::IsWindowVisible(focus) && ::IsChild(moved.m_hWnd, focus))
-            << "the focus is on " << (focus ? DescribeOne(focus) : "nothing") << " in "
-            << (focus ? DescribeOne(::GetParent(focus)) : "");
+        EXPECT_EQ(ui::FocusNotOnAControlOf(moved.m_hWnd), "");
 
         ManagerJobWindow& fresh = NewJob(command, kNetWareServer);
         if (RuleOf(moved) == RepeatRule::Custom) ChooseCustomRule(fresh);
