@@ -375,6 +375,8 @@ void CDTExplorer::LayOut() {
     for (const auto& [index, splitter] : m_splitters) place(splitter.get(), top);
     place(m_rotationPane.get(), ScaleForDpi(kRowHeight, m_hWnd));
     place(m_queryPane.get(), ScaleForDpi(kRowHeight, m_hWnd));
+    // Only the explitter of the mode shown has the tree type of its mode; the others catch up when they are shown.
+    if (m_splitter && m_splitter->TreeWaitsForWidth()) GiveTreeItsWidth(*m_splitter);
 }
 
 // Returns the height of the row of controls.

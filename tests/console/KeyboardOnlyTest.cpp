@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -211,6 +212,74 @@ void Press(UINT key, const std::vector<UINT>& held = {}) {
 
 bool FocusIn(HWND window) {
     return window && (::GetFocus() == window || ::IsChild(window, ::GetFocus()));
+}
+
+// An explitter made while its window is too narrow for a tree gives the tree no room: the tab then gives the keys to a
+// control in sight. Widened, the window gives the tree the width that a window as wide gives it, and the tree has
+// the keys again. An explitter is made by a change of mode and by each change of server.
+TEST_F(KeyboardFocus, ATreeWithoutRoomInANarrowWindowTakesNoKeysAndComesBackWhenTheWindowIsWidened) {
+    const struct {
+        const char* name;
+        UINT kind;
+        std::function<void(ManagerJobWindow&)> makeTheExplitter;
+    } cases[] = {
+        {"a restore by media", ID_NEW_RESTORE,
+         [](ManagerJobWindow& window) {
+             CDTExplorer& source = *window.GetSrcWnd();
+             ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_TAPE));
+             ui::Pump();
+         }},
+        {"a backup moved to NetWare", ID_NEW_BACKUP,
+         [this](ManagerJobWindow&) { ChooseServer(1, kOtherSystemQuestion); }},
+    };
+    const auto place = [](ManagerJobWindow& window, CSize size) {
+        window.MoveWindow(CRect(CPoint(0, 0), ScaleForDpi(size, window.m_hWnd)));
+        ui::Pump();
+    };
+    constexpr CSize kWide{980, 600};
+    constexpr CSize kNarrow{380, 400};
+    const auto tabRound = [](ManagerJobWindow& window) {
+        for (const int tab : {1, 0}) {
+            window.OnViewSrcDest(tab);
+            ui::Pump();
+        }
+    };
+    for (const auto& [name, kind, makeTheExplitter] : cases) {
+        SCOPED_TRACE(name);
+        ManagerJobWindow& wide = NewJob(kind);
+        place(wide, kWide);
+        makeTheExplitter(wide);
+        const int wideWidth = wide.GetSrcWnd()->GetTreeViewWnd()->GetWindowRect().Width();
+        ASSERT_GT(wideWidth, 0);
+        wide.SendMessage(WM_CLOSE);
+        ui::Pump();
+
+        ManagerJobWindow& window = NewJob(kind);
+        place(window, kNarrow);
+        makeTheExplitter(window);
+        CDTExplorer& source = *window.GetSrcWnd();
+        tabRound(window);
+        EXPECT_EQ(WrongFocus(), "") << "in the narrow window";
+
+        place(window, kWide);
+        const CDTTreeView& pane = *source.GetTreeViewWnd();
+        EXPECT_TRUE(pane.IsWindowVisible()) << "widened";
+        EXPECT_EQ(pane.GetWindowRect().Width(), wideWidth) << "widened";
+        tabRound(window);
+        const HWND tree = pane.GetShownWnd()->m_hWnd;
+        ASSERT_EQ(::GetFocus(), tree) << WrongFocus();
+        Press(VK_HOME);
+        Press(VK_RIGHT);
+        ui::Pump();
+        Press(VK_DOWN);
+        const CTreeItem& item = *dynamic_cast<CTreeWnd&>(*pane.GetShownWnd()).GetCurrentItem();
+        const TickState before = item.GetTick();
+        Press(VK_SPACE);
+        ui::Pump();
+        EXPECT_NE(item.GetTick(), before) << "Space in the tree";
+        window.SendMessage(WM_CLOSE);
+        ui::Pump();
+    }
 }
 
 class KeyboardPanes : public ConsoleFixture {

@@ -170,6 +170,30 @@ TEST_F(ExplorerModes, TabPassesOverAPaneSqueezedToNothing) {
     }
 }
 
+// A tree that a narrow window left without room waits for its width until the window is wide enough, but not once the
+// operator has dragged the bar: that width stays.
+TEST_F(ExplorerModes, ATreeSizedByTheOperatorInANarrowWindowKeepsItsWidth) {
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    CDTExplorer& source = Source(job);
+    job.MoveWindow(0, 0, 380, 400);
+    PickMode(source, DTMM_RESTORE_BY_TAPE);
+    ui::Pump();
+    CKSDTExplitter& splitter = *source.GetSplitter();
+    const CDTTreeView& pane = *source.GetTreeViewWnd();
+    ASSERT_FALSE(pane.IsWindowVisible()) << "a tree without room";
+    const int bar = pane.GetRectInParent().right + 1;
+    constexpr int kHeight = 20;
+    constexpr int kDragged = 40;
+    splitter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar, kHeight));
+    splitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(bar + kDragged, kHeight));
+    splitter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(bar + kDragged, kHeight));
+    EXPECT_EQ(pane.GetRectInParent().Width(), kDragged);
+
+    job.MoveWindow(0, 0, 980, 600);
+    ui::Pump();
+    EXPECT_EQ(pane.GetRectInParent().Width(), kDragged) << "widened";
+}
+
 TEST_F(ExplorerModes, OnlyAGroupTreeAnimatesAndNotWhileOffSession) {
     ksSetSaveAnimation(FALSE);
     CDTWnd& job = NewJob();
