@@ -68,8 +68,8 @@ int CDTExplorer::Create(const CWnd* parent, CRect rect, int treeType, int treeSt
                         DWORD treeFlags, int startFlag) {
     m_modeCount = modeCount;
     m_type = explorerType;
-    m_treeType = treeType;
-    m_treeStyle = treeStyle;
+    m_treeType = m_givenTreeType = treeType;
+    m_treeStyle = m_givenTreeStyle = treeStyle;
     m_treeFlags = treeFlags;
     m_startFlag = startFlag;
     m_mode = StartMode();

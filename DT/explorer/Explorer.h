@@ -245,6 +245,8 @@ private:
     int m_mode = DTMM_NONE;
     int m_treeType = DTTREE_NONE;
     int m_treeStyle = 0;
+    int m_givenTreeType = DTTREE_NONE;  // as Create had them, which a new window keeps until a mode changes them
+    int m_givenTreeStyle = 0;
     DWORD m_treeFlags = 0;
     int m_startFlag = 0;
     ExplorerOwner* m_owner = nullptr;

@@ -124,7 +124,8 @@ void CDTExplorer::KeepFocusInSight() {
 }
 
 // A window moved to another server becomes that server's window, as a new one there would be: the modes that the
-// server and the user's rights on it offer, panels as they start, and panes that show the new server's trees. What was
+// server and the user's rights on it offer, panels as they start, the tree type and style that it was created with
+// until its first explitter sets those of its mode, and panes that show the new server's trees. What was
 // picked on the old server names its groups, media, sessions and catalog, so none of it stays; the operator was told
 // so before the change. The broadcast that brought the message was addressed before the change: it reaches the old
 // panes, which are gone by then, and not the new ones, which are made for the new server and get here what a new
@@ -134,6 +135,8 @@ LRESULT CDTExplorer::OnServerChange(WPARAM server, LPARAM) {
     if (m_modeCombo) m_modeCombo->SetToolbar(nullptr);
     m_panels.clear();
     m_mode = StartMode();
+    m_treeType = m_givenTreeType;
+    m_treeStyle = m_givenTreeStyle;
     m_imageRefused = false;
 
     const bool made = CreateToolbar() == 0;
