@@ -258,8 +258,9 @@ TEST_F(KeyboardFocus, ATreeWithoutRoomInANarrowWindowTakesNoKeysAndComesBackWhen
         place(window, kNarrow);
         makeTheExplitter(window);
         CDTExplorer& source = *window.GetSrcWnd();
-        tabRound(window);
         EXPECT_EQ(WrongFocus(), "") << "in the narrow window";
+        tabRound(window);
+        EXPECT_EQ(WrongFocus(), "") << "in the narrow window, after the tabs";
 
         place(window, kWide);
         const CDTTreeView& pane = *source.GetTreeViewWnd();
