@@ -125,11 +125,11 @@ void CDTExplorer::KeepFocusInSight() {
 
 // A window moved to another server becomes that server's window, as a new one there would be: the modes that the
 // server and the user's rights on it offer, panels as they start, the tree type and style that it was created with
-// until its first explitter sets those of its mode, and panes that show the new server's trees. What was
-// picked on the old server names its groups, media, sessions and catalog, so none of it stays; the operator was told
-// so before the change. The broadcast that brought the message was addressed before the change: it reaches the old
-// panes, which are gone by then, and not the new ones, which are made for the new server and get here what a new
-// window gives its panes. The job window puts the focus back once the change is over.
+// until its first explitter sets those of its mode, and panes that show the new server's trees. What was picked on
+// the old server names its groups, media, sessions and catalog, so none of it stays; the operator was told so before
+// the change. The broadcast that brought the message was addressed before the change: it reaches the old panes, which
+// are gone by then, and not the new ones, which are made for the new server and get here what a new window gives its
+// panes. The job window puts the focus back once the change is over.
 LRESULT CDTExplorer::OnServerChange(WPARAM server, LPARAM) {
     DropAreas();
     if (m_modeCombo) m_modeCombo->SetToolbar(nullptr);
