@@ -24,6 +24,12 @@ BOOL CKSDTExplitter::PreCreateWindow(CREATESTRUCT& cs) {
     return sm_aKSDTExplitterClass != 0;
 }
 
+// The bar holds the mouse while the operator drags it.
+void CKSDTExplitter::RecalcLayout() {
+    if (m_hWnd && ::GetCapture() == m_hWnd) m_treeWaits = false;
+    CSplitterWnd::RecalcLayout();
+}
+
 int CKSDTExplitter::ReplaceView(int row, int column, CRuntimeClass* viewClass, SIZE size) {
     CWnd* pane = GetPane(row, column);
     if (pane && pane->IsKindOf(viewClass)) return 0;

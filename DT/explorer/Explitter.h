@@ -14,9 +14,18 @@ public:
     int ReplaceView(int row, int column, CRuntimeClass* viewClass, SIZE size);
     int TreeViewSelChange(UINT itemType);
 
+    // Whether the tree column still waits for its first width: it was given none because the explitter was too
+    // narrow then. Dragging the bar gives it the operator's width, and it waits no more.
+    bool TreeWaitsForWidth() const { return m_treeWaits; }
+    void SetTreeWaitsForWidth(bool waits) { m_treeWaits = waits; }
+
+    void RecalcLayout() override;
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
 private:
     static ATOM sm_aKSDTExplitterClass;
+
+    bool m_treeWaits = false;
 };

@@ -68,8 +68,8 @@ int CDTExplorer::Create(const CWnd* parent, CRect rect, int treeType, int treeSt
                         DWORD treeFlags, int startFlag) {
     m_modeCount = modeCount;
     m_type = explorerType;
-    m_treeType = treeType;
-    m_treeStyle = treeStyle;
+    m_treeType = m_givenTreeType = treeType;
+    m_treeStyle = m_givenTreeStyle = treeStyle;
     m_treeFlags = treeFlags;
     m_startFlag = startFlag;
     m_mode = StartMode();
@@ -109,18 +109,25 @@ void CDTExplorer::OnDestroy() {
 
 void CDTExplorer::Startup(BOOL jobLoaded) {
     if (!m_splitter) return;
-    const CRect client = m_splitter->GetClientRect();
-    const int width = m_treeType == DTTREE_GROUP
-                          ? client.Width() / kGroupTreeShare
-                          : std::max(client.Width() / 2 - ScaleForDpi(kTreeShortOfHalf, m_hWnd), 0);
-    int current = 0;
-    int minimum = 0;
-    m_splitter->GetColumnInfo(0, current, minimum);
-    m_splitter->SetColumnInfo(0, width, minimum);
-    m_splitter->RecalcLayout();
+    GiveTreeItsWidth(*m_splitter);
 
     if (!jobLoaded && m_treePane) m_treePane->Startup();
     m_manager->ApplySettings();
+}
+
+// The tree column's first width, from the explitter's width as it is now. An explitter too narrow for any gives the
+// tree none and has it wait, so that it gets its share once the explorer is wide enough; until then the explitter
+// hides it.
+void CDTExplorer::GiveTreeItsWidth(CKSDTExplitter& splitter) {
+    const int client = splitter.GetClientRect().Width();
+    const int width = m_treeType == DTTREE_GROUP ? client / kGroupTreeShare
+                                                 : std::max(client / 2 - ScaleForDpi(kTreeShortOfHalf, m_hWnd), 0);
+    int current = 0;
+    int minimum = 0;
+    splitter.GetColumnInfo(0, current, minimum);
+    splitter.SetColumnInfo(0, width, minimum);
+    splitter.SetTreeWaitsForWidth(width == 0);
+    splitter.RecalcLayout();
 }
 
 void CDTExplorer::OnSize(UINT type, int, int) {

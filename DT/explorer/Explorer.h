@@ -78,7 +78,8 @@ public:
     bool MoveInRow(bool backwards);
     bool FollowMnemonic(char key);
     // Puts the focus where an operator coming into the explorer starts: in the area of its mode, that is the tree that
-    // shows or the pane that stands in the trees' place; or, while that tree takes no key, on the row's first control.
+    // shows or the pane that stands in the trees' place; or, while that tree takes no key or has no room, on the row's
+    // first control, and without a row on the list.
     void TakeFocus();
 
     // Moves the focus between tree and list. Each returns 1 when it moved it.
@@ -233,6 +234,7 @@ private:
     bool IsInRow(HWND window) const;
     void LayOut();
     int LayOutPanels(int width);
+    void GiveTreeItsWidth(CKSDTExplitter& splitter);
     void ShowPathOf(const tree_item_data& item);
 
     static ATOM sm_aDTExplorerClass;
@@ -243,6 +245,8 @@ private:
     int m_mode = DTMM_NONE;
     int m_treeType = DTTREE_NONE;
     int m_treeStyle = 0;
+    int m_givenTreeType = DTTREE_NONE;  // as Create had them, which a new window keeps until a mode changes them
+    int m_givenTreeStyle = 0;
     DWORD m_treeFlags = 0;
     int m_startFlag = 0;
     ExplorerOwner* m_owner = nullptr;

@@ -24,6 +24,16 @@ bool CanTakeFocus(HWND window) {
     return window && ::IsWindowVisible(window) && ::IsWindowEnabled(window);
 }
 
+// Whether the window has room and shows as far up as the container, whatever the container's own state.
+bool ShowsWithin(HWND window, HWND container) {
+    CRect room;
+    if (!::GetClientRect(window, &room) || room.IsRectEmpty()) return false;
+    for (HWND at = window; at && at != container; at = ::GetParent(at)) {
+        if ((::GetWindowLong(at, GWL_STYLE) & WS_VISIBLE) == 0) return false;
+    }
+    return true;
+}
+
 std::string ClassOf(HWND window) {
     char name[32] = "";
     ::GetClassName(window, name, sizeof name);
@@ -102,10 +112,13 @@ HWND CDTExplorer::EntryControl() const {
         if (area && area->m_hWnd && (area->GetStyle() & WS_VISIBLE)) return area->m_hWnd;
     }
     const CWnd* const tree = m_treePane ? m_treePane->GetShownWnd() : nullptr;
-    if (tree && tree->IsWindowEnabled()) return tree->m_hWnd;
-    // A disabled tree waits for a choice in the row, such as unticking the original location of a restore.
+    if (tree && tree->IsWindowEnabled() && ShowsWithin(tree->m_hWnd, m_hWnd)) return tree->m_hWnd;
+    // A disabled tree waits for a choice in the row, such as unticking the original location of a restore; a tree
+    // that a narrow explorer leaves no room takes no key that the operator could see the effect of.
     const std::vector<HWND> row = RowControls();
-    return row.empty() ? nullptr : row.front();
+    if (!row.empty()) return row.front();
+    const CWnd* const list = GetListPane();
+    return list && list->IsWindowEnabled() && ShowsWithin(list->m_hWnd, m_hWnd) ? list->m_hWnd : nullptr;
 }
 
 bool CDTExplorer::IsInRow(HWND window) const {

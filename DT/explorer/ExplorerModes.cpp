@@ -124,16 +124,19 @@ void CDTExplorer::KeepFocusInSight() {
 }
 
 // A window moved to another server becomes that server's window, as a new one there would be: the modes that the
-// server and the user's rights on it offer, panels as they start, and panes that show the new server's trees. What was
-// picked on the old server names its groups, media, sessions and catalog, so none of it stays; the operator was told
-// so before the change. The broadcast that brought the message was addressed before the change: it reaches the old
-// panes, which are gone by then, and not the new ones, which are made for the new server and get here what a new
-// window gives its panes. The job window puts the focus back once the change is over.
+// server and the user's rights on it offer, panels as they start, the tree type and style that it was created with
+// until its first explitter sets those of its mode, and panes that show the new server's trees. What was picked on
+// the old server names its groups, media, sessions and catalog, so none of it stays; the operator was told so before
+// the change. The broadcast that brought the message was addressed before the change: it reaches the old panes, which
+// are gone by then, and not the new ones, which are made for the new server and get here what a new window gives its
+// panes. The job window puts the focus back once the change is over.
 LRESULT CDTExplorer::OnServerChange(WPARAM server, LPARAM) {
     DropAreas();
     if (m_modeCombo) m_modeCombo->SetToolbar(nullptr);
     m_panels.clear();
     m_mode = StartMode();
+    m_treeType = m_givenTreeType;
+    m_treeStyle = m_givenTreeStyle;
     m_imageRefused = false;
 
     const bool made = CreateToolbar() == 0;
@@ -293,7 +296,9 @@ void CDTExplorer::RefreshTapeView() {
     tree->UpdateTapeView();
     source->GetTreeViewWnd()->UpdateRightPane();
     if (m_treeType != DTTREE_CATALOG_IMAGE) tree->ExpandAndSelectFirstItem();
-    tree->SetFocus();
+    // A tree that a narrow window leaves no room is hidden, and the focus stays on the control that the change of
+    // area left it on.
+    if (tree->IsWindowVisible()) tree->SetFocus();
 }
 
 int CDTExplorer::SetExplitter(int index) {
@@ -375,6 +380,8 @@ void CDTExplorer::LayOut() {
     for (const auto& [index, splitter] : m_splitters) place(splitter.get(), top);
     place(m_rotationPane.get(), ScaleForDpi(kRowHeight, m_hWnd));
     place(m_queryPane.get(), ScaleForDpi(kRowHeight, m_hWnd));
+    // Only the explitter of the mode shown has the tree type of its mode; the others catch up when they are shown.
+    if (m_splitter && m_splitter->TreeWaitsForWidth()) GiveTreeItsWidth(*m_splitter);
 }
 
 // Returns the height of the row of controls.

@@ -78,7 +78,7 @@ void CDTWnd::FocusCurrentTab() {
     if (m_currentTab == ScheduleTab()) return Focus(m_schedule.get());
     CDTExplorer* const explorer = CurrentExplorer();
     // The explorer knows where its keyboard starts: a query or rotation pane in sight, else the tree in sight (the TRV
-    // tree where that covers a destination's group tree) while it is enabled, else the row.
+    // tree where that covers a destination's group tree) while it is enabled and has room, else the row or the list.
     if (explorer && explorer->m_hWnd) explorer->TakeFocus();
 }
 

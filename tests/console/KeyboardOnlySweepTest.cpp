@@ -144,6 +144,7 @@ protected:
             if (byKeys) {
                 Press(VK_F6, {VK_SHIFT});
                 Press(VK_DOWN);
+                EXPECT_EQ(source->GetMultiMode(), source->MapIndexToMMode(1)) << "Down in the mode combo";
             } else {
                 ui::Window(*source).Select(IDC_EXPLORER_MODE, 1);
             }
@@ -222,6 +223,7 @@ protected:
             EXPECT_TRUE(row.HasFocus(IDC_EXPLORER_MODE));
             Press(VK_END);  // by session, the mode with a row of its own
             EXPECT_TRUE(row.HasFocus(IDC_EXPLORER_MODE));
+            EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_SESSION) << "End in the mode combo";
             choices.mode = source.GetMultiMode();
             Press(VK_F6);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,30 +23,6 @@
 #include "tests/support/TreePaths.h"
 
 namespace {
-
-// Where the keys go, and why that is not a visible control of the active job window.
-std::string WrongFocus(MainFrame& frame) {
-    const HWND focus = ::GetFocus();
-    const HWND active = ::GetActiveWindow();
-    char text[200];
-    if (active != frame.m_hWnd) {
-        snprintf(text, sizeof text, "the active window is %p (style %08lx), not the frame", static_cast<void*>(active),
-                 active ? ::GetWindowLong(active, GWL_STYLE) : 0L);
-        return text;
-    }
-    CWnd* const child = frame.MDIGetActive();
-    if (!child) return "";
-    if (!focus || !::IsChild(child->m_hWnd, focus)) return "the focus is outside the active job window";
-    if (!::IsWindowVisible(focus) || !::IsWindowEnabled(focus)) {
-        std::string chain = "the focus is on a hidden or disabled window:";
-        for (HWND at = focus; at && at != child->m_hWnd; at = ::GetParent(at)) {
-            chain += " " + ui::Window(at).ClassName() + "/" + std::to_string(::GetDlgCtrlID(at)) +
-                     (::IsWindowVisible(at) ? "" : "(hidden)");
-        }
-        return chain;
-    }
-    return ui::FocusOutOfSight();
-}
 
 class KeyboardFocus : public ConsoleFixture {
 protected:
@@ -71,10 +48,10 @@ TEST_F(KeyboardFocus, StaysOnAVisibleControlAfterAServerChange) {
         ManagerJobWindow& window = NewJob(kind);
         window.SendMessage(WM_COMMAND, tab);
         SCOPED_TRACE(window.GetWindowText().Str() + " " + std::to_string(tab));
-        ASSERT_EQ(WrongFocus(Frame()), "");
+        ASSERT_EQ(WrongFocus(), "");
         ChooseServer(1, kOtherSystemQuestion);
         EXPECT_EQ(window.GetServerName(), kNetWareServer);
-        EXPECT_EQ(WrongFocus(Frame()), "");
+        EXPECT_EQ(WrongFocus(), "");
         window.SendMessage(WM_CLOSE);
         ui::Pump();
     }
@@ -91,37 +68,41 @@ TEST_F(KeyboardFocus, StaysOnAVisibleControlAfterEachModeAndTab) {
         if (source.MapIndexToMMode(index) == DTMM_RESTORE_BY_QUERY) continue;  // its pane asks for the catalog
         explorer.Select(IDC_EXPLORER_MODE, index);
         ui::Pump();
-        EXPECT_EQ(WrongFocus(Frame()), "");
+        EXPECT_EQ(WrongFocus(), "");
         for (const int tab : {1, 2, 0}) {
             window.OnViewSrcDest(tab);
             ui::Pump();
-            EXPECT_EQ(WrongFocus(Frame()), "") << "on tab " << tab;
+            EXPECT_EQ(WrongFocus(), "") << "on tab " << tab;
         }
     }
 }
 
-// A sheet or a dialog gives the focus back where it found it; so does a change of server that the operator refuses.
+// A sheet or a dialog gives the focus back where it found it, in each tab; so does a change of server that the
+// operator refuses.
 TEST_F(KeyboardFocus, ComesBackToItsControlAfterADialog) {
     ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
-    window.OnViewSrcDest(2);
-    ui::Pump();
-    const HWND before = ::GetFocus();
-    ASSERT_EQ(WrongFocus(Frame()), "");
-    for (const UINT command : {ID_JOB_OPTIONS, ID_JOB_FILTER}) {
-        ui::ExpectSheet([](ui::Window sheet) { sheet.Click(IDCANCEL); });
-        Command(command);
+    for (const int tab : {0, 1, 2}) {
+        SCOPED_TRACE("tab " + std::to_string(tab));
+        window.OnViewSrcDest(tab);
         ui::Pump();
-        EXPECT_EQ(::GetFocus(), before) << "after command " << command << ", " << WrongFocus(Frame());
+        const HWND before = ::GetFocus();
+        ASSERT_EQ(WrongFocus(), "");
+        for (const UINT command : {ID_JOB_OPTIONS, ID_JOB_FILTER}) {
+            ui::ExpectSheet([](ui::Window sheet) { sheet.Click(IDCANCEL); });
+            Command(command);
+            ui::Pump();
+            EXPECT_EQ(::GetFocus(), before) << "after command " << command << ", " << WrongFocus();
+        }
+        ui::ExpectDialog(IDD_SERVER, [](ui::Window dialog) {
+            dialog.Select(IDC_SERVER_LIST, 2);
+            ui::ExpectMessage(kOtherSystemQuestion, IDNO);
+            dialog.Click(IDOK);
+        });
+        Command(ID_CHOOSE_SERVER);
+        ui::Pump();
+        EXPECT_EQ(window.GetServerName(), kWindowsServer);
+        EXPECT_EQ(::GetFocus(), before) << "after a refused server change, " << WrongFocus();
     }
-    ui::ExpectDialog(IDD_SERVER, [](ui::Window dialog) {
-        dialog.Select(IDC_SERVER_LIST, 2);
-        ui::ExpectMessage(kOtherSystemQuestion, IDNO);
-        dialog.Click(IDOK);
-    });
-    Command(ID_CHOOSE_SERVER);
-    ui::Pump();
-    EXPECT_EQ(window.GetServerName(), kWindowsServer);
-    EXPECT_EQ(::GetFocus(), before) << "after a refused server change, " << WrongFocus(Frame());
 }
 
 // Watches every key that the thread takes from its queue: none may reach a hidden window, none may be taken while
@@ -201,7 +182,7 @@ TEST_F(KeyboardFocus, KeysPressedWhileAWindowOpensMovesOrClosesGoToNoHiddenWindo
         ASSERT_NE(window, nullptr);
         ui::Pump();
         EXPECT_EQ(Frame().MDIGetActive(), window);
-        EXPECT_EQ(WrongFocus(Frame()), "") << "after the keys pressed as it opened";
+        EXPECT_EQ(WrongFocus(), "") << "after the keys pressed as it opened";
 
         ui::ExpectDialog(IDD_SERVER, [&](ui::Window dialog) {
             dialog.Select(IDC_SERVER_LIST, 1);
@@ -213,13 +194,13 @@ TEST_F(KeyboardFocus, KeysPressedWhileAWindowOpensMovesOrClosesGoToNoHiddenWindo
         PressLater(kKeys);
         ui::Pump();
         EXPECT_EQ(window->GetServerName(), kNetWareServer);
-        EXPECT_EQ(WrongFocus(Frame()), "") << "after the keys pressed as it moved";
+        EXPECT_EQ(WrongFocus(), "") << "after the keys pressed as it moved";
     }
     while (CWnd* const window = Frame().MDIGetActive()) {
         PressLater(kKeys);
         watch.Busy("a window was closed", [&] { window->SendMessage(WM_CLOSE); });
         ui::Pump();
-        EXPECT_EQ(WrongFocus(Frame()), "") << "after the keys pressed as a window closed";
+        EXPECT_EQ(WrongFocus(), "") << "after the keys pressed as a window closed";
     }
     for (const std::string& fault : watch.faults) ADD_FAILURE() << fault;
 }
@@ -231,6 +212,75 @@ void Press(UINT key, const std::vector<UINT>& held = {}) {
 
 bool FocusIn(HWND window) {
     return window && (::GetFocus() == window || ::IsChild(window, ::GetFocus()));
+}
+
+// An explitter made while its window is too narrow for a tree gives the tree no room: the tab then gives the keys to a
+// control in sight. Widened, the window gives the tree the width that a window as wide gives it, and the tree has
+// the keys again. An explitter is made by a change of mode and by each change of server.
+TEST_F(KeyboardFocus, ATreeWithoutRoomInANarrowWindowTakesNoKeysAndComesBackWhenTheWindowIsWidened) {
+    const struct {
+        const char* name;
+        UINT kind;
+        std::function<void(ManagerJobWindow&)> makeTheExplitter;
+    } cases[] = {
+        {"a restore by media", ID_NEW_RESTORE,
+         [](ManagerJobWindow& window) {
+             CDTExplorer& source = *window.GetSrcWnd();
+             ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_TAPE));
+             ui::Pump();
+         }},
+        {"a backup moved to NetWare", ID_NEW_BACKUP,
+         [this](ManagerJobWindow&) { ChooseServer(1, kOtherSystemQuestion); }},
+    };
+    const auto place = [](ManagerJobWindow& window, CSize size) {
+        window.MoveWindow(CRect(CPoint(0, 0), ScaleForDpi(size, window.m_hWnd)));
+        ui::Pump();
+    };
+    constexpr CSize kWide{980, 600};
+    constexpr CSize kNarrow{380, 400};
+    const auto tabRound = [](ManagerJobWindow& window) {
+        for (const int tab : {1, 0}) {
+            window.OnViewSrcDest(tab);
+            ui::Pump();
+        }
+    };
+    for (const auto& [name, kind, makeTheExplitter] : cases) {
+        SCOPED_TRACE(name);
+        ManagerJobWindow& wide = NewJob(kind);
+        place(wide, kWide);
+        makeTheExplitter(wide);
+        const int wideWidth = wide.GetSrcWnd()->GetTreeViewWnd()->GetWindowRect().Width();
+        ASSERT_GT(wideWidth, 0);
+        wide.SendMessage(WM_CLOSE);
+        ui::Pump();
+
+        ManagerJobWindow& window = NewJob(kind);
+        place(window, kNarrow);
+        makeTheExplitter(window);
+        CDTExplorer& source = *window.GetSrcWnd();
+        EXPECT_EQ(WrongFocus(), "") << "in the narrow window";
+        tabRound(window);
+        EXPECT_EQ(WrongFocus(), "") << "in the narrow window, after the tabs";
+
+        place(window, kWide);
+        const CDTTreeView& pane = *source.GetTreeViewWnd();
+        EXPECT_TRUE(pane.IsWindowVisible()) << "widened";
+        EXPECT_EQ(pane.GetWindowRect().Width(), wideWidth) << "widened";
+        tabRound(window);
+        const HWND tree = pane.GetShownWnd()->m_hWnd;
+        ASSERT_EQ(::GetFocus(), tree) << WrongFocus();
+        Press(VK_HOME);
+        Press(VK_RIGHT);
+        ui::Pump();
+        Press(VK_DOWN);
+        const CTreeItem& item = *dynamic_cast<CTreeWnd&>(*pane.GetShownWnd()).GetCurrentItem();
+        const TickState before = item.GetTick();
+        Press(VK_SPACE);
+        ui::Pump();
+        EXPECT_NE(item.GetTick(), before) << "Space in the tree";
+        window.SendMessage(WM_CLOSE);
+        ui::Pump();
+    }
 }
 
 class KeyboardPanes : public ConsoleFixture {
@@ -300,7 +350,7 @@ TEST_F(KeyboardPanes, F6GoesFromTheRowToTheTreeTheListAndThePageAndRound) {
             EXPECT_EQ(row.Text(IDC_MEDIA_PANEL_MEDIA), medium) << "the arrows after Tab changed the medium";
         }
     }
-    EXPECT_EQ(WrongFocus(Frame()), "");
+    EXPECT_EQ(WrongFocus(), "");
 }
 
 // On a server with the TRV option the TRV tree covers the group tree of a backup's destination: the tab and F6
@@ -419,10 +469,10 @@ TEST_F(KeyboardPanes, CtrlTabBackComesToTheRowsControl) {
     ASSERT_EQ(::GetFocus(), group);
     Press('B', {VK_CONTROL});
     ASSERT_NE(Frame().MDIGetActive(), &window);
-    EXPECT_EQ(WrongFocus(Frame()), "") << "in the new window";
+    EXPECT_EQ(WrongFocus(), "") << "in the new window";
     Press(VK_TAB, {VK_CONTROL});
     EXPECT_EQ(Frame().MDIGetActive(), &window);
-    EXPECT_EQ(::GetFocus(), group) << WrongFocus(Frame()) << ui::Window(::GetFocus()).ClassName() << " "
+    EXPECT_EQ(::GetFocus(), group) << WrongFocus() << ui::Window(::GetFocus()).ClassName() << " "
                                    << ::GetDlgCtrlID(::GetFocus());
 }
 

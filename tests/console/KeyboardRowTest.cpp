@@ -25,11 +25,6 @@ void Press(UINT key, const std::vector<UINT>& held = {}) {
     ui::Window(::GetFocus()).Press(key, held);
 }
 
-bool IsOnAVisibleControlOf(const CWnd& window) {
-    const HWND focus = ::GetFocus();
-    return focus && ::IsChild(window.m_hWnd, focus) && ::IsWindowVisible(focus) && ::IsWindowEnabled(focus);
-}
-
 // The controls of the explorer's rows that an operator can put the focus on: shown, enabled, neither a label nor
 // the arrows of a spin box.
 std::vector<HWND> UsableRowControls(const CDTExplorer& explorer) {
@@ -278,8 +273,7 @@ TEST_F(KeyboardRow, TheSourceTabOfAQueryGivesTheFocusToAVisibleControl) {
     for (const int tab : {1, 0}) {
         window.OnViewSrcDest(tab);
         ui::Pump();
-        EXPECT_TRUE(IsOnAVisibleControlOf(window)) << "on tab " << tab << ": " << ui::Window(::GetFocus()).ClassName()
-                                                   << " " << ::IsWindowVisible(::GetFocus());
+        EXPECT_EQ(ui::FocusNotOnAControlOf(window.m_hWnd), "") << "on tab " << tab;
     }
 }
 
@@ -310,7 +304,7 @@ TEST_F(KeyboardRow, TheDestinationTabPutsTheFocusOnAControl) {
                                       << (window.GetDestWnd()->GetTreeViewWnd()->GetWnd()->IsWindowEnabled()
                                               ? "enabled"
                                               : "disabled");
-        EXPECT_TRUE(IsOnAVisibleControlOf(window));
+        EXPECT_EQ(ui::FocusNotOnAControlOf(window.m_hWnd), "");
         window.SendMessage(WM_CLOSE);
         ui::Pump();
     }
@@ -359,9 +353,9 @@ TEST_F(KeyboardRow, ArrowKeysInARowKeepTheFocusInSight) {
             const HWND focus = ::GetFocus();
             const bool inPanel =
                 std::ranges::any_of(controls, [&](HWND c) { return ::IsChild(::GetParent(c), focus); });
-            return IsOnAVisibleControlOf(window) && (!inPanel || std::ranges::any_of(controls, [&](HWND c) {
-                       return c == focus || ::IsChild(c, focus);
-                   }));
+            return ui::FocusNotOnAControlOf(window.m_hWnd).empty() &&
+                   (!inPanel ||
+                    std::ranges::any_of(controls, [&](HWND c) { return c == focus || ::IsChild(c, focus); }));
         };
         for (const HWND control : controls) {
             for (const UINT key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT}) {

@@ -20,6 +20,8 @@
 #include "DT/options/filters/FilterPageIds.h"
 #include "DT/platform/ColList.h"
 #include "DT/platform/DMFilterStruct.h"
+#include "DT/platform/DesktopWindow.h"
+#include "DT/platform/Preferences.h"
 #include "DT/platform/RotationPages.h"
 #include "DT/platform/ServerInfo.h"
 #include "console/jobs/JobKind.h"
@@ -587,6 +589,34 @@ TEST_F(ServerChangeKept, QueuesNoGroomingRuleOfTheSystemThatItLeft) {
     EXPECT_EQ(queued->options->aux->groomFilterCount, 0U) << "the rules of the NetWare page went into the job";
 }
 
+// A window moved into a mode that shows no tree, the query where it comes first, keeps no tree type of the mode that
+// it left: as the console goes off session, it leaves the busy animation on, as a new window there does, where the
+// group tree of the session mode on the old server would stop it.
+class ServerChangeTrees : public ServerChange {};
+
+TEST_F(ServerChangeTrees, AWindowMovedIntoTheQueryKeepsNoTreeOfItsOldMode) {
+    ChangeSite([](auto& site) { site["servers"][1]["deniedRights"] = {34, 35}; });  // the query comes first on BIRCH
+    ksSetSaveAnimation(TRUE);
+    ManagerJobWindow& moved = NewJob(ID_NEW_RESTORE);
+    CDTExplorer& source = *moved.GetSrcWnd();
+    ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_SESSION));
+    ui::Pump();
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    ASSERT_TRUE(moved.ChangeServer(kNetWareServer, ServerType::NetWare));
+    ui::Pump();
+    ManagerJobWindow& fresh = NewJob(ID_NEW_RESTORE, kNetWareServer);
+    const CDTExplorer& freshSource = *fresh.GetSrcWnd();
+    ASSERT_EQ(freshSource.GetMultiMode(), DTMM_RESTORE_BY_QUERY);
+    EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_QUERY);
+    EXPECT_EQ(source.GetTreeType(), freshSource.GetTreeType());
+    EXPECT_EQ(source.GetTreeStyle(), freshSource.GetTreeStyle());
+
+    ksGetDesktopWindow()->SetOffSession(true);
+    EXPECT_TRUE(ksGetSaveAnimation()) << "the moved window stopped the animation";
+    EXPECT_EQ(source.IsAnimationOn(), freshSource.IsAnimationOn());
+    ksGetDesktopWindow()->SetOffSession(false);
+}
+
 // A window that cannot make its panes for the new server says so and closes, as it would not open there.
 TEST_F(ServerChangeRefused, AWindowThatCannotShowTheNewServerSaysSoAndCloses) {
     ChangeSite([](auto& site) { site["servers"][1]["deniedRights"] = {34, 35}; });  // the query comes first on BIRCH
@@ -647,10 +677,7 @@ TEST_F(ServerChangeKeys, PressedWhileTheWindowChangesDoNoHarm) {
         ::UnhookWindowsHookEx(sent);
         ::UnhookWindowsHookEx(got);
         for (const auto& [window, visible] : g_keysDelivered) EXPECT_TRUE(visible) << "a key went to a hidden window";
-        const HWND focus = ::GetFocus();
-        EXPECT_TRUE(focus && ::IsWindowVisible(focus) && ::IsChild(moved.m_hWnd, focus))
-            << "the focus is on " << (focus ? DescribeOne(focus) : "nothing") << " in "
-            << (focus ? DescribeOne(::GetParent(focus)) : "");
+        EXPECT_EQ(ui::FocusNotOnAControlOf(moved.m_hWnd), "");
 
         ManagerJobWindow& fresh = NewJob(command, kNetWareServer);
         if (RuleOf(moved) == RepeatRule::Custom) ChooseCustomRule(fresh);

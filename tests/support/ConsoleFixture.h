@@ -10,6 +10,7 @@
 #include "console/MainFrame.h"
 #include "framework/Dpi.h"
 #include "host/site/Site.h"
+#include "tests/support/Driver.h"
 
 // The servers of the demo site.
 constexpr char kWindowsServer[] = "ALDER";
@@ -49,6 +50,19 @@ public:
 
     // As the menu sends it: to the active window first. It returns when the command's dialogs have been answered.
     void Command(UINT id) { Frame().SendMessage(WM_COMMAND, id); }
+
+    // Why the keys do not go to a control in sight of the active job window. Empty when they do, or when no job
+    // window is open.
+    std::string WrongFocus() {
+        const HWND active = ::GetActiveWindow();
+        if (active != Frame().m_hWnd) {
+            return FormatString("the active window is %p (style %08lx), not the frame", static_cast<void*>(active),
+                                active ? ::GetWindowLong(active, GWL_STYLE) : 0L)
+                .Str();
+        }
+        const CWnd* const child = Frame().MDIGetActive();
+        return child ? ui::FocusNotOnAControlOf(child->m_hWnd) : "";
+    }
 
     static std::vector<QueuedJobInfo> Queue(const char* server = kWindowsServer) {
         std::vector<QueuedJobInfo> jobs;

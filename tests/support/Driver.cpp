@@ -296,6 +296,43 @@ std::string FocusOutOfSight() {
            " is under its centre";
 }
 
+namespace {
+
+// A window that holds controls and answers for none of the keys itself: a frame, a dialog or what the dialog manager
+// takes for one, the client of the frames, or a window that tells the dialog manager that it wants no key.
+bool IsContainer(HWND window) {
+    const LONG style = ::GetWindowLong(window, GWL_STYLE);
+    const LONG extended = ::GetWindowLong(window, GWL_EXSTYLE);
+    if ((style & WS_CHILD) == 0 || (extended & (WS_EX_MDICHILD | WS_EX_CONTROLPARENT)) != 0) return true;
+    const std::string kind = Window(window).ClassName();
+    if (kind == "#32770" || kind == "MDIClient") return true;
+    return ::SendMessage(window, WM_GETDLGCODE, 0, 0) == 0;
+}
+
+}  // namespace
+
+std::string FocusNotOnAControlOf(HWND window) {
+    const HWND focus = ::GetFocus();
+    if (!focus) return "nothing has the focus";
+    if (focus != window && !::IsChild(window, focus)) {
+        return "the focus is on " + Window(focus).ClassName() + ", outside the window";
+    }
+    const auto chain = [&] {
+        std::string names;
+        for (HWND at = focus; at; at = ::GetParent(at)) {
+            names += " " + Window(at).ClassName() + "/" + std::to_string(::GetDlgCtrlID(at)) +
+                     (::IsWindowVisible(at) ? "" : "(hidden)") + (::IsWindowEnabled(at) ? "" : "(disabled)");
+            if (at == window || ::GetParent(at) == window) break;
+        }
+        return names;
+    };
+    if (!::IsWindowVisible(focus) || !::IsWindowEnabled(focus)) {
+        return "the focus is on a hidden or disabled window:" + chain();
+    }
+    if (IsContainer(focus)) return "the focus is on a container that takes no key itself:" + chain();
+    return FocusOutOfSight();
+}
+
 void Pump() {
     AfxPumpWaitingMessages();
     AfxDoIdleWork();

@@ -109,6 +109,10 @@ bool WaitUntil(const std::function<bool()>& condition);
 // Why the operator cannot see the window with the focus: it has no room, or another window covers its centre.
 // Empty when it is in sight.
 std::string FocusOutOfSight();
+// Why the focus is not on a control of the window that takes keys in sight: it is outside the window, on a hidden or
+// disabled window, out of sight, or on a container that only passes keys on to the controls in it, such as a dialog, a
+// pane or a frame. Empty when it is on such a control.
+std::string FocusNotOnAControlOf(HWND window);
 
 using Script = std::function<void(Window)>;
 

@@ -170,6 +170,41 @@ TEST_F(ExplorerModes, TabPassesOverAPaneSqueezedToNothing) {
     }
 }
 
+// A tree that a narrow window left without room waits for its width until the window is wide enough, but not once the
+// operator has dragged the bar: that width stays. A tree dragged down to a sliver shows no item, and the tab gives the
+// keys to a control in sight instead.
+TEST_F(ExplorerModes, ATreeSizedByTheOperatorInANarrowWindowKeepsItsWidth) {
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    CDTExplorer& source = Source(job);
+    job.MoveWindow(0, 0, 380, 400);
+    PickMode(source, DTMM_RESTORE_BY_TAPE);
+    ui::Pump();
+    CKSDTExplitter& splitter = *source.GetSplitter();
+    const CDTTreeView& pane = *source.GetTreeViewWnd();
+    ASSERT_FALSE(pane.IsWindowVisible()) << "a tree without room";
+    const auto dragBarBy = [&](int distance) {
+        constexpr int kHeight = 20;
+        const int bar = pane.GetRectInParent().right + 1;
+        splitter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar, kHeight));
+        splitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(bar + distance, kHeight));
+        splitter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(bar + distance, kHeight));
+    };
+    constexpr int kDragged = 40;
+    dragBarBy(kDragged);
+    EXPECT_EQ(pane.GetRectInParent().Width(), kDragged);
+
+    job.MoveWindow(0, 0, 980, 600);
+    ui::Pump();
+    EXPECT_EQ(pane.GetRectInParent().Width(), kDragged) << "widened";
+
+    constexpr int kSliver = 2;
+    dragBarBy(kSliver - kDragged);
+    ASSERT_EQ(pane.GetRectInParent().Width(), kSliver);
+    Destination(job);
+    Source(job);
+    EXPECT_EQ(WrongFocus(), "") << "with a sliver of a tree";
+}
+
 TEST_F(ExplorerModes, OnlyAGroupTreeAnimatesAndNotWhileOffSession) {
     ksSetSaveAnimation(FALSE);
     CDTWnd& job = NewJob();
