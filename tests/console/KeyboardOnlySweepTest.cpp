@@ -63,18 +63,9 @@ struct Choices {
     int scheduleRule = -1;
 };
 
-// Keys go where the keyboard sends them: to the window with the focus. The test's display has no window manager, and
-// there the X server may take the input focus from the console when a dialog's window goes, so that no window of the
-// thread is active; a desktop gives it back, and so does the test. A window of ours that is active and holds the focus
-// wrongly is not touched.
-void BackToForeground() {
-    if (::GetActiveWindow() != nullptr) return;
-    ::SetForegroundWindow(AfxGetMainWnd()->m_hWnd);
-    ui::Pump();
-}
-
+// Keys go where the keyboard sends them: to the window with the focus, once the console has the foreground.
 void Press(UINT key, const std::vector<UINT>& held = {}) {
-    BackToForeground();
+    ui::BackToForeground();
     ui::Window(::GetFocus()).Press(key, held);
 }
 
@@ -165,7 +156,7 @@ protected:
     // Picks in the tree that has the focus: the first item below the first at the top, ticked where the tree ticks.
     std::vector<std::string> PickInTree(CDTExplorer& explorer) {
         const HWND tree = TreeOf(explorer);
-        BackToForeground();
+        ui::BackToForeground();
         if (!tree || ::GetFocus() != tree) {
             std::string chain;
             for (HWND at = ::GetFocus(); at; at = ::GetParent(at)) {

@@ -21,8 +21,13 @@
 
 namespace {
 
+// Keys go where the keyboard sends them: to the window with the focus, once the console has the foreground. A key that
+// brought up a message box may leave the test display's X server holding the foreground after the box has gone, so
+// the console is given it back after the key as well, before the test looks where the focus is.
 void Press(UINT key, const std::vector<UINT>& held = {}) {
+    ui::BackToForeground();
     ui::Window(::GetFocus()).Press(key, held);
+    ui::BackToForeground();
 }
 
 // The controls of the explorer's rows that an operator can put the focus on: shown, enabled, neither a label nor
@@ -260,6 +265,7 @@ TEST_F(KeyboardRow, ARefusedImageModeChosenFromTheOpenListIsToldOnce) {
     EXPECT_FALSE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_TREE);
     EXPECT_EQ(::SendMessage(combo, CB_GETCURSEL, 0, 0), 0);
+    ui::BackToForeground();
     EXPECT_EQ(::GetFocus(), combo);
 }
 

@@ -338,6 +338,13 @@ void Pump() {
     AfxDoIdleWork();
 }
 
+void BackToForeground() {
+    const CWnd* main = AfxGetMainWnd();
+    if (::GetActiveWindow() != nullptr || main == nullptr) return;
+    ::SetForegroundWindow(main->m_hWnd);
+    Pump();
+}
+
 bool WaitUntil(const std::function<bool()>& condition) {
     constexpr DWORD kPatienceMs = 30'000;
     constexpr DWORD kLookAgainMs = 20;

@@ -103,6 +103,12 @@ void TapAlt();
 
 // Dispatches what is waiting, then does the idle work.
 void Pump();
+// The test display has no window manager. There the X server may keep the input focus of a dialog's window after it
+// has gone, and Wine then takes the foreground from the console: no window of the thread is active, GetFocus() is
+// null and keys reach nobody. A desktop gives the foreground back, and so does this, as an operator's click on the
+// frame would; the frame then puts the focus back where it was when the console lost the foreground. A window of the
+// thread that is active, with the focus in the right place or not, is left as it is.
+void BackToForeground();
 // Dispatches messages until the condition holds. Fails the test, and returns false, when it never does.
 bool WaitUntil(const std::function<bool()>& condition);
 
