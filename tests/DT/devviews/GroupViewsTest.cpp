@@ -355,6 +355,12 @@ TEST(DeviceList, AnimatesAWorkingDriveInTheIconViewWhateverItsLabel) {
         ::GetUpdateRect(list.m_hWnd, &redrawn, FALSE);
         const auto corners = [](const CRect& rect) { return std::tuple(rect.left, rect.top, rect.right, rect.bottom); };
         EXPECT_EQ(corners(redrawn), corners(icon)) << "the part drawn anew, and the icon";
+
+        // Stopped, the list is drawn anew at once, so that no icon stays on the frame of its last tick.
+        ::ValidateRect(list.m_hWnd, nullptr);
+        list.SendMessage(WM_DT_ANIMATION_STATE, FALSE);
+        EXPECT_TRUE(::GetUpdateRect(list.m_hWnd, &redrawn, FALSE));
+        EXPECT_TRUE(redrawn.PtInRect(icon.CenterPoint()));
     }
 }
 
