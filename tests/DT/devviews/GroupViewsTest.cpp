@@ -254,6 +254,29 @@ TEST(GroupTree, SurvivesTheEngineGoingDownAndUp) {
     EXPECT_EQ(watch.Misuses(), 0);
 }
 
+TEST(GroupTree, AWorkingDriveGoesThroughEveryFrameOfItsPicture) {
+    constexpr WORD kBlankDrive = 2;  // the first row of the group DRIVES
+    ShowMediaInTheTree();
+    ASSERT_EQ(Server().Run(Operation::Exercise, {kBlankDrive}), "");
+    Panes panes;
+    const HTREEITEM drive = panes.m_tree.GetChildItem(panes.Group("DRIVES"));
+    ASSERT_TRUE(drive);
+    const auto image = [&] {
+        int shown = 0;
+        int selected = 0;
+        panes.m_tree.GetItemImage(drive, shown, selected);
+        return shown;
+    };
+    panes.m_tree.SendMessage(WM_DT_ANIMATION_STATE, TRUE);
+    const int still = image();
+    std::vector<int> frames;
+    for (int tick = 0; tick < 4; ++tick) {
+        panes.m_tree.SendMessage(WM_DT_ANIMATION_TICK);
+        frames.push_back(image() - still);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 0}));
+}
+
 // The provider tells all windows of a new group while the tree's own refresh is still under way.
 TEST(GroupTree, ARefreshAskedForDuringARefreshRunsAfterIt) {
     Panes panes;
