@@ -382,6 +382,14 @@ TEST(DeviceList, OpensGroupsButNotMediaAndDropsARemovedRow) {
     panes.List().SendMessage(WM_CHAR, VK_RETURN);
     EXPECT_EQ(panes.m_reports.back().action, ObjectAction::Selected);
 
+    // A double click opens the row under it, the first as well.
+    panes.m_tree.SelectByName("NOWHERE", "*");
+    const CString first = panes.List().GetItemText(0, 0);
+    CRect label;
+    panes.List().GetItemRect(0, &label, LVIR_LABEL);
+    panes.List().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(label.left + 2, label.CenterPoint().y));
+    EXPECT_EQ(panes.Caret(), first);
+
     panes.m_tree.SelectByName("NOWHERE", "*");
     panes.List().SelectRow(panes.RowOf("VAULT"));
     panes.List().SendMessage(WM_CHAR, VK_RETURN);
