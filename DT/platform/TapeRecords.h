@@ -79,6 +79,9 @@ struct _TSI_ADAPTER_INFO_EX {
     DWORD flags;
     DWORD configuration;  // Changes whenever devices come or go.
 };
+static_assert(sizeof(_TSI_ADAPTER_INFO_EX) == 104);
+static_assert(offsetof(_TSI_ADAPTER_INFO_EX, driver) == 64);
+static_assert(offsetof(_TSI_ADAPTER_INFO_EX, flags) == 96);
 
 // The device record of TSIGetDeviceInfo2. The caller releases both arrays with free().
 struct _TSI_DEVICE_INFO_EX {

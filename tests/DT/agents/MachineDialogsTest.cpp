@@ -296,6 +296,7 @@ TEST(AddObjects, APreferredShareNeedsAMachineAndKeepsItsType) {
     SourceTree sources;
     CDTAddPSDlg dialog(&sources.tree);
     ui::RunDialog(dialog, [](ui::Window window) {
+        EXPECT_EQ(window.Choices(IDC_ADDSHARE_TYPE), (Texts{"Windows Network", "NetWare Network", "Other network"}));
         window.Type(IDC_ADDSHARE_PATH, R"(\\)");
         ClickRefused(window, IDC_ADDOBJ_ADD, IDS_ADDSHARE_BAD_PATH);
         window.Type(IDC_ADDSHARE_PATH, R"(\\OAK\SYS)");

@@ -169,7 +169,7 @@ TEST(LibraryFilter, TextFormIsReadByItsSwitches) {
     };
     for (const auto& [text, filter] : cases) {
         DMFilterStruct parsed{1, 1, 1, 1, 1, 1, "old", 1, "old"};
-        parsed.FromString(text);
+        EXPECT_TRUE(parsed.FromString(text)) << text;
         EXPECT_EQ(parsed.ToString(), filter.ToString());
     }
 

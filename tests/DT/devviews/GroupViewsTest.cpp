@@ -1,6 +1,7 @@
 // The group tree and the device list, wired to each other as the explorer's panes wire them.
 
 #include <algorithm>
+#include <set>
 
 #include "DT/devviews/views/DeviceListView.h"
 #include "DT/devviews/views/GroupTree.h"
@@ -81,6 +82,55 @@ public:
     CDMGroupTreeWnd m_tree;
     CDMListView* m_view = nullptr;
     std::vector<NMOBJECTSELECTED> m_reports;
+};
+
+// Counts the messages that ask the tree control about an item that it has deleted, from its construction on.
+class DeletedItemWatch {
+public:
+    explicit DeletedItemWatch(CWnd& tree) : m_tree(tree.m_hWnd) {
+        s_watch = this;
+        m_previous = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtr(m_tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DeletedItemWatch::Procedure)));
+    }
+    DeletedItemWatch(const DeletedItemWatch&) = delete;
+    DeletedItemWatch& operator=(const DeletedItemWatch&) = delete;
+    ~DeletedItemWatch() {
+        ::SetWindowLongPtr(m_tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previous));
+        s_watch = nullptr;
+    }
+
+    int Misuses() const { return m_misuses; }
+
+private:
+    static HTREEITEM Named(UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+            case TVM_GETITEMSTATE: return reinterpret_cast<HTREEITEM>(wParam);
+            case TVM_GETNEXTITEM:
+            case TVM_EXPAND:
+            case TVM_SELECTITEM:
+            case TVM_DELETEITEM: return reinterpret_cast<HTREEITEM>(lParam);
+            case TVM_GETITEM:
+            case TVM_SETITEM: return reinterpret_cast<const TVITEM*>(lParam)->hItem;
+            default: return nullptr;
+        }
+    }
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        DeletedItemWatch& watch = *s_watch;
+        const HTREEITEM item = Named(message, wParam, lParam);
+        if (item && watch.m_deleted.contains(item)) ++watch.m_misuses;
+        const LRESULT result = ::CallWindowProc(watch.m_previous, window, message, wParam, lParam);
+        if (message == TVM_DELETEITEM && item && item != TVI_ROOT) watch.m_deleted.insert(item);
+        // The control may give a new item the handle of one that it deleted.
+        if (message == TVM_INSERTITEM) watch.m_deleted.erase(reinterpret_cast<HTREEITEM>(result));
+        return result;
+    }
+
+    static inline DeletedItemWatch* s_watch = nullptr;
+    HWND m_tree;
+    WNDPROC m_previous = nullptr;
+    std::set<HTREEITEM> m_deleted;
+    int m_misuses = 0;
 };
 
 UINT MenuState(CWnd& pane, UINT command) {
@@ -188,10 +238,12 @@ TEST(GroupTree, ASlotThatChangesGroupsLeavesEveryOtherSlotItsOwnTape) {
                                                          "Slot 15: <Empty>", "Slot 16: <Empty>"}));
 }
 
+// The open group that the refresh keeps goes with the others, and the refresh asks nothing more of it.
 TEST(GroupTree, SurvivesTheEngineGoingDownAndUp) {
     ShowMediaInTheTree();
     Panes panes;
     const Texts groups = panes.Labels(panes.m_tree.GetRootItem());
+    const DeletedItemWatch watch(panes.m_tree);
     Server().SetEngine(host::tape::TapeEngine::Stopped);
     panes.AutoRefresh();
     EXPECT_EQ(panes.Labels(panes.m_tree.GetRootItem()).size(), 1u);
@@ -199,6 +251,30 @@ TEST(GroupTree, SurvivesTheEngineGoingDownAndUp) {
     Server().SetEngine(host::tape::TapeEngine::Running);
     panes.AutoRefresh();
     EXPECT_EQ(panes.Labels(panes.m_tree.GetRootItem()), groups);
+    EXPECT_EQ(watch.Misuses(), 0);
+}
+
+TEST(GroupTree, AWorkingDriveGoesThroughEveryFrameOfItsPicture) {
+    constexpr WORD kBlankDrive = 2;  // the first row of the group DRIVES
+    ShowMediaInTheTree();
+    ASSERT_EQ(Server().Run(Operation::Exercise, {kBlankDrive}), "");
+    Panes panes;
+    const HTREEITEM drive = panes.m_tree.GetChildItem(panes.Group("DRIVES"));
+    ASSERT_TRUE(drive);
+    const auto image = [&] {
+        int shown = 0;
+        int selected = 0;
+        panes.m_tree.GetItemImage(drive, shown, selected);
+        return shown;
+    };
+    panes.m_tree.SendMessage(WM_DT_ANIMATION_STATE, TRUE);
+    const int still = image();
+    std::vector<int> frames;
+    for (int tick = 0; tick < 4; ++tick) {
+        panes.m_tree.SendMessage(WM_DT_ANIMATION_TICK);
+        frames.push_back(image() - still);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 0}));
 }
 
 // The provider tells all windows of a new group while the tree's own refresh is still under way.
@@ -306,6 +382,14 @@ TEST(DeviceList, OpensGroupsButNotMediaAndDropsARemovedRow) {
     panes.List().SendMessage(WM_CHAR, VK_RETURN);
     EXPECT_EQ(panes.m_reports.back().action, ObjectAction::Selected);
 
+    // A double click opens the row under it, the first as well.
+    panes.m_tree.SelectByName("NOWHERE", "*");
+    const CString first = panes.List().GetItemText(0, 0);
+    CRect label;
+    panes.List().GetItemRect(0, &label, LVIR_LABEL);
+    panes.List().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(label.left + 2, label.CenterPoint().y));
+    EXPECT_EQ(panes.Caret(), first);
+
     panes.m_tree.SelectByName("NOWHERE", "*");
     panes.List().SelectRow(panes.RowOf("VAULT"));
     panes.List().SendMessage(WM_CHAR, VK_RETURN);
@@ -355,6 +439,12 @@ TEST(DeviceList, AnimatesAWorkingDriveInTheIconViewWhateverItsLabel) {
         ::GetUpdateRect(list.m_hWnd, &redrawn, FALSE);
         const auto corners = [](const CRect& rect) { return std::tuple(rect.left, rect.top, rect.right, rect.bottom); };
         EXPECT_EQ(corners(redrawn), corners(icon)) << "the part drawn anew, and the icon";
+
+        // Stopped, the list is drawn anew at once, so that no icon stays on the frame of its last tick.
+        ::ValidateRect(list.m_hWnd, nullptr);
+        list.SendMessage(WM_DT_ANIMATION_STATE, FALSE);
+        EXPECT_TRUE(::GetUpdateRect(list.m_hWnd, &redrawn, FALSE));
+        EXPECT_TRUE(redrawn.PtInRect(icon.CenterPoint()));
     }
 }
 

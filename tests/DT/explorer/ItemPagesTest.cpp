@@ -125,6 +125,9 @@ TEST(ItemPages, AFolderCountsWhatLiesDirectlyInIt) {
     const CString path = (sandbox::Folder() / "top").string();
     EXPECT_EQ(Cells(RenderFolderPage(path, path)), (Texts{"top", "1", "2", "1 KB"}));
     EXPECT_EQ(Cells(RenderFilePage(path + "\\gone", false)), (Texts{path, "gone", "", "", "", "", ""}));
+    EXPECT_EQ(Cells(RenderFilePage(path + "\\gone", false), L"prop"),
+              (Texts{"Location:", "File Name:", "Size:", "Attributes:", "Created:", "Last Used:", "Modified:"}));
+    EXPECT_EQ(Cells(RenderFilePage(path + "\\gone", true), L"prop").at(4), "Status Changed:");
 }
 
 TEST(ItemPages, ADriveIsHeadedByItsKindIfItHasOne) {

@@ -418,6 +418,7 @@ TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
     const auto cancel = [](ui::Window dialog) { dialog.Click(IDCANCEL); };
     Submit(job, cancel);
     EXPECT_EQ(std::tuple(options.streamMode, options.streamCount), std::tuple(StreamMode::GroupDriveCount, 2));
+    EXPECT_EQ(static_cast<DWORD>(options.streamMode), 3UL) << "the number that a queued job carries";
 
     faults::Fail("TSIGetGroupDriveCount", 1);
     Submit(job, [](ui::Window dialog) {

@@ -272,4 +272,17 @@ TEST_F(GroupsProvider, TwoDrivesWithTapesOfOneNameShareANodeOnlyWhileThatLasts) 
     EXPECT_EQ(Children(groups, {"DRIVES"}), (Texts{"ALPHA", "MONDAY"}));
 }
 
+// A drive's tape that takes its neighbour's name makes the refresh build the tree again, and here the server is gone
+// by then: the tree says so, and comes back whole with the server.
+TEST_F(GroupsProvider, ARebuildWithinARefreshThatFindsNoServerShowsItDownUntilItReturns) {
+    UseServer(ServerType::NetWare);
+    const Provider groups = OpenGroups();
+    Server().SwapTapes({kEmptyDrive}, {kChanger, 6});
+    Fail("ksCreateTsiHandle");
+    EXPECT_TRUE(Refresh(groups));
+    EXPECT_EQ(Children(groups), Texts{LoadText(IDS_DM_ENGINE_DOWN).Str()});
+    host::faults::Heal();
+    ExpectRecovery(groups, Everything(OpenGroups()));
+}
+
 }  // namespace
