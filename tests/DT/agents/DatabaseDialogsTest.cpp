@@ -78,6 +78,9 @@ TEST(OracleBackup, HidesItsPasswordAndTakesBackOnlyAcceptedLocalOptions) {
     COracleBackup dialog(nullptr, "YARD", "scott", "tiger", "session");
     Accept(dialog, [](ui::Window window) {
         EXPECT_EQ(window.Text(IDC_DBLOGON_PASSWORD), kPasswordPlaceholder);
+        EXPECT_EQ((std::vector{LabelOf(window, IDC_ORACLE_INSTANCE), LabelOf(window, IDC_DBLOGON_USER),
+                               LabelOf(window, IDC_DBLOGON_PASSWORD)}),
+                  (std::vector<std::string>{"&Instance:", "&User name:", "&Password:"}));
         for (const auto& [radio, button] :
              {std::pair{IDC_VOLOPT_VERIFY_SCAN, IDOK}, {IDC_VOLOPT_VERIFY_COMPARE, IDCANCEL}}) {
             ui::ExpectDialog(IDD_VOLUME_OPTIONS, [=](ui::Window local) {
