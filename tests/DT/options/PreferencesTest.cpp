@@ -176,6 +176,25 @@ TEST(PruneLogPage, ChecksTheAgeAndWritesOnlyWhatTheChoiceNeeds) {
     EXPECT_EQ(Prune(everything), (std::vector<DWORD>{1, 0, 2, 20}));
 }
 
+// On the console's sheet a changed switch or kind lights Apply, and an applied choice is the stored one.
+TEST(PruneLogPage, AChangedChoiceCanBeApplied) {
+    CDTPreferenceSheet sheet("Preferences", 1, nullptr, 1);
+    CDTOptDlgPruneActivityLogSetting page;
+    sheet.AddPage(&page);
+    ui::ExpectDialog(IDD_PRUNE_PAGE, [](ui::Window window) {
+        EXPECT_FALSE(window.IsEnabled(ID_APPLY_NOW));
+        for (const int click : {IDC_PRUNE_ENABLE, IDC_PRUNE_ALL}) {
+            window.Click(click);
+            EXPECT_TRUE(window.IsEnabled(ID_APPLY_NOW)) << click;
+            window.Click(ID_APPLY_NOW);
+            EXPECT_FALSE(window.IsEnabled(ID_APPLY_NOW)) << click;
+        }
+        window.Click(IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(VHToolGetConfigDword(nullptr, "Admin", "AutoPruneActivityLog", "Type", 99), 0u);
+}
+
 TEST(Gallery, PreferencePages) {
     CDTPreferenceSheet sheet("Preferences", 1);
     CDTOptDevicesPage library(nullptr, 1);
