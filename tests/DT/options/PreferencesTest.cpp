@@ -164,6 +164,12 @@ TEST(PruneLogPage, ChecksTheAgeAndWritesOnlyWhatTheChoiceNeeds) {
             ui::ExpectMessage(message);
             sheet.Click(IDOK);
         }
+        // The edit takes no more digits than the greatest number of the unit has.
+        for (const auto& [unit, typed, kept] : {std::tuple{0, "73001", "7300"}, {1, "2401", "240"}, {2, "201", "20"}}) {
+            sheet.Select(IDC_PRUNE_UNIT, unit);
+            sheet.Type(IDC_PRUNE_NUMBER, typed);
+            EXPECT_EQ(sheet.Text(IDC_PRUNE_NUMBER), kept) << unit;
+        }
         sheet.Type(IDC_PRUNE_NUMBER, "20");
     };
     EXPECT_EQ(Prune(byAge), (std::vector<DWORD>{1, 1, 2, 20}));
