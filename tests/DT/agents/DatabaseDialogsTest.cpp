@@ -5,6 +5,7 @@
 #include "DT/agents/databases/OptionWordDialogs.h"
 #include "DT/agents/databases/QuillbaseDialogs.h"
 #include "DT/agents/databases/RemoteObjectDialog.h"
+#include "DT/agents/dbaexsis/ExchangeIds.h"
 #include "DT/agents/local/LocalOptionIds.h"
 #include "DT/common/HeldPassword.h"
 #include "tests/DT/agents/AgentFixture.h"
@@ -127,6 +128,22 @@ TEST(InformixRestore, TheKindDecidesWhereItMayStop) {
     EXPECT_EQ(std::tuple(dialog.m_kind, dialog.m_upToLog, dialog.m_pointInTime, dialog.m_logNumber),
               std::tuple(1, 0, 1, 42));
     EXPECT_EQ(dialog.m_time.GetTime(), CTime(2026, 3, 4, 5, 6, 7).GetTime());
+}
+
+TEST(ExchangeBrickLevel, OnlyTheTimeBasedMethodTakesADate) {
+    using Options = CExchBrLevelOptions;
+    for (const auto& [method, click, chosen] :
+         {std::tuple{Options::kFull, IDC_EXBACKUP_TIME_BASED, Options::kTimeBased},
+          {Options::kTimeBased, IDC_EXBACKUP_INCREMENTAL, Options::kIncremental},
+          {Options::kIncremental, IDC_EXBACKUP_FULL, Options::kFull}}) {
+        Options dialog(nullptr, method, CTime(2026, 3, 4, 5, 6, 7));
+        Accept(dialog, [&](ui::Window window) {
+            EXPECT_EQ(window.IsEnabled(IDC_EXBACKUP_DATE), method == Options::kTimeBased) << method;
+            window.Click(click);
+            EXPECT_EQ(window.IsEnabled(IDC_EXBACKUP_DATE), chosen == Options::kTimeBased) << method;
+        });
+        EXPECT_EQ(dialog.m_method, chosen);
+    }
 }
 
 TEST(ExchangeDatabase, TheGlobalMethodLocksTheRadios) {
