@@ -222,6 +222,7 @@ TEST(NetWareVolumeDialog, AChangedPasswordHasToBeConfirmed) {
     volume.m_crcChoice = 1;
     ui::RunDialog(volume, [](ui::Window dialog) {
         EXPECT_EQ(dialog.Text(IDC_NWVOLUME_PASSWORD), kPasswordPlaceholder);
+        EXPECT_FALSE(dialog.IsEnabled(IDC_NWVOLUME_CRC_STORE) || dialog.IsEnabled(IDC_NWVOLUME_VERIFY_FIRST));
         dialog.Click(IDOK);
     });
     EXPECT_EQ(std::pair(volume.m_crcChoice, volume.m_verifyCount), std::pair(0, 0));
