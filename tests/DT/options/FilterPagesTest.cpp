@@ -230,11 +230,14 @@ TEST(FilterPage, TheAttributePopupRebuildsTheLetters) {
         popup.Press(VK_ESCAPE);
         EXPECT_EQ(sheet.Text(IDC_FILTER_ATTRIBUTES), "HARM");
 
+        // While it is open it holds the mouse, so that a click outside it comes to it, and only closes it.
         popup = OpenAttributePopup(sheet);
+        EXPECT_EQ(::GetCapture(), popup.Handle());
         SendMessage(popup.Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(20, 12));
         EXPECT_TRUE(IsWindowVisible(popup.Handle()));
         SendMessage(popup.Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(-20, 12));
         EXPECT_FALSE(IsWindowVisible(popup.Handle()));
+        EXPECT_EQ(::GetCapture(), nullptr);
         EXPECT_EQ(sheet.Text(IDC_FILTER_ATTRIBUTES), "ARM");
         EXPECT_TRUE(sheet.HasFocus(IDC_FILTER_ATTRIBUTES));
     });
