@@ -59,6 +59,7 @@ TEST(PrePostPage, EachBrowseFillsItsOwnCommand) {
             sheet.SetText(edit, "");
             sheet.SetText(other, "");
             ui::ExpectSystemDialog([&](ui::Window chooser) {
+                EXPECT_EQ(chooser.Selection(cmb1), 0);  // it starts with the filter of programs
                 chooser.SetText(chooser.Has(cmb13) ? cmb13 : edt1, program);
                 chooser.Click(IDOK);
             });
