@@ -95,6 +95,17 @@ TEST(OracleBackup, HidesItsPasswordAndTakesBackOnlyAcceptedLocalOptions) {
     EXPECT_EQ(std::pair(dialog.m_choice, dialog.m_localMode), std::pair(0, 2));
 }
 
+TEST(OracleRestore, ATablespaceComesBackWithoutTheControlFiles) {
+    for (const auto& [tablespace, frame] :
+         {std::pair{false, "Restore the database"}, {true, "Restore the tablespace"}}) {
+        COracleRestore dialog(nullptr, "", "scott", "", tablespace);
+        ui::RunDialog(dialog, [&](ui::Window window) {
+            EXPECT_EQ(window.Text(IDC_ORARESTORE_FRAME), frame);
+            EXPECT_EQ(window.IsEnabled(IDC_ORARESTORE_CONTROL_FILES), !tablespace);
+        });
+    }
+}
+
 TEST(DatabaseLogon, EachProductHasItsOwnPasswordLimit) {
     COracleRestore oracle(nullptr, "", "scott", "unused", true);
     CSybaseBackup sybase(nullptr, "SERVER", "sa", "unused");
