@@ -1,3 +1,4 @@
+#include "DT/options/alerts/AlertConfigDialog.h"
 #include "DT/options/alerts/AlertIds.h"
 #include "DT/options/alerts/AlertNetWarePage.h"
 #include "DT/options/alerts/AlertPage.h"
@@ -10,6 +11,7 @@
 #include "host/alerts/RecipientIds.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/Tips.h"
 
 namespace {
 
@@ -160,7 +162,11 @@ TEST(AlertPage, AnEditedConfigurationNeedsANameAndSurvivesARestart) {
         return;
     }
     ui::RunPage(page, [](ui::Window sheet) {
-        ui::ExpectDialog(IDD_ALERTCONFIG, [](ui::Window dialog) { dialog.Click(IDOK); });
+        ui::ExpectDialog(IDD_ALERTCONFIG, [](ui::Window dialog) {
+            const ui::Window names = dialog.Item(IDC_ALERTCONFIG_NAMES);
+            EXPECT_EQ(tips::LinkedTopic(names, *dialog.As<CAlertConfigDlg>().GetTipControl()), 183u);
+            dialog.Click(IDOK);
+        });
         sheet.Click(IDC_ALERT_CONFIGURE);
         EXPECT_EQ(sheet.Choices(IDC_ALERT_CONFIG), Texts{"<None>"});
 
