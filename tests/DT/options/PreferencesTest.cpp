@@ -94,6 +94,13 @@ TEST(LibraryFilterPage, OkHandsACheckedFilterToTheCallerAndTheFrame) {
     DMFilterStruct filter{0, 1, 0, 0, 0, 1, "*", 0, "*"};
     CDTOptDevicesPage page(&filter, 1);
     ui::RunPage(page, [](ui::Window sheet) {
+        // A label beside a box ends in the blanks that give its ink room.
+        for (const auto& [id, label] :
+             {std::pair{IDC_LIBFILTER_EMPTY, "Hide &empty slots"}, {IDC_LIBFILTER_BLANK, "Only &blank media"}}) {
+            std::string text = sheet.Text(id);
+            text.erase(text.find_last_not_of(' ') + 1);
+            EXPECT_EQ(text, label);
+        }
         EXPECT_FALSE(sheet.IsChecked(IDC_LIBFILTER_BY_POOL));
         sheet.Check(IDC_LIBFILTER_RANGE);
         sheet.Type(IDC_LIBFILTER_FIRST_SLOT, "10");
