@@ -24,7 +24,8 @@ inline void ClickLink(CTipLinkBase& tip) {
     tip.GetLink()->SendMessage(BM_CLICK);
 }
 
-// The help topic that the link in the tip of a control opens; none when the tip has no link.
+// The help topic that the link in the tip of a control opens; none when the tip has no link. It takes the first tip
+// that the window shows.
 inline std::optional<DWORD_PTR> LinkedTopic(ui::Window control, CTipLinkBase& tip) {
     Hover(control, tip);
     if (!tip.GetLink()->IsWindowVisible()) return std::nullopt;

@@ -9,6 +9,7 @@
 #include "host/Host.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/Tips.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ TEST(SettingsPage, OtherModesAndOtherSheetsLeaveTheMachineSettingsAlone) {
     EXPECT_EQ(ksIsTreeShowRegistry(), showsRegistry);
 
     CDTOptDlgSetting alone;
-    ui::RunPage(alone, [](ui::Window sheet) { EXPECT_FALSE(sheet.IsEnabled(IDC_SETTINGS_SHOW_CDROM)); });
+    ui::RunPage(alone, [&](ui::Window sheet) {
+        EXPECT_FALSE(sheet.IsEnabled(IDC_SETTINGS_SHOW_CDROM));
+        EXPECT_EQ(tips::LinkedTopic(sheet.Item(IDC_SETTINGS_QUEUE_REFRESH), *alone.GetTipControl()), 281u);
+    });
 }
 
 // A main window that notes the filter it is told of.
