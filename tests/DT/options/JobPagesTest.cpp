@@ -24,6 +24,7 @@
 #include "framework/frames/FrameWnd.h"
 #include "host/site/Site.h"
 #include "tests/support/Gallery.h"
+#include "tests/support/Tips.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ TEST(OperationPage, CatalogBackupIsWithdrawnWhereTheServerCannotDoIt) {
     CDTOptDlgOper page;
     page.m_serverWindow = &serverWindow;
     page.m_layoutKind = 2;
-    ui::RunPage(page, [](ui::Window sheet) {
+    ui::RunPage(page, [&](ui::Window sheet) {
+        EXPECT_EQ(tips::LinkedTopic(sheet.Item(IDC_OPER_KEEP_MEDIA), *page.GetTipControl()), 610u);
         for (const int id : {IDC_OPER_BACK_UP_CATALOG, IDC_OPER_CATALOG_WHOLE}) EXPECT_FALSE(sheet.IsEnabled(id));
         for (const int id : {IDC_OPER_INCLUDE_REGISTRY, IDC_OPER_RECORD_JOB}) EXPECT_FALSE(sheet.IsVisible(id));
         sheet.Click(IDC_OPER_RECORD_SESSIONS);
