@@ -99,10 +99,16 @@ TEST(OracleRestore, ATablespaceComesBackWithoutTheControlFiles) {
     for (const auto& [tablespace, frame] :
          {std::pair{false, "Restore the database"}, {true, "Restore the tablespace"}}) {
         COracleRestore dialog(nullptr, "", "scott", "", tablespace);
-        ui::RunDialog(dialog, [&](ui::Window window) {
+        Accept(dialog, [&](ui::Window window) {
             EXPECT_EQ(window.Text(IDC_ORARESTORE_FRAME), frame);
             EXPECT_EQ(window.IsEnabled(IDC_ORARESTORE_CONTROL_FILES), !tablespace);
+            for (const int id : {IDC_ORARESTORE_CONTROL_FILES, IDC_ORARESTORE_RECOVER, IDC_ORARESTORE_OVERWRITE_LOGS,
+                                 IDC_ORARESTORE_OPEN}) {
+                if (window.IsEnabled(id)) window.Check(id);
+            }
         });
+        EXPECT_EQ(std::tuple(dialog.m_controlFiles, dialog.m_recover, dialog.m_overwriteLogs, dialog.m_open),
+                  std::tuple(tablespace ? FALSE : TRUE, TRUE, TRUE, TRUE));
     }
 }
 
