@@ -93,6 +93,9 @@ TEST(AddAgent, RefusesBadEntriesAndAddsGoodOnesWithoutClosing) {
             window.SetText(IDC_AGENT_HOST_NAME, name);
             ClickRefused(window, IDC_AGENT_ADD, message);
         }
+        window.SetText(IDC_AGENT_HOST_NAME, std::string(51, 'N'));
+        ui::ExpectMessage("50");
+        window.Click(IDC_AGENT_ADD);
         EXPECT_EQ(agents.GetChildCount(), before);
 
         window.Type(IDC_AGENT_HOST_NAME, "oak");
