@@ -21,6 +21,7 @@
 #include "DT/options/job/Win2000Page.h"
 #include "DT/platform/Console.h"
 #include "DT/platform/TreeItem.h"
+#include "DT/platform/TreeWnd.h"
 #include "framework/frames/FrameWnd.h"
 #include "host/site/Site.h"
 #include "tests/support/Gallery.h"
@@ -118,6 +119,17 @@ public:
 TEST(DestinationPage, VersionsAreOfferedForASourceThatHasThem) {
     CTreeItem versioned(ItemType::CatalogNasMachine, "NAS");
     CTreeItem plain(static_cast<ItemType>(1), "PC");
+    // What lies below a versioned machine, or below a session of a storage server, has versions as well.
+    CAbstractTree catalog;
+    const auto add = [&](CTreeItem* parent, ItemType type, const char* name) {
+        return catalog.AddItem(parent, std::make_unique<CTreeItem>(type, name));
+    };
+    CTreeItem* inMachine =
+        add(add(add(nullptr, ItemType::CatalogNasServers, "NAS Servers"), ItemType::CatalogNasMachine, "FILER"),
+            ItemType::CatalogFolder, "vol0");
+    CTreeItem* session = add(add(nullptr, ItemType::CatalogTape, "TAPE"), ItemType::CatalogSession, "Session 1");
+    session->EnsureLocData().m_sourceKind = SourceKind::NasVolume;
+    CTreeItem* inSession = add(session, ItemType::CatalogFolder, "vol0");
     JobFrame frame;
     CDTDestOpt page;
     CDTOptDlgLog other;
@@ -133,6 +145,8 @@ TEST(DestinationPage, VersionsAreOfferedForASourceThatHasThem) {
         {0, {}, true},
         {3, {}, false},
         {3, {1, 1, &versioned}, true},
+        {3, {1, 1, inMachine}, true},
+        {3, {1, 2, inSession}, true},
         {3, {1, 1, &plain}, false},
         {3, {1, 3, &versioned}, false},
         {3, {2, 1, &versioned}, false},
