@@ -71,6 +71,8 @@ TEST(BackupFilterDialog, EveryWayOfAcceptingKeepsAllThreePages) {
             window.Type(IDC_EXFILTER_PATTERN, "Drafts");
             PostMessage(window.Item(IDC_EXFILTER_PATTERN).Handle(), WM_SYSKEYDOWN, 'A', 0);
             ui::Pump();
+            ui::PressWithAlt('X');  // a letter that the dialog does not take for itself goes to the page
+            EXPECT_TRUE(window.IsChecked(IDC_EXFILTER_EXCLUDE_FOLDERS));
             window.Check(IDC_EXFILTER_EXCLUDE_FOLDERS);
             ClickCheckBox(window.Item(IDC_EXFILTER_FOLDERS), 1);
 
