@@ -216,6 +216,18 @@ TEST(FilterPage, TheAttributePopupRebuildsTheLetters) {
     ui::RunPage(page, [](ui::Window sheet) {
         sheet.Select(IDC_FILTER_VARIABLE, "File attributes");
         sheet.Type(IDC_FILTER_ATTRIBUTES, "RAH");
+        // The drop button takes the end of the edit's room, a gap beyond the edit.
+        const HWND attributes = sheet.Item(IDC_FILTER_ATTRIBUTES).Handle();
+        HWND button = ::GetWindow(attributes, GW_HWNDFIRST);
+        while (button &&
+               (::GetDlgCtrlID(button) != 0 || (::GetWindowLong(button, GWL_STYLE) & BS_TYPEMASK) != BS_OWNERDRAW))
+            button = ::GetWindow(button, GW_HWNDNEXT);
+        ASSERT_NE(button, nullptr);
+        CRect field;
+        CRect drop;
+        ::GetWindowRect(attributes, &field);
+        ::GetWindowRect(button, &drop);
+        EXPECT_EQ(std::pair(drop.left, drop.top), std::pair(field.right + ScaleForDpi(5, attributes), field.top));
         ui::Window popup = OpenAttributePopup(sheet);
         EXPECT_FALSE(popup.IsEnabled(IDC_ATTRIBUTE_OFFLINE));
         // It opens below the edit, on its last line, at its left.
