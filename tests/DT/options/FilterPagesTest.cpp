@@ -67,6 +67,7 @@ TEST(FilterEntry, SizesAreCheckedAndTidied) {
         {SizeRule(Size("2", 2), Size("1000", 1)), 3854},
         {SizeRule(Size("8589934591", 0), Size("5", 3)), 3854},
         {SizeRule(Size("1", 1), Size("1024", 0)), 0},
+        {SizeRule(Size("0", 0), Size("0.5", 1)), 0},
     };
     for (const auto& [entry, message] : cases) {
         EXPECT_EQ(WorkFieldValidate(entry).value_or(FilterFault{}).messageId, message) << entry.firstSize.text.Str();
