@@ -99,7 +99,7 @@ TEST(AddAgent, RefusesBadEntriesAndAddsGoodOnesWithoutClosing) {
         EXPECT_EQ(agents.GetChildCount(), before);
 
         window.Type(IDC_AGENT_HOST_NAME, "oak");
-        window.Click(IDC_AGENT_ADD);
+        window.Command(IDOK);  // the dialog's OK adds, as Add does
 
         window.Type(IDC_AGENT_HOST_NAME, "FIR");
         window.Click(IDC_AGENT_IPX);
