@@ -326,6 +326,10 @@ TEST(Win2000Page, TheSliderRunsUpsideDownAndUnixMovesItUp) {
         EXPECT_EQ(recoveryGap(sheet), windowsGap);
         EXPECT_FALSE(sheet.IsVisible(IDC_WIN2000_HIDDEN_SWITCH));
     });
+
+    // Multiplexing stays off until the caller says that the job may use it.
+    CDTWin2000OptionsDLG plain;
+    ui::RunPage(plain, [](ui::Window sheet) { EXPECT_FALSE(sheet.IsEnabled(IDC_WIN2000_STREAMS)); });
 }
 
 template <class Window>
