@@ -74,6 +74,11 @@ inline void Accept(CDialog& dialog, const ui::Script& script = [](ui::Window) {}
     EXPECT_EQ(result, IDOK);
 }
 
+// The text of the label just before the control in the tab order, which names it to the operator.
+inline std::string LabelOf(ui::Window dialog, int id) {
+    return ui::Window(::GetWindow(dialog.Item(id).Handle(), GW_HWNDPREV)).Text();
+}
+
 inline void ClickRefused(ui::Window dialog, int button, UINT messageId) {
     ui::ExpectMessage(messageId);
     dialog.Click(button);

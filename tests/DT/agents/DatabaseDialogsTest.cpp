@@ -5,6 +5,7 @@
 #include "DT/agents/databases/OptionWordDialogs.h"
 #include "DT/agents/databases/QuillbaseDialogs.h"
 #include "DT/agents/databases/RemoteObjectDialog.h"
+#include "DT/agents/dbaexsis/ExchangeIds.h"
 #include "DT/agents/local/LocalOptionIds.h"
 #include "DT/common/HeldPassword.h"
 #include "tests/DT/agents/AgentFixture.h"
@@ -78,6 +79,9 @@ TEST(OracleBackup, HidesItsPasswordAndTakesBackOnlyAcceptedLocalOptions) {
     COracleBackup dialog(nullptr, "YARD", "scott", "tiger", "session");
     Accept(dialog, [](ui::Window window) {
         EXPECT_EQ(window.Text(IDC_DBLOGON_PASSWORD), kPasswordPlaceholder);
+        EXPECT_EQ((std::vector{LabelOf(window, IDC_ORACLE_INSTANCE), LabelOf(window, IDC_DBLOGON_USER),
+                               LabelOf(window, IDC_DBLOGON_PASSWORD)}),
+                  (std::vector<std::string>{"&Instance:", "&User name:", "&Password:"}));
         for (const auto& [radio, button] :
              {std::pair{IDC_VOLOPT_VERIFY_SCAN, IDOK}, {IDC_VOLOPT_VERIFY_COMPARE, IDCANCEL}}) {
             ui::ExpectDialog(IDD_VOLUME_OPTIONS, [=](ui::Window local) {
@@ -89,6 +93,23 @@ TEST(OracleBackup, HidesItsPasswordAndTakesBackOnlyAcceptedLocalOptions) {
     });
     EXPECT_EQ(dialog.m_password + " " + dialog.m_sessionPassword, "tiger session");
     EXPECT_EQ(std::pair(dialog.m_choice, dialog.m_localMode), std::pair(0, 2));
+}
+
+TEST(OracleRestore, ATablespaceComesBackWithoutTheControlFiles) {
+    for (const auto& [tablespace, frame] :
+         {std::pair{false, "Restore the database"}, {true, "Restore the tablespace"}}) {
+        COracleRestore dialog(nullptr, "", "scott", "", tablespace);
+        Accept(dialog, [&](ui::Window window) {
+            EXPECT_EQ(window.Text(IDC_ORARESTORE_FRAME), frame);
+            EXPECT_EQ(window.IsEnabled(IDC_ORARESTORE_CONTROL_FILES), !tablespace);
+            for (const int id : {IDC_ORARESTORE_CONTROL_FILES, IDC_ORARESTORE_RECOVER, IDC_ORARESTORE_OVERWRITE_LOGS,
+                                 IDC_ORARESTORE_OPEN}) {
+                if (window.IsEnabled(id)) window.Check(id);
+            }
+        });
+        EXPECT_EQ(std::tuple(dialog.m_controlFiles, dialog.m_recover, dialog.m_overwriteLogs, dialog.m_open),
+                  std::tuple(tablespace ? FALSE : TRUE, TRUE, TRUE, TRUE));
+    }
 }
 
 TEST(DatabaseLogon, EachProductHasItsOwnPasswordLimit) {
@@ -124,6 +145,22 @@ TEST(InformixRestore, TheKindDecidesWhereItMayStop) {
     EXPECT_EQ(std::tuple(dialog.m_kind, dialog.m_upToLog, dialog.m_pointInTime, dialog.m_logNumber),
               std::tuple(1, 0, 1, 42));
     EXPECT_EQ(dialog.m_time.GetTime(), CTime(2026, 3, 4, 5, 6, 7).GetTime());
+}
+
+TEST(ExchangeBrickLevel, OnlyTheTimeBasedMethodTakesADate) {
+    using Options = CExchBrLevelOptions;
+    for (const auto& [method, click, chosen] :
+         {std::tuple{Options::kFull, IDC_EXBACKUP_TIME_BASED, Options::kTimeBased},
+          {Options::kTimeBased, IDC_EXBACKUP_INCREMENTAL, Options::kIncremental},
+          {Options::kIncremental, IDC_EXBACKUP_FULL, Options::kFull}}) {
+        Options dialog(nullptr, method, CTime(2026, 3, 4, 5, 6, 7));
+        Accept(dialog, [&](ui::Window window) {
+            EXPECT_EQ(window.IsEnabled(IDC_EXBACKUP_DATE), method == Options::kTimeBased) << method;
+            window.Click(click);
+            EXPECT_EQ(window.IsEnabled(IDC_EXBACKUP_DATE), chosen == Options::kTimeBased) << method;
+        });
+        EXPECT_EQ(dialog.m_method, chosen);
+    }
 }
 
 TEST(ExchangeDatabase, TheGlobalMethodLocksTheRadios) {

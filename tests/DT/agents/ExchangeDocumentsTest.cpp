@@ -54,13 +54,16 @@ TEST(BackupFilter, TheDefaultIsKeptInTheProfile) {
 
 TEST(BackupFilterDialog, EveryWayOfAcceptingKeepsAllThreePages) {
     for (const UINT accept : {IDC_EXCHANGE_OK, IDOK}) {
-        CBackupFilter filter{{"a", "b", "c"}, {}, -1, {}, -1};
+        CBackupFilter filter{{"a", "b", "c", "d"}, {}, -1, {}, -1};
         CBackupFilterDlg dialog(&filter, nullptr);
         ui::RunDialog(dialog, [&](ui::Window window) {
+            // A removed pattern leaves the one before it selected, or the last one when it was the first.
             window.Select(IDC_EXFILTER_PATTERNS, 0);
-            window.Click(IDC_EXFILTER_REMOVE);
-            EXPECT_EQ(window.Text(IDC_EXFILTER_PATTERN), "c");
-            EXPECT_EQ(window.Selection(IDC_EXFILTER_PATTERNS), 1);
+            for (const auto& [left, selected] : {std::pair{"d", 2}, {"c", 1}}) {
+                window.Click(IDC_EXFILTER_REMOVE);
+                EXPECT_EQ(window.Text(IDC_EXFILTER_PATTERN), left);
+                EXPECT_EQ(window.Selection(IDC_EXFILTER_PATTERNS), selected);
+            }
             window.Type(IDC_EXFILTER_PATTERN, "x;y");
             ClickRefused(window, IDC_EXFILTER_ADD, IDS_EXFILTER_PATTERN_HAS_DELIMITER);
 
@@ -68,6 +71,8 @@ TEST(BackupFilterDialog, EveryWayOfAcceptingKeepsAllThreePages) {
             window.Type(IDC_EXFILTER_PATTERN, "Drafts");
             PostMessage(window.Item(IDC_EXFILTER_PATTERN).Handle(), WM_SYSKEYDOWN, 'A', 0);
             ui::Pump();
+            ui::PressWithAlt('X');  // a letter that the dialog does not take for itself goes to the page
+            EXPECT_TRUE(window.IsChecked(IDC_EXFILTER_EXCLUDE_FOLDERS));
             window.Check(IDC_EXFILTER_EXCLUDE_FOLDERS);
             ClickCheckBox(window.Item(IDC_EXFILTER_FOLDERS), 1);
 

@@ -49,19 +49,24 @@ TEST(AgentAddress, TellsGoodTextsFromBadOnes) {
     }
 }
 
+// An agent that is called a server has a prompt and a title of its own.
 TEST(AddAgent, OffersWhatTheAgentAndTheServerCanDo) {
-    for (const auto& [hostType, type, ipx, resolution, vi] : {std::tuple{1, 96, true, true, true},
-                                                              {3, 86, false, true, true},
-                                                              {1, 241, true, false, false},
-                                                              {1, 148, false, true, false},
-                                                              {1, 512, false, false, false},
-                                                              {1, 80, false, false, false}}) {
+    constexpr UINT kMachine = IDS_AGENT_PROMPT_MACHINE;
+    for (const auto& [hostType, type, ipx, resolution, vi, prompt] :
+         {std::tuple{1, 96, true, true, true, kMachine},
+          {3, 86, false, true, true, kMachine},
+          {1, 241, true, false, false, kMachine},
+          {1, 148, false, true, false, kMachine},
+          {1, 512, false, false, false, IDS_AGENT_PROMPT_MAC},
+          {1, 80, false, false, false, kMachine}}) {
         SCOPED_TRACE(type);
         CAddNewAgentEx dialog(nullptr, hostType, type, "", FALSE, "", FALSE, kNone, CAddNewAgentEx::IDD);
         ui::RunDialog(dialog, [&](ui::Window window) {
             EXPECT_EQ(window.IsEnabled(IDC_AGENT_IPX), ipx);
             EXPECT_EQ(window.IsEnabled(IDC_AGENT_RESOLVE), resolution);
             EXPECT_EQ(window.IsVisible(IDC_AGENT_VI), vi);
+            EXPECT_EQ(window.Text(IDC_AGENT_PROMPT), LoadText(prompt).Str());
+            EXPECT_EQ(window.Text(), prompt == kMachine ? "Add Agent" : "Add Server");
         });
     }
 }
@@ -88,10 +93,13 @@ TEST(AddAgent, RefusesBadEntriesAndAddsGoodOnesWithoutClosing) {
             window.SetText(IDC_AGENT_HOST_NAME, name);
             ClickRefused(window, IDC_AGENT_ADD, message);
         }
+        window.SetText(IDC_AGENT_HOST_NAME, std::string(51, 'N'));
+        ui::ExpectMessage("50");
+        window.Click(IDC_AGENT_ADD);
         EXPECT_EQ(agents.GetChildCount(), before);
 
         window.Type(IDC_AGENT_HOST_NAME, "oak");
-        window.Click(IDC_AGENT_ADD);
+        window.Command(IDOK);  // the dialog's OK adds, as Add does
 
         window.Type(IDC_AGENT_HOST_NAME, "FIR");
         window.Click(IDC_AGENT_IPX);

@@ -10,6 +10,7 @@
 #include "DT/common/CommonIds.h"
 #include "DT/common/HeldPassword.h"
 #include "DT/common/SharedIds.h"
+#include "DT/platform/Console.h"
 #include "host/Host.h"
 #include "tests/DT/agents/AgentFixture.h"
 
@@ -130,18 +131,23 @@ TEST(WriterOptions, TheMethodFollowsTheTwoSwitches) {
     EXPECT_EQ(dialog.GetBackupMethod(), 5);
 }
 
+// Only a Unix server offers the two verifications that read the media back.
 TEST(UnixOptions, EachCheckMovesItsOwnBit) {
-    for (const auto& [kind, word, click, wordOut, choice] : {std::tuple{83, 0x1000134, 0, 0x134, 0},
-                                                             {83, 0x6000134, IDC_UNIXLOCAL_ACROSS, 0x34, 1},
-                                                             {0, 0x4000001, IDC_UNIXLOCAL_RESET_ACCESS_TIME, 0x21, 2},
-                                                             {515, 0, IDC_UNIXLOCAL_NFS, 0x10, 0},
-                                                             {515, 0, IDC_UNIXLOCAL_SMB_LINKS, 0x04, 0},
-                                                             {5, 0x10, IDC_UNIXLOCAL_NO_ESTIMATE, 0x50, 0}}) {
+    for (const auto& [server, kind, word, click, wordOut, choice] :
+         {std::tuple{"ALDER", 83, 0x1000134, 0, 0x134, 0},
+          {"CEDAR", 83, 0x6000134, IDC_UNIXLOCAL_ACROSS, 0x34, 1},
+          {"CEDAR", 0, 0x4000001, IDC_UNIXLOCAL_RESET_ACCESS_TIME, 0x21, 2},
+          {"BIRCH", 515, 0, IDC_UNIXLOCAL_NFS, 0x10, 0},
+          {"ALDER", 515, 0, IDC_UNIXLOCAL_SMB_LINKS, 0x04, 0},
+          {"ALDER", 5, 0x10, IDC_UNIXLOCAL_NO_ESTIMATE, 0x50, 0}}) {
+        ksSetPreferedHost(server);
         CDTUnixLocalOptions dialog;
         dialog.m_kind = kind;
         dialog.m_optionWord = word;
         Accept(dialog, [&](ui::Window window) {
             EXPECT_EQ(window.IsEnabled(IDC_UNIXLOCAL_NFS), kind != 5);
+            for (const int verification : {IDC_UNIXLOCAL_VERIFY_SCAN, IDC_UNIXLOCAL_VERIFY_COMPARE})
+                EXPECT_EQ(window.IsEnabled(verification), std::string_view(server) == "CEDAR") << server;
             if (click != 0) window.Click(click);
         });
         EXPECT_EQ(dialog.m_optionWord, static_cast<DWORD>(wordOut));

@@ -4,22 +4,12 @@
 #include "DT/platform/Tools.h"
 #include "host/Host.h"
 #include "tests/support/Gallery.h"
+#include "tests/support/Tips.h"
 
 namespace {
 
-// Rests the mouse on a control until the tip shows.
-void Hover(ui::Window control, CTipLinkBase& tip) {
-    const CRect rect = CWnd::FromHandle(control.Handle())->GetWindowRect();
-    ::SetCursorPos(rect.left + 20, rect.top + 4);
-    ui::WaitUntil([&] {
-        ::mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
-        return tip.IsWindowVisible();
-    });
-}
-
-void ClickLink(CTipLinkBase& tip) {
-    tip.GetLink()->SendMessage(BM_CLICK);
-}
+using tips::ClickLink;
+using tips::Hover;
 
 TEST(Gallery, TipWithHelpLink) {
     CDTOptDlgRetry page;

@@ -1,3 +1,4 @@
+#include "DT/options/alerts/AlertConfigDialog.h"
 #include "DT/options/alerts/AlertIds.h"
 #include "DT/options/alerts/AlertNetWarePage.h"
 #include "DT/options/alerts/AlertPage.h"
@@ -10,6 +11,7 @@
 #include "host/alerts/RecipientIds.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/Tips.h"
 
 namespace {
 
@@ -40,6 +42,18 @@ Texts Rows(ui::Window sheet) {
     Texts rows;
     for (CString text; list.GetRowText(std::ssize(rows), text);) rows.push_back(text.Str());
     return rows;
+}
+
+Texts Headings(ui::Window sheet) {
+    const HWND header = ::FindWindowExA(sheet.Item(IDC_ALERT_LIST).Handle(), nullptr, WC_HEADERA, nullptr);
+    Texts headings;
+    for (int column = 0; column < Header_GetItemCount(header); ++column) {
+        char text[64] = {};
+        HDITEMA item{.mask = HDI_TEXT, .pszText = text, .cchTextMax = sizeof text};
+        ::SendMessageA(header, HDM_GETITEMA, column, reinterpret_cast<LPARAM>(&item));
+        headings.emplace_back(text);
+    }
+    return headings;
 }
 
 RegKey Store() {
@@ -136,6 +150,7 @@ TEST(AlertPage, RowsAreCheckedSortedAndStored) {
         sheet.Check(IDC_ALERT_ATTACH_LOG, false);
         sheet.Click(IDC_ALERT_ADD);
         EXPECT_EQ(Rows(sheet), (Texts{"E1234 W12*\t<None>\t", "Job failed\t<None>\tAttached"}));
+        EXPECT_EQ(Headings(sheet), (Texts{"Event", "Configuration", "Job Log"}));
         sheet.Click(IDOK);
     });
     const std::vector<AlertEvent> expected = {{6, "E1234 W12*", "", false}, {4, "Job failed", "", true}};
@@ -160,7 +175,11 @@ TEST(AlertPage, AnEditedConfigurationNeedsANameAndSurvivesARestart) {
         return;
     }
     ui::RunPage(page, [](ui::Window sheet) {
-        ui::ExpectDialog(IDD_ALERTCONFIG, [](ui::Window dialog) { dialog.Click(IDOK); });
+        ui::ExpectDialog(IDD_ALERTCONFIG, [](ui::Window dialog) {
+            const ui::Window names = dialog.Item(IDC_ALERTCONFIG_NAMES);
+            EXPECT_EQ(tips::LinkedTopic(names, *dialog.As<CAlertConfigDlg>().GetTipControl()), 183u);
+            dialog.Click(IDOK);
+        });
         sheet.Click(IDC_ALERT_CONFIGURE);
         EXPECT_EQ(sheet.Choices(IDC_ALERT_CONFIG), Texts{"<None>"});
 

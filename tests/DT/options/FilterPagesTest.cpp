@@ -67,6 +67,7 @@ TEST(FilterEntry, SizesAreCheckedAndTidied) {
         {SizeRule(Size("2", 2), Size("1000", 1)), 3854},
         {SizeRule(Size("8589934591", 0), Size("5", 3)), 3854},
         {SizeRule(Size("1", 1), Size("1024", 0)), 0},
+        {SizeRule(Size("0", 0), Size("0.5", 1)), 0},
     };
     for (const auto& [entry, message] : cases) {
         EXPECT_EQ(WorkFieldValidate(entry).value_or(FilterFault{}).messageId, message) << entry.firstSize.text.Str();
@@ -216,6 +217,18 @@ TEST(FilterPage, TheAttributePopupRebuildsTheLetters) {
     ui::RunPage(page, [](ui::Window sheet) {
         sheet.Select(IDC_FILTER_VARIABLE, "File attributes");
         sheet.Type(IDC_FILTER_ATTRIBUTES, "RAH");
+        // The drop button takes the end of the edit's room, a gap beyond the edit.
+        const HWND attributes = sheet.Item(IDC_FILTER_ATTRIBUTES).Handle();
+        HWND button = ::GetWindow(attributes, GW_HWNDFIRST);
+        while (button &&
+               (::GetDlgCtrlID(button) != 0 || (::GetWindowLong(button, GWL_STYLE) & BS_TYPEMASK) != BS_OWNERDRAW))
+            button = ::GetWindow(button, GW_HWNDNEXT);
+        ASSERT_NE(button, nullptr);
+        CRect field;
+        CRect drop;
+        ::GetWindowRect(attributes, &field);
+        ::GetWindowRect(button, &drop);
+        EXPECT_EQ(std::pair(drop.left, drop.top), std::pair(field.right + ScaleForDpi(5, attributes), field.top));
         ui::Window popup = OpenAttributePopup(sheet);
         EXPECT_FALSE(popup.IsEnabled(IDC_ATTRIBUTE_OFFLINE));
         // It opens below the edit, on its last line, at its left.
@@ -230,11 +243,14 @@ TEST(FilterPage, TheAttributePopupRebuildsTheLetters) {
         popup.Press(VK_ESCAPE);
         EXPECT_EQ(sheet.Text(IDC_FILTER_ATTRIBUTES), "HARM");
 
+        // While it is open it holds the mouse, so that a click outside it comes to it, and only closes it.
         popup = OpenAttributePopup(sheet);
+        EXPECT_EQ(::GetCapture(), popup.Handle());
         SendMessage(popup.Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(20, 12));
         EXPECT_TRUE(IsWindowVisible(popup.Handle()));
         SendMessage(popup.Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(-20, 12));
         EXPECT_FALSE(IsWindowVisible(popup.Handle()));
+        EXPECT_EQ(::GetCapture(), nullptr);
         EXPECT_EQ(sheet.Text(IDC_FILTER_ATTRIBUTES), "ARM");
         EXPECT_TRUE(sheet.HasFocus(IDC_FILTER_ATTRIBUTES));
     });

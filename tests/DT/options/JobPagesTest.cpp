@@ -21,9 +21,11 @@
 #include "DT/options/job/Win2000Page.h"
 #include "DT/platform/Console.h"
 #include "DT/platform/TreeItem.h"
+#include "DT/platform/TreeWnd.h"
 #include "framework/frames/FrameWnd.h"
 #include "host/site/Site.h"
 #include "tests/support/Gallery.h"
+#include "tests/support/Tips.h"
 
 namespace {
 
@@ -53,7 +55,8 @@ TEST(OperationPage, CatalogBackupIsWithdrawnWhereTheServerCannotDoIt) {
     CDTOptDlgOper page;
     page.m_serverWindow = &serverWindow;
     page.m_layoutKind = 2;
-    ui::RunPage(page, [](ui::Window sheet) {
+    ui::RunPage(page, [&](ui::Window sheet) {
+        EXPECT_EQ(tips::LinkedTopic(sheet.Item(IDC_OPER_KEEP_MEDIA), *page.GetTipControl()), 610u);
         for (const int id : {IDC_OPER_BACK_UP_CATALOG, IDC_OPER_CATALOG_WHOLE}) EXPECT_FALSE(sheet.IsEnabled(id));
         for (const int id : {IDC_OPER_INCLUDE_REGISTRY, IDC_OPER_RECORD_JOB}) EXPECT_FALSE(sheet.IsVisible(id));
         sheet.Click(IDC_OPER_RECORD_SESSIONS);
@@ -116,6 +119,17 @@ public:
 TEST(DestinationPage, VersionsAreOfferedForASourceThatHasThem) {
     CTreeItem versioned(ItemType::CatalogNasMachine, "NAS");
     CTreeItem plain(static_cast<ItemType>(1), "PC");
+    // What lies below a versioned machine, or below a session of a storage server, has versions as well.
+    CAbstractTree catalog;
+    const auto add = [&](CTreeItem* parent, ItemType type, const char* name) {
+        return catalog.AddItem(parent, std::make_unique<CTreeItem>(type, name));
+    };
+    CTreeItem* inMachine =
+        add(add(add(nullptr, ItemType::CatalogNasServers, "NAS Servers"), ItemType::CatalogNasMachine, "FILER"),
+            ItemType::CatalogFolder, "vol0");
+    CTreeItem* session = add(add(nullptr, ItemType::CatalogTape, "TAPE"), ItemType::CatalogSession, "Session 1");
+    session->EnsureLocData().m_sourceKind = SourceKind::NasVolume;
+    CTreeItem* inSession = add(session, ItemType::CatalogFolder, "vol0");
     JobFrame frame;
     CDTDestOpt page;
     CDTOptDlgLog other;
@@ -131,6 +145,8 @@ TEST(DestinationPage, VersionsAreOfferedForASourceThatHasThem) {
         {0, {}, true},
         {3, {}, false},
         {3, {1, 1, &versioned}, true},
+        {3, {1, 1, inMachine}, true},
+        {3, {1, 2, inSession}, true},
         {3, {1, 1, &plain}, false},
         {3, {1, 3, &versioned}, false},
         {3, {2, 1, &versioned}, false},
@@ -222,6 +238,7 @@ TEST(NetWareVolumeDialog, AChangedPasswordHasToBeConfirmed) {
     volume.m_crcChoice = 1;
     ui::RunDialog(volume, [](ui::Window dialog) {
         EXPECT_EQ(dialog.Text(IDC_NWVOLUME_PASSWORD), kPasswordPlaceholder);
+        EXPECT_FALSE(dialog.IsEnabled(IDC_NWVOLUME_CRC_STORE) || dialog.IsEnabled(IDC_NWVOLUME_VERIFY_FIRST));
         dialog.Click(IDOK);
     });
     EXPECT_EQ(std::pair(volume.m_crcChoice, volume.m_verifyCount), std::pair(0, 0));
@@ -309,6 +326,10 @@ TEST(Win2000Page, TheSliderRunsUpsideDownAndUnixMovesItUp) {
         EXPECT_EQ(recoveryGap(sheet), windowsGap);
         EXPECT_FALSE(sheet.IsVisible(IDC_WIN2000_HIDDEN_SWITCH));
     });
+
+    // Multiplexing stays off until the caller says that the job may use it.
+    CDTWin2000OptionsDLG plain;
+    ui::RunPage(plain, [](ui::Window sheet) { EXPECT_FALSE(sheet.IsEnabled(IDC_WIN2000_STREAMS)); });
 }
 
 template <class Window>

@@ -12,9 +12,11 @@ TEST(OptionSheet, HasNoApplyAndOpensTheHelpOfItsJobKind) {
         UINT topic;
         bool stackedTabs;
     } kCases[] = {
-        {MgrWndType::Backup, 16, true},   {MgrWndType::Restore, 4706, false},
-        {MgrWndType::Copy, 4712, true},   {MgrWndType::RecoverDatabase, 445, false},
-        {MgrWndType::CopyMvs, 16, false},
+        {MgrWndType::Backup, 16, true},    {MgrWndType::Restore, 4706, false},
+        {MgrWndType::Copy, 4712, true},    {MgrWndType::RecoverDatabase, 445, false},
+        {MgrWndType::Merge, 448, false},   {MgrWndType::Scan, 450, false},
+        {MgrWndType::Compare, 452, false}, {MgrWndType::Count, 454, false},
+        {MgrWndType::Purge, 456, false},   {MgrWndType::CopyMvs, 16, false},
     };
     for (const auto& expected : kCases) {
         CKSMgrWnd manager;

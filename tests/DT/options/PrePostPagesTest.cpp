@@ -59,6 +59,7 @@ TEST(PrePostPage, EachBrowseFillsItsOwnCommand) {
             sheet.SetText(edit, "");
             sheet.SetText(other, "");
             ui::ExpectSystemDialog([&](ui::Window chooser) {
+                EXPECT_EQ(chooser.Selection(cmb1), 0);  // it starts with the filter of programs
                 chooser.SetText(chooser.Has(cmb13) ? cmb13 : edt1, program);
                 chooser.Click(IDOK);
             });
@@ -78,6 +79,7 @@ void EnterCommands(ui::Window window) {
     window.Click(IDOK);
     EXPECT_TRUE(window.HasFocus(IDC_PREPOST_USER));
     window.Type(IDC_PREPOST_USER, "operator");
+    window.Type(IDC_PREPOST_PRE_COMMAND, std::string(MAX_PATH, 'c'));  // one more than a path holds
 
     window.Check(IDC_PREPOST_ON_EXIT_CODE);
     for (const auto& [id, text] :
@@ -101,6 +103,7 @@ TEST(PrePostPage, PageAndDialogRefuseWhatTheJobCannotHold) {
     EXPECT_EQ(ui::RunDialog(dialog, EnterCommands), IDOK);
 
     for (const PrePostOptions* options : std::initializer_list<PrePostOptions*>{&page, &dialog}) {
+        EXPECT_EQ(options->m_preCommand.GetLength(), MAX_PATH - 1);
         EXPECT_EQ(options->m_postCommand, "report.bat");
         EXPECT_EQ(options->m_runAsPassword, "secret");
         EXPECT_EQ(options->m_delay, 65535u);

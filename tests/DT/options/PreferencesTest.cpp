@@ -9,6 +9,7 @@
 #include "host/Host.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/Tips.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ TEST(SettingsPage, OtherModesAndOtherSheetsLeaveTheMachineSettingsAlone) {
     EXPECT_EQ(ksIsTreeShowRegistry(), showsRegistry);
 
     CDTOptDlgSetting alone;
-    ui::RunPage(alone, [](ui::Window sheet) { EXPECT_FALSE(sheet.IsEnabled(IDC_SETTINGS_SHOW_CDROM)); });
+    ui::RunPage(alone, [&](ui::Window sheet) {
+        EXPECT_FALSE(sheet.IsEnabled(IDC_SETTINGS_SHOW_CDROM));
+        EXPECT_EQ(tips::LinkedTopic(sheet.Item(IDC_SETTINGS_QUEUE_REFRESH), *alone.GetTipControl()), 281u);
+    });
 }
 
 // A main window that notes the filter it is told of.
@@ -94,6 +98,13 @@ TEST(LibraryFilterPage, OkHandsACheckedFilterToTheCallerAndTheFrame) {
     DMFilterStruct filter{0, 1, 0, 0, 0, 1, "*", 0, "*"};
     CDTOptDevicesPage page(&filter, 1);
     ui::RunPage(page, [](ui::Window sheet) {
+        // A label beside a box ends in the blanks that give its ink room.
+        for (const auto& [id, label] :
+             {std::pair{IDC_LIBFILTER_EMPTY, "Hide &empty slots"}, {IDC_LIBFILTER_BLANK, "Only &blank media"}}) {
+            std::string text = sheet.Text(id);
+            text.erase(text.find_last_not_of(' ') + 1);
+            EXPECT_EQ(text, label);
+        }
         EXPECT_FALSE(sheet.IsChecked(IDC_LIBFILTER_BY_POOL));
         sheet.Check(IDC_LIBFILTER_RANGE);
         sheet.Type(IDC_LIBFILTER_FIRST_SLOT, "10");
@@ -164,6 +175,12 @@ TEST(PruneLogPage, ChecksTheAgeAndWritesOnlyWhatTheChoiceNeeds) {
             ui::ExpectMessage(message);
             sheet.Click(IDOK);
         }
+        // The edit takes no more digits than the greatest number of the unit has.
+        for (const auto& [unit, typed, kept] : {std::tuple{0, "73001", "7300"}, {1, "2401", "240"}, {2, "201", "20"}}) {
+            sheet.Select(IDC_PRUNE_UNIT, unit);
+            sheet.Type(IDC_PRUNE_NUMBER, typed);
+            EXPECT_EQ(sheet.Text(IDC_PRUNE_NUMBER), kept) << unit;
+        }
         sheet.Type(IDC_PRUNE_NUMBER, "20");
     };
     EXPECT_EQ(Prune(byAge), (std::vector<DWORD>{1, 1, 2, 20}));
@@ -174,6 +191,25 @@ TEST(PruneLogPage, ChecksTheAgeAndWritesOnlyWhatTheChoiceNeeds) {
         EXPECT_FALSE(sheet.IsEnabled(IDC_PRUNE_UNIT));
     };
     EXPECT_EQ(Prune(everything), (std::vector<DWORD>{1, 0, 2, 20}));
+}
+
+// On the console's sheet a changed switch or kind lights Apply, and an applied choice is the stored one.
+TEST(PruneLogPage, AChangedChoiceCanBeApplied) {
+    CDTPreferenceSheet sheet("Preferences", 1, nullptr, 1);
+    CDTOptDlgPruneActivityLogSetting page;
+    sheet.AddPage(&page);
+    ui::ExpectDialog(IDD_PRUNE_PAGE, [](ui::Window window) {
+        EXPECT_FALSE(window.IsEnabled(ID_APPLY_NOW));
+        for (const int click : {IDC_PRUNE_ENABLE, IDC_PRUNE_ALL}) {
+            window.Click(click);
+            EXPECT_TRUE(window.IsEnabled(ID_APPLY_NOW)) << click;
+            window.Click(ID_APPLY_NOW);
+            EXPECT_FALSE(window.IsEnabled(ID_APPLY_NOW)) << click;
+        }
+        window.Click(IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(VHToolGetConfigDword(nullptr, "Admin", "AutoPruneActivityLog", "Type", 99), 0u);
 }
 
 TEST(Gallery, PreferencePages) {
