@@ -3,6 +3,7 @@
 #include "DT/jobwnd/schedule/CustomSchedulePage.h"
 #include "DT/jobwnd/schedule/ScheduleIds.h"
 #include "DT/jobwnd/schedule/ScheduleWindow.h"
+#include "DT/platform/CalendarPages.h"
 #include "DT/platform/NumericEdit.h"
 #include "DT/platform/RotationPages.h"
 #include "host/backup/BackupPageControls.h"
@@ -186,6 +187,33 @@ TEST_F(SchedulePage, FallsBackToTheCustomRuleOnAnotherServer) {
     EXPECT_TRUE(page.IsVisible(IDC_SCHEDULE_MONTHS));
     EXPECT_FALSE(page.IsVisible(IDC_SCHEDULE_FIRST_DAY));
     EXPECT_TRUE(page.IsVisible(IDC_SCHEDULE_CALENDAR_TABS));
+}
+
+// On NetWare the calendar shows no backup on the days that the custom rule leaves out, and the method on the others.
+TEST_F(SchedulePage, TheCalendarLeavesOutTheExcludedDays) {
+    const ui::Window page = Show(NewJob(ID_NEW_BACKUP, kNetWareServer));
+    page.Select(IDC_SCHEDULE_RULE, "Custom");
+    const auto week = [&] {
+        const CBKCustomCalen* calendar = nullptr;
+        for (const ui::Window child : page.Descendants()) {
+            if (auto* found = dynamic_cast<CBKCustomCalen*>(CWnd::FromHandlePermanent(child.Handle())))
+                calendar = found;
+        }
+        std::array<DayCode, 7> codes{};  // from Sunday
+        EXPECT_NE(calendar, nullptr);
+        if (!calendar) return codes;
+        const CTime now = CTime::GetCurrentTime();
+        const CTime noon(now.GetYear(), now.GetMonth(), now.GetDay(), 12, 0, 0);
+        for (int ahead = 1; ahead <= 7; ++ahead) {
+            const CTime day = noon.GetTime() + ahead * 24 * 60 * 60;
+            codes[day.GetDayOfWeek() - 1] = calendar->CodeOfDay(day);
+        }
+        return codes;
+    };
+    using enum DayCode;
+    EXPECT_EQ(week(), (std::array{Off, Full, Full, Full, Full, Full, Off})) << "Sunday and Saturday at first";
+    page.Check(IDC_SCHEDULE_FIRST_EXCLUDED, false);
+    EXPECT_EQ(week(), (std::array{Full, Full, Full, Full, Full, Full, Off}));
 }
 
 TEST_F(SchedulePage, FollowsTheUsersRights) {
