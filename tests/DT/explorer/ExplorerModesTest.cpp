@@ -121,6 +121,13 @@ TEST_F(ExplorerModes, PanesFillTheRoomBelowThePanel) {
     EXPECT_EQ(source.GetSplitter()->GetRectInParent(), source.GetClientRect());
     EXPECT_EQ(source.GetTreeViewWnd()->GetWindowRect().Width(), width / 2 - 200);
     EXPECT_EQ(source.GetInfoViewWnd()->GetWindowRect().left - source.GetTreeViewWnd()->GetWindowRect().right, 6);
+    // The disk tree's border lies just outside its pane, which shows all that is within the border.
+    WINDOWINFO tree{sizeof tree};
+    ASSERT_TRUE(::GetWindowInfo(source.GetDiskWnd()->m_hWnd, &tree));
+    CRect withinBorder = tree.rcWindow;
+    withinBorder.DeflateRect(tree.cxWindowBorders, tree.cyWindowBorders);
+    source.GetTreeViewWnd()->ScreenToClient(&withinBorder);
+    EXPECT_EQ(withinBorder, source.GetTreeViewWnd()->GetClientRect());
 
     CDTExplorer& destination = Destination(backup);
     EXPECT_EQ(destination.GetTreeViewWnd()->GetWindowRect().Width(), width / 5);
