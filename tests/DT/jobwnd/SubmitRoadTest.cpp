@@ -155,6 +155,16 @@ TEST_F(SubmitRoad, WorksAtTheSecondTryAfterEveryKindOfStop) {
     EXPECT_EQ(LastQueuedJob()->startTime, 0UL);
 }
 
+// The first volume of a Windows backup goes out without the bits of its options that only packaging uses.
+TEST_F(SubmitRoad, TheFirstVolumeLosesThePackagingBitsOfItsOptions) {
+    CDTWnd& job = ReadyBackup();
+    CTreeItem& volume = Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE", "C:"});
+    ASSERT_EQ(volume.m_type, ItemType::AgentVolume);
+    volume.EnsureAgentData().flags.bits = 0xF0000100;
+    Submit(job);
+    EXPECT_EQ(LastQueuedJob()->nodes[0].Disks()[0].options, 0x100UL);
+}
+
 TEST_F(SubmitRoad, StreamOptionsNeedAPoolAndExcludeImages) {
     CDTWnd& job = ReadyBackup();
     DestinationTab(job).Check(IDC_GROUP_PANEL_MULTISTREAM);
