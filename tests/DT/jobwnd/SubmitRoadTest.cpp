@@ -602,6 +602,30 @@ TEST_F(SubmitRoad, AJobThatDoesNotMultistreamKeepsAStreamCountNotTakenFromTheDri
     EXPECT_EQ(Streams(LastQueuedJob()), std::tuple(StreamMode::Unset, 0, 3));
 }
 
+// A job that runs now is never held, though its file was saved on hold and it repeats after its first run.
+TEST_F(SubmitRoad, AJobThatRunsNowIsNeverHeld) {
+    const std::filesystem::path script = sandbox::Folder() / "Held.ksx";
+    ExpectSecurity();
+    ExpectFileDialog(script);
+    Send(ReadyBackup(), ID_JOB_SAVE_AS);
+    ui::VerifyExpectations();
+    const LoadedJob saved = ReadJobFile(script);
+    saved->hold = 1;
+    CDataTransfer file;
+    file.CopyLoadedHeader(*saved);
+    ASSERT_EQ(file.SaveToFile(script.string().c_str(), 1), 0);
+
+    CDTWnd& job = OpenJobFile(script.string().c_str());
+    ScheduleTab(job).Select(IDC_SCHEDULE_RULE, "On days of the week");
+    Submit(job, [](ui::Window dialog) {
+        dialog.Click(IDC_SUBMIT_RUN_NOW);
+        dialog.Click(IDOK);
+    });
+    const LoadedJob queued = LastQueuedJob();
+    EXPECT_EQ(std::tuple(queued->startTime, queued->repeatMethod), std::tuple(0UL, RepeatMethod::DaysOfWeek));
+    EXPECT_EQ(queued->hold, 0);
+}
+
 TEST_F(SubmitRoad, AMergeNeedsAMediumUnlessItTakesAnyGroup) {
     VHToolWriteDword(nullptr, "KSMgr", nullptr, "ShowFile", TRUE);
     CDTWnd& job = NewJob(ID_NEW_MERGE);
