@@ -114,6 +114,16 @@ TEST_F(ExplorerModes, FindAndVersionHistoryFollowTheItemAndTheUsersRight) {
     EXPECT_EQ(buttonsFor(SourceKind::Windows), std::pair(false, false));
 }
 
+// An explorer whose first tree cannot be made is not made either.
+TEST_F(ExplorerModes, AnExplorerWithoutItsTreeIsNotCreated) {
+    CDTWnd& job = NewJob();
+    host::faults::Fail("CDiskTreeWnd::Create", 1);
+    ui::ExpectMessage("could not be created");  // the pane that holds the tree
+    CDTExplorer explorer;
+    EXPECT_FALSE(explorer.Create(&job, CRect(), DTTREE_DISK, DTSTYLE_TICK_MANY, DTEXP_NONE, 1, 0, 0));
+    EXPECT_EQ(explorer.m_hWnd, nullptr);
+}
+
 TEST_F(ExplorerModes, PanesFillTheRoomBelowThePanel) {
     CDTWnd& backup = NewJob();
     const CDTExplorer& source = Source(backup);
