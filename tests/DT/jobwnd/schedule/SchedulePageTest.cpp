@@ -6,6 +6,7 @@
 #include "DT/platform/CalendarPages.h"
 #include "DT/platform/NumericEdit.h"
 #include "DT/platform/RotationPages.h"
+#include "host/Host.h"
 #include "host/backup/BackupPageControls.h"
 #include "tests/support/ConsoleFixture.h"
 #include "tests/support/Gallery.h"
@@ -214,6 +215,18 @@ TEST_F(SchedulePage, TheCalendarLeavesOutTheExcludedDays) {
     EXPECT_EQ(week(), (std::array{Off, Full, Full, Full, Full, Full, Off})) << "Sunday and Saturday at first";
     page.Check(IDC_SCHEDULE_FIRST_EXCLUDED, false);
     EXPECT_EQ(week(), (std::array{Full, Full, Full, Full, Full, Full, Off}));
+}
+
+// F1 opens the schedule's topic, from the page as from the tab around it.
+TEST_F(SchedulePage, OpensTheHelpOfTheSchedule) {
+    Show(NewJob());
+    for (CWnd* const window : std::initializer_list<CWnd*>{&Page(), &Tab()}) {
+        HELPINFO info{sizeof info};
+        window->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        ASSERT_TRUE(host::LastHelpRequest());
+        EXPECT_EQ(std::pair(host::LastHelpRequest()->window, host::LastHelpRequest()->data),
+                  std::pair(window->m_hWnd, DWORD_PTR{622}));
+    }
 }
 
 TEST_F(SchedulePage, FollowsTheUsersRights) {
