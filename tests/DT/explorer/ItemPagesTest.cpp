@@ -180,7 +180,11 @@ TEST(ItemPages, AnAgentIsNamedAfterItsMachine) {
     const CTreeItem agent{ItemType::DbAgent, "SQL Server"};
     for (const auto& [path, name] : {std::pair{R"(\\MAPLE\dbasql70)", R"(\\MAPLE\SQL Server)"},
                                      {"MAPLEdbasql70@SALES", "MAPLESQL Server"},
-                                     {"SQL Server 2000", "SQL Server 2000"}}) {
+                                     {"SQL Server 2000", "SQL Server 2000"},
+                                     {"MAPLEZentrova Quillbase Database Server", "MAPLESQL Server"},
+                                     // only the agents' whole names are cut off
+                                     {"SQL Server as Zentrova Quillbase Database Serves it",
+                                      "SQL Server as Zentrova Quillbase Database Serves it"}}) {
         tree_item_data record{};
         CopyText(record.parentPath, path);
         EXPECT_EQ(RenderDBAgentPage(&record, &agent).folderName, name);
