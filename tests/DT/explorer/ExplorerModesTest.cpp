@@ -109,6 +109,9 @@ TEST_F(ExplorerModes, FindAndVersionHistoryFollowTheItemAndTheUsersRight) {
         return std::pair{panel.IsEnabled(IDC_TREE_PANEL_HISTORY), panel.IsEnabled(IDC_TREE_PANEL_FIND)};
     };
     EXPECT_EQ(buttonsFor(SourceKind::ExchangeDocLevel), std::pair(false, false));
+    PickMode(source, DTMM_RESTORE_BY_TAPE);
+    EXPECT_EQ(buttonsFor(SourceKind::Windows), std::pair(false, false)) << "only the tree's own items count";
+    PickMode(source, DTMM_RESTORE_BY_TREE);
     EXPECT_EQ(buttonsFor(SourceKind::Windows), std::pair(true, true));
     ChangeSite([](auto& site) { site["servers"][0]["deniedRights"] = {38}; });
     EXPECT_EQ(buttonsFor(SourceKind::Windows), std::pair(false, false));
