@@ -633,9 +633,9 @@ TEST_F(KeyboardReopened, TheArrowsThroughTheModesKeepThePathChosenForARestore) {
     EXPECT_STREQ(disk.subPaths[0], "\\elsewhere");
 }
 
-// The group tree tells the row of a pick by keys a moment later; F9 or Ctrl+S at once still takes the group picked.
-TEST_F(KeyboardReopened, F9OrCtrlSRightAfterAPickByKeysTakesTheGroupPicked) {
-    const std::filesystem::path script = sandbox::Folder() / "merge.ksx";
+// The group tree tells the row of a pick by keys a moment later; F9, Ctrl+S or Save As at once still takes the group
+// picked.
+TEST_F(KeyboardReopened, ASubmitOrSaveRightAfterAPickByKeysTakesTheGroupPicked) {
     const auto pickSecondGroup = [](ManagerJobWindow& window) {
         const HWND tree = window.GetSrcWnd()->GetGroupTreeWnd()->m_hWnd;
         EXPECT_EQ(::GetFocus(), tree);
@@ -652,26 +652,32 @@ TEST_F(KeyboardReopened, F9OrCtrlSRightAfterAPickByKeysTakesTheGroupPicked) {
     };
     const struct {
         const char* name;
-        UINT key;
+        UINT key;  // 0: the Save As command, as the File menu sends it
         std::vector<UINT> held;
-    } roads[] = {{"F9", VK_F9, {}}, {"Ctrl+S", 'S', {VK_CONTROL}}};
+        const char* file;  // where the job is saved; none for a submit
+    } roads[] = {{"F9", VK_F9, {}, nullptr}, {"Ctrl+S", 'S', {VK_CONTROL}, "merge.ksx"}, {"Save As", 0, {}, "as.ksx"}};
     for (const auto& road : roads) {
         SCOPED_TRACE(road.name);
         ManagerJobWindow& window = NewJob(ID_NEW_MERGE);
-        const bool save = road.key == 'S';
-        if (save) {
+        const std::filesystem::path script = road.file ? sandbox::Folder() / road.file : std::filesystem::path{};
+        if (road.key == 'S') {
             // Save goes to the job's own file, so the job first gets one.
             ExpectFileDialog(script);
             Send(window, ID_JOB_SAVE_AS);
             ui::VerifyExpectations();
-        } else {
+        } else if (!road.file) {
             ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
         }
         const std::string picked = pickSecondGroup(window);
-        Press(road.key, road.held);
+        if (road.key) {
+            Press(road.key, road.held);
+        } else {
+            ExpectFileDialog(script);
+            Send(window, ID_JOB_SAVE_AS);
+        }
         ui::Pump();
         ui::VerifyExpectations();
-        const LoadedJob job = save ? ReadJobFile(script) : LastQueuedJob();
+        const LoadedJob job = road.file ? ReadJobFile(script) : LastQueuedJob();
         ASSERT_FALSE(job->Nodes().empty());
         EXPECT_EQ(std::string(job->Nodes()[0].FirstTape()->groupName), picked);
         window.SendMessage(WM_CLOSE);

@@ -24,6 +24,10 @@ inline void PrintTo(const CString& text, std::ostream* out) {
     *out << '"' << text.Str() << '"';
 }
 
+inline void PrintTo(const CRect& rect, std::ostream* out) {
+    *out << '(' << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ')';
+}
+
 namespace ui {
 
 // A window. The operations with an id concern the descendant with that id, a visible one if there are several.

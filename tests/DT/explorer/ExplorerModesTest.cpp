@@ -109,9 +109,22 @@ TEST_F(ExplorerModes, FindAndVersionHistoryFollowTheItemAndTheUsersRight) {
         return std::pair{panel.IsEnabled(IDC_TREE_PANEL_HISTORY), panel.IsEnabled(IDC_TREE_PANEL_FIND)};
     };
     EXPECT_EQ(buttonsFor(SourceKind::ExchangeDocLevel), std::pair(false, false));
+    PickMode(source, DTMM_RESTORE_BY_TAPE);
+    EXPECT_EQ(buttonsFor(SourceKind::Windows), std::pair(false, false)) << "only the tree's own items count";
+    PickMode(source, DTMM_RESTORE_BY_TREE);
     EXPECT_EQ(buttonsFor(SourceKind::Windows), std::pair(true, true));
     ChangeSite([](auto& site) { site["servers"][0]["deniedRights"] = {38}; });
     EXPECT_EQ(buttonsFor(SourceKind::Windows), std::pair(false, false));
+}
+
+// An explorer whose first tree cannot be made is not made either.
+TEST_F(ExplorerModes, AnExplorerWithoutItsTreeIsNotCreated) {
+    CDTWnd& job = NewJob();
+    host::faults::Fail("CDiskTreeWnd::Create", 1);
+    ui::ExpectMessage("could not be created");  // the pane that holds the tree
+    CDTExplorer explorer;
+    EXPECT_FALSE(explorer.Create(&job, CRect(), DTTREE_DISK, DTSTYLE_TICK_MANY, DTEXP_NONE, 1, 0, 0));
+    EXPECT_EQ(explorer.m_hWnd, nullptr);
 }
 
 TEST_F(ExplorerModes, PanesFillTheRoomBelowThePanel) {
@@ -121,6 +134,13 @@ TEST_F(ExplorerModes, PanesFillTheRoomBelowThePanel) {
     EXPECT_EQ(source.GetSplitter()->GetRectInParent(), source.GetClientRect());
     EXPECT_EQ(source.GetTreeViewWnd()->GetWindowRect().Width(), width / 2 - 200);
     EXPECT_EQ(source.GetInfoViewWnd()->GetWindowRect().left - source.GetTreeViewWnd()->GetWindowRect().right, 6);
+    // The disk tree's border lies just outside its pane, which shows all that is within the border.
+    WINDOWINFO tree{sizeof tree};
+    ASSERT_TRUE(::GetWindowInfo(source.GetDiskWnd()->m_hWnd, &tree));
+    CRect withinBorder = tree.rcWindow;
+    withinBorder.DeflateRect(tree.cxWindowBorders, tree.cyWindowBorders);
+    source.GetTreeViewWnd()->ScreenToClient(&withinBorder);
+    EXPECT_EQ(withinBorder, source.GetTreeViewWnd()->GetClientRect());
 
     CDTExplorer& destination = Destination(backup);
     EXPECT_EQ(destination.GetTreeViewWnd()->GetWindowRect().Width(), width / 5);

@@ -30,6 +30,20 @@ int HeightOf(const CWnd* pane) {
     return place.Height();
 }
 
+// Enter on a group in the list beside the group tree opens that group in the tree.
+TEST_F(InfoPane, AGroupOpenedInTheListIsSelectedInTheTree) {
+    CDTExplorer& explorer = Library();
+    CDMGroupTreeWnd& tree = *explorer.GetGroupTreeWnd();
+    tree.SelectByName("NOWHERE", "*");
+    CPropertyListCtrl& list = explorer.GetListCtrl()->GetListCtrl();
+    const std::vector<std::string> names = ui::Window(list).Column();
+    const auto vault = std::ranges::find_if(names, [](const std::string& name) { return name.find("VAULT") == 0; });
+    ASSERT_NE(vault, names.end());
+    list.SelectRow(static_cast<int>(vault - names.begin()));
+    list.SendMessage(WM_CHAR, VK_RETURN);
+    EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "VAULT");
+}
+
 TEST_F(InfoPane, CyclesThroughItsThreeArrangements) {
     CDTInfoView& pane = *NewJob().GetSrcWnd()->GetInfoViewWnd();
     const auto shown = [&] {

@@ -154,13 +154,13 @@ TEST(ItemPages, ASessionShowsItsNumberMethodAndFlags) {
     record.version = {.tape{"LOST", 0xBEEF, 40000},
                       .sessionNumber = 17,
                       .method = 13,
-                      .sessionFlags = 0x10100001,
+                      .sessionFlags = 0x10140001,
                       .sourceKind = SourceKind::ExchangeDocLevel,
                       .subSession = 2};
     const ItemPage page = RenderCatalogPage(catalog, record);
     const Texts values = Cells(page);
     EXPECT_EQ(Texts(values.begin(), values.begin() + 4), (Texts{"LOST", "BEEF", "40,000", "0017.002"}));
-    EXPECT_EQ(values.back(), "Catalogued, Copied from other media");
+    EXPECT_EQ(values.back(), "Catalogued, Multiplexed, Copied from other media");
     EXPECT_EQ(page.title->text, " (Backup Method: Differential)");
     EXPECT_EQ(page.title->image, "GIF/GIF_QSM_DIFFERENTIAL");
 
@@ -183,7 +183,11 @@ TEST(ItemPages, AnAgentIsNamedAfterItsMachine) {
     const CTreeItem agent{ItemType::DbAgent, "SQL Server"};
     for (const auto& [path, name] : {std::pair{R"(\\MAPLE\dbasql70)", R"(\\MAPLE\SQL Server)"},
                                      {"MAPLEdbasql70@SALES", "MAPLESQL Server"},
-                                     {"SQL Server 2000", "SQL Server 2000"}}) {
+                                     {"SQL Server 2000", "SQL Server 2000"},
+                                     {"MAPLEZentrova Quillbase Database Server", "MAPLESQL Server"},
+                                     // only the agents' whole names are cut off
+                                     {"SQL Server as Zentrova Quillbase Database Serves it",
+                                      "SQL Server as Zentrova Quillbase Database Serves it"}}) {
         tree_item_data record{};
         CopyText(record.parentPath, path);
         EXPECT_EQ(RenderDBAgentPage(&record, &agent).folderName, name);

@@ -112,11 +112,14 @@ TEST_F(JobWindow, TabsFollowCommandsAndKeys) {
     EXPECT_EQ(job.GetCurrentTab(), 2);
     EXPECT_EQ(MenuState(job, ID_JOB_VIEW_SCHEDULE), UINT{MF_CHECKED});
     EXPECT_EQ(MenuState(job, ID_JOB_VIEW_LIST), UINT{MF_GRAYED});
+    EXPECT_EQ(MenuState(job, ID_JOB_VIEW_PROPERTIES), UINT{MF_GRAYED});
     EXPECT_EQ(MenuState(job, ID_JOB_CYCLE_VIEWS), UINT{MF_GRAYED});
     PressWith(job, {VK_CONTROL, VK_SHIFT}, VK_NEXT);
     EXPECT_EQ(job.GetCurrentTab(), 1);
     Send(job, ID_JOB_VIEW_LIST);
     EXPECT_EQ(MenuState(job, ID_JOB_VIEW_LIST), UINT{MF_CHECKED});
+    Send(job, ID_JOB_VIEW_PROPERTIES);
+    EXPECT_EQ(MenuState(job, ID_JOB_VIEW_PROPERTIES), UINT{MF_CHECKED});
 
     CDTWnd& count = NewJob(ID_NEW_COUNT);
     Send(count, ID_JOB_VIEW_SCHEDULE);

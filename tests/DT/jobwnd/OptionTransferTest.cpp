@@ -126,13 +126,23 @@ TEST_F(OptionTransfer, AUnixCommandStandsForTheExitCodeRuleOnlyInARecordThatStat
     GetDTPrePostOptionsUx();
     ASSERT_FALSE(job.flags.Has(JobFlag::UnixExitCodeRules));
 
-    for (const DWORD storedOperator : {0UL, 1UL, 3UL}) {
+    const struct {
+        const char *pre, *post;
+        DWORD storedOperator;
+        BOOL on;
+    } kCases[] = {{"/opt/stop", nullptr, 0, TRUE},
+                  {nullptr, "/opt/start", 0, TRUE},
+                  {nullptr, nullptr, 0, FALSE},
+                  {"/opt/stop", nullptr, 1, FALSE},
+                  {"/opt/stop", nullptr, 3, FALSE}};
+    for (const auto& [pre, post, storedOperator, on] : kCases) {
         tagKSQJDATATRANSFER& loaded = Load();
-        loaded.preCommand = _strdup("/opt/stop");
+        if (pre) loaded.preCommand = _strdup(pre);
+        if (post) loaded.postCommand = _strdup(post);
         loaded.options->exitCodeOperator = storedOperator;
         page.m_onExitCode = FALSE;
         SetDTPrePostOptionsUx();
-        EXPECT_EQ(page.m_onExitCode, storedOperator == 0) << "operator " << storedOperator;
+        EXPECT_EQ(page.m_onExitCode, on) << (pre ? pre : "") << " " << (post ? post : "") << " " << storedOperator;
     }
 }
 

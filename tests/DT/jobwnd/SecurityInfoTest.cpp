@@ -61,6 +61,17 @@ TEST(CredentialKey, IsSpelledByTheKindOfItem) {
         {86, "Maple ( 10.0.0.1 )", Other, 7, R"(\\Maple)"},
         {241, "Poplar(10.0.0.2)", Other, 10, R"(\\POPLAR)"},
         {18, "ftp.example", Other, 0, "ftp.example"},
+        // Each kind of agent has an id of its own in the stored accounts.
+        {60, "HARBOUR", Other, 1, "HARBOUR"},
+        {80, "Quince", Other, 12, R"(\\Quince)"},
+        {82, "Elm (10.0.0.3)", Other, 8, R"(\\Elm)"},
+        {83, "cedar", Other, 6, R"(\\cedar)"},
+        {84, "Dos1", Other, 11, R"(\\Dos1)"},
+        {85, "Desk ( 10.0.0.4 )", Other, 9, R"(\\Desk)"},
+        {101, "JUNIPER", Other, 16, R"(\\JUNIPER)"},
+        {103, "Imager", Other, 17, R"(\\Imager)"},
+        {147, "AS400", Other, 14, R"(\\AS400)"},
+        {151, "ZOS1(10.0.0.5)", Other, 15, R"(\\ZOS1)"},
     };
     for (const auto& [type, name, share, id, key] : kCases) {
         const CredentialKey found = CredentialKeyOf(static_cast<ItemType>(type), name, share);

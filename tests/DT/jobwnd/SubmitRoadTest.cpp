@@ -155,6 +155,16 @@ TEST_F(SubmitRoad, WorksAtTheSecondTryAfterEveryKindOfStop) {
     EXPECT_EQ(LastQueuedJob()->startTime, 0UL);
 }
 
+// The first volume of a Windows backup goes out without the bits of its options that only packaging uses.
+TEST_F(SubmitRoad, TheFirstVolumeLosesThePackagingBitsOfItsOptions) {
+    CDTWnd& job = ReadyBackup();
+    CTreeItem& volume = Item(*job.SourceDiskTree(), {"Windows Agents", "MAPLE", "C:"});
+    ASSERT_EQ(volume.m_type, ItemType::AgentVolume);
+    volume.EnsureAgentData().flags.bits = 0xF0000100;
+    Submit(job);
+    EXPECT_EQ(LastQueuedJob()->nodes[0].Disks()[0].options, 0x100UL);
+}
+
 TEST_F(SubmitRoad, StreamOptionsNeedAPoolAndExcludeImages) {
     CDTWnd& job = ReadyBackup();
     DestinationTab(job).Check(IDC_GROUP_PANEL_MULTISTREAM);
@@ -591,6 +601,30 @@ TEST_F(SubmitRoad, AJobThatDoesNotMultistreamKeepsAStreamCountNotTakenFromTheDri
 
     Submit(OpenJobFile(script.string().c_str()));
     EXPECT_EQ(Streams(LastQueuedJob()), std::tuple(StreamMode::Unset, 0, 3));
+}
+
+// A job that runs now is never held, though its file was saved on hold and it repeats after its first run.
+TEST_F(SubmitRoad, AJobThatRunsNowIsNeverHeld) {
+    const std::filesystem::path script = sandbox::Folder() / "Held.ksx";
+    ExpectSecurity();
+    ExpectFileDialog(script);
+    Send(ReadyBackup(), ID_JOB_SAVE_AS);
+    ui::VerifyExpectations();
+    const LoadedJob saved = ReadJobFile(script);
+    saved->hold = 1;
+    CDataTransfer file;
+    file.CopyLoadedHeader(*saved);
+    ASSERT_EQ(file.SaveToFile(script.string().c_str(), 1), 0);
+
+    CDTWnd& job = OpenJobFile(script.string().c_str());
+    ScheduleTab(job).Select(IDC_SCHEDULE_RULE, "On days of the week");
+    Submit(job, [](ui::Window dialog) {
+        dialog.Click(IDC_SUBMIT_RUN_NOW);
+        dialog.Click(IDOK);
+    });
+    const LoadedJob queued = LastQueuedJob();
+    EXPECT_EQ(std::tuple(queued->startTime, queued->repeatMethod), std::tuple(0UL, RepeatMethod::DaysOfWeek));
+    EXPECT_EQ(queued->hold, 0);
 }
 
 TEST_F(SubmitRoad, AMergeNeedsAMediumUnlessItTakesAnyGroup) {

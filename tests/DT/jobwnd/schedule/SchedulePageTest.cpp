@@ -3,8 +3,10 @@
 #include "DT/jobwnd/schedule/CustomSchedulePage.h"
 #include "DT/jobwnd/schedule/ScheduleIds.h"
 #include "DT/jobwnd/schedule/ScheduleWindow.h"
+#include "DT/platform/CalendarPages.h"
 #include "DT/platform/NumericEdit.h"
 #include "DT/platform/RotationPages.h"
+#include "host/Host.h"
 #include "host/backup/BackupPageControls.h"
 #include "tests/support/ConsoleFixture.h"
 #include "tests/support/Gallery.h"
@@ -186,6 +188,45 @@ TEST_F(SchedulePage, FallsBackToTheCustomRuleOnAnotherServer) {
     EXPECT_TRUE(page.IsVisible(IDC_SCHEDULE_MONTHS));
     EXPECT_FALSE(page.IsVisible(IDC_SCHEDULE_FIRST_DAY));
     EXPECT_TRUE(page.IsVisible(IDC_SCHEDULE_CALENDAR_TABS));
+}
+
+// On NetWare the calendar shows no backup on the days that the custom rule leaves out, and the method on the others.
+TEST_F(SchedulePage, TheCalendarLeavesOutTheExcludedDays) {
+    const ui::Window page = Show(NewJob(ID_NEW_BACKUP, kNetWareServer));
+    page.Select(IDC_SCHEDULE_RULE, "Custom");
+    const auto week = [&] {
+        const CBKCustomCalen* calendar = nullptr;
+        for (const ui::Window child : page.Descendants()) {
+            if (auto* found = dynamic_cast<CBKCustomCalen*>(CWnd::FromHandlePermanent(child.Handle())))
+                calendar = found;
+        }
+        std::array<DayCode, 7> codes{};  // from Sunday
+        EXPECT_NE(calendar, nullptr);
+        if (!calendar) return codes;
+        const CTime now = CTime::GetCurrentTime();
+        const CTime noon(now.GetYear(), now.GetMonth(), now.GetDay(), 12, 0, 0);
+        for (int ahead = 1; ahead <= 7; ++ahead) {
+            const CTime day = noon.GetTime() + ahead * 24 * 60 * 60;
+            codes[day.GetDayOfWeek() - 1] = calendar->CodeOfDay(day);
+        }
+        return codes;
+    };
+    using enum DayCode;
+    EXPECT_EQ(week(), (std::array{Off, Full, Full, Full, Full, Full, Off})) << "Sunday and Saturday at first";
+    page.Check(IDC_SCHEDULE_FIRST_EXCLUDED, false);
+    EXPECT_EQ(week(), (std::array{Full, Full, Full, Full, Full, Full, Off}));
+}
+
+// F1 opens the schedule's topic, from the page as from the tab around it.
+TEST_F(SchedulePage, OpensTheHelpOfTheSchedule) {
+    Show(NewJob());
+    for (CWnd* const window : std::initializer_list<CWnd*>{&Page(), &Tab()}) {
+        HELPINFO info{sizeof info};
+        window->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        ASSERT_TRUE(host::LastHelpRequest());
+        EXPECT_EQ(std::pair(host::LastHelpRequest()->window, host::LastHelpRequest()->data),
+                  std::pair(window->m_hWnd, DWORD_PTR{622}));
+    }
 }
 
 TEST_F(SchedulePage, FollowsTheUsersRights) {
