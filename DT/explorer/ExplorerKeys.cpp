@@ -40,8 +40,11 @@ std::string ClassOf(HWND window) {
     return name;
 }
 
-// The character after the single & of a label, in lower case; 0 when it has none.
+// The character after the single & of a label or a button, in lower case; 0 when it has none. The text of an edit or
+// a list is the operator's or the site's, where an & underlines nothing.
 char MnemonicOf(HWND control) {
+    const std::string kind = ClassOf(control);
+    if (kind != WC_STATIC && kind != WC_BUTTON) return 0;
     char text[256] = "";
     ::GetWindowText(control, text, sizeof text);
     for (const char* at = text; (at = std::strchr(at, '&')) != nullptr; at += 2) {

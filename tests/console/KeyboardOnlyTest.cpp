@@ -373,6 +373,54 @@ TEST_F(KeyboardPanes, TheDestinationGivesTheFocusToTheTreeInSight) {
     EXPECT_TRUE(reached) << "F6 goes round to the TRV tree";
 }
 
+// A mode that shows a pane of its own in place of the tree, list and page has F6 go between that pane and the row.
+// A destination put in its rotation mode and then moved to another server has no panes of the media mode at all.
+TEST_F(KeyboardPanes, F6GoesRoundThePaneOfAQueryOrARotation) {
+    struct Case {
+        const char* name;
+        UINT kind;
+        int tab;
+        std::function<void(ManagerJobWindow&)> toMode;
+        bool withRow;
+    };
+    const Case cases[] = {
+        {"a restore by query", ID_NEW_RESTORE, DTSIDE_SOURCE,
+         [](ManagerJobWindow& window) {
+             CDTExplorer& source = *window.GetSrcWnd();
+             ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_QUERY));
+         },
+         true},
+        {"a rotation moved to another server", ID_NEW_BACKUP, DTSIDE_DESTINATION,
+         [](ManagerJobWindow& window) {
+             window.GetDestWnd()->SetMultiMode(DTMM_TROT);
+             ui::ExpectMessage(kOtherSystemQuestion, IDYES);
+             ASSERT_TRUE(window.ChangeServer(kNetWareServer, ServerType::NetWare));
+             ASSERT_EQ(window.GetDestWnd()->GetSplitter(), nullptr);
+         },
+         false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        ManagerJobWindow& window = Show(each.kind, each.tab);
+        each.toMode(window);
+        window.OnViewSrcDest(each.tab);
+        ui::Pump();
+        const HWND explorer = (each.tab == DTSIDE_SOURCE ? window.GetSrcWnd() : window.GetDestWnd())->m_hWnd;
+        HWND pane = ::GetFocus();
+        while (pane && ::GetParent(pane) != explorer) pane = ::GetParent(pane);
+        ASSERT_TRUE(pane && ::IsWindowVisible(pane)) << "the tab gives the focus to a pane in sight";
+        for (const UINT shift : {0U, static_cast<UINT>(VK_SHIFT)}) {
+            for (int step = 1; step <= 4; ++step) {
+                Press(VK_F6, shift ? std::vector<UINT>{shift} : std::vector<UINT>{});
+                EXPECT_EQ(FocusIn(pane), !each.withRow || step % 2 == 0)
+                    << (shift ? "Shift+" : "") << "F6 " << step << " times";
+            }
+        }
+        window.SendMessage(WM_CLOSE);
+        ui::Pump();
+    }
+}
+
 // The mode combo stands before the panel of the mode, and Tab goes round both.
 TEST_F(KeyboardPanes, TabGoesRoundTheRowFromTheModeComboThroughItsPanel) {
     ManagerJobWindow& window = Show(ID_NEW_RESTORE, 0);

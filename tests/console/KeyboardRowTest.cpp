@@ -187,6 +187,38 @@ TEST_F(KeyboardRow, AltDownInThePoolBoxLeavesTheKeysInItsList) {
     }
 }
 
+// A doubled & shows as one and marks nothing; the letter after a single & is the label's key, the last letter too.
+TEST_F(KeyboardRow, AltTakesTheLetterAfterALabelsSingleAmpersand) {
+    const struct {
+        const char* label;
+        UINT key;
+    } cases[] = {{"R&&D &&&pool:", 'P'}, {"Media poo&l", 'L'}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.label);
+        ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
+        Press(VK_NEXT, {VK_CONTROL});
+        const ui::Window row{*window.GetDestWnd()};
+        row.SetText(IDC_PANEL_POOL_LABEL, each.label);
+        Press(each.key, {VK_MENU});
+        EXPECT_TRUE(row.HasFocus(IDC_PANEL_POOL));
+        window.SendMessage(WM_CLOSE);
+        ui::Pump();
+    }
+}
+
+// The text of an edit is the operator's, and an & in it underlines nothing: Alt and that letter still reach the
+// control whose label has it.
+TEST_F(KeyboardRow, AnAmpersandTypedInAnEditIsNoMnemonic) {
+    ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
+    Press(VK_NEXT, {VK_CONTROL});
+    const ui::Window row{*window.GetDestWnd()};
+    ASSERT_FALSE(row.IsChecked(IDC_GROUP_PANEL_BY_NAME_ONLY));
+    row.Type(IDC_MEDIA_PANEL_MEDIA, "DAY&NIGHT");
+    Press('N', {VK_MENU});
+    EXPECT_TRUE(row.IsChecked(IDC_GROUP_PANEL_BY_NAME_ONLY));
+    EXPECT_EQ(row.Text(IDC_MEDIA_PANEL_MEDIA), "DAY&NIGHT");
+}
+
 // Esc backs out of the open list: the mode that was chosen before it opened stays.
 TEST_F(KeyboardRow, EscInTheOpenModeListKeepsTheMode) {
     const auto [source, combo] = ModeComboOfANewRestore();

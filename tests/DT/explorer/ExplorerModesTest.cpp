@@ -225,6 +225,18 @@ TEST_F(ExplorerModes, ATreeSizedByTheOperatorInANarrowWindowKeepsItsWidth) {
     EXPECT_EQ(WrongFocus(), "") << "with a sliver of a tree";
 }
 
+// F6 in an explorer out of sight, that of the tab behind, leaves the focus where it is, and says so.
+TEST_F(ExplorerModes, F6InAHiddenExplorerMovesNothing) {
+    CDTWnd& job = NewJob();
+    CDTExplorer& destination = Destination(job);
+    const CWnd* const focus = CWnd::GetFocus();
+    ASSERT_TRUE(focus && destination.IsChild(focus));
+    for (const bool backwards : {false, true}) {
+        EXPECT_FALSE(job.GetSrcWnd()->CyclePane(backwards));
+        EXPECT_EQ(CWnd::GetFocus(), focus);
+    }
+}
+
 TEST_F(ExplorerModes, OnlyAGroupTreeAnimatesAndNotWhileOffSession) {
     ksSetSaveAnimation(FALSE);
     CDTWnd& job = NewJob();
