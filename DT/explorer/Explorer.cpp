@@ -210,7 +210,7 @@ int CDTExplorer::SwitchToList() {
 }
 
 int CDTExplorer::SwitchToTree() {
-    if (!m_treePane || !m_treePane->IsWindowVisible()) return 0;
+    if (!m_treePane || !m_treePane->IsWindowVisible() || !TreeHasRoom()) return 0;
     m_treePane->SetFocus();
     return 1;
 }
