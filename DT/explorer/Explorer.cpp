@@ -115,9 +115,10 @@ void CDTExplorer::Startup(BOOL jobLoaded) {
     m_manager->ApplySettings();
 }
 
-// The tree column's first width, from the explitter's width as it is now. An explitter too narrow for any gives the
-// tree none and has it wait, so that it gets its share once the explorer is wide enough; until then the explitter
-// hides it.
+// The tree column's first width, from the explitter's width as it is now. A tree narrower inside its frames than its
+// own scroll bar shows nothing else once it holds more items than it has lines, so it gets no width then and waits,
+// as it does where the explitter is too narrow for any: it gets its share once the explorer is wide enough, and until
+// then the explitter hides it.
 void CDTExplorer::GiveTreeItsWidth(CKSDTExplitter& splitter) {
     const int client = splitter.GetClientRect().Width();
     const int width = m_treeType == DTTREE_GROUP ? client / kGroupTreeShare
@@ -126,8 +127,14 @@ void CDTExplorer::GiveTreeItsWidth(CKSDTExplitter& splitter) {
     int minimum = 0;
     splitter.GetColumnInfo(0, current, minimum);
     splitter.SetColumnInfo(0, width, minimum);
-    splitter.SetTreeWaitsForWidth(width == 0);
     splitter.RecalcLayout();
+    const CWnd* const tree = m_treePane ? m_treePane->GetShownWnd() : nullptr;
+    const bool room = width > 0 && (!tree || tree->GetClientRect().Width() > ::GetSystemMetrics(SM_CXVSCROLL));
+    if (width > 0 && !room) {
+        splitter.SetColumnInfo(0, 0, minimum);
+        splitter.RecalcLayout();
+    }
+    splitter.SetTreeWaitsForWidth(!room);
 }
 
 void CDTExplorer::OnSize(UINT type, int, int) {
@@ -203,7 +210,7 @@ int CDTExplorer::SwitchToList() {
 }
 
 int CDTExplorer::SwitchToTree() {
-    if (!m_treePane || !m_treePane->IsWindowVisible()) return 0;
+    if (!m_treePane || !m_treePane->IsWindowVisible() || !TreeHasRoom()) return 0;
     m_treePane->SetFocus();
     return 1;
 }

@@ -232,6 +232,7 @@ private:
     std::vector<HWND> RowControls() const;
     HWND EntryControl() const;  // Where TakeFocus puts the focus; null when nothing there can take it.
     bool IsInRow(HWND window) const;
+    bool TreeHasRoom() const;  // Whether the tree that shows has a client area that the operator can see.
     void LayOut();
     int LayOutPanels(int width);
     void GiveTreeItsWidth(CKSDTExplitter& splitter);

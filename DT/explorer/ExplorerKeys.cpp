@@ -24,10 +24,14 @@ bool CanTakeFocus(HWND window) {
     return window && ::IsWindowVisible(window) && ::IsWindowEnabled(window);
 }
 
+bool HasRoom(HWND window) {
+    CRect room;
+    return window && ::GetClientRect(window, &room) && !room.IsRectEmpty();
+}
+
 // Whether the window has room and shows as far up as the container, whatever the container's own state.
 bool ShowsWithin(HWND window, HWND container) {
-    CRect room;
-    if (!::GetClientRect(window, &room) || room.IsRectEmpty()) return false;
+    if (!HasRoom(window)) return false;
     for (HWND at = window; at && at != container; at = ::GetParent(at)) {
         if ((::GetWindowLong(at, GWL_STYLE) & WS_VISIBLE) == 0) return false;
     }
@@ -65,7 +69,8 @@ HWND ControlAfterLabel(HWND label) {
 
 }  // namespace
 
-// The panes in the order in which F6 visits them. A pane that shows nothing able to take the focus is left out.
+// The panes in the order in which F6 visits them. A pane that shows nothing able to take the focus is left out, and so
+// is one that the bars squeeze to a frame without room inside.
 std::vector<HWND> CDTExplorer::KeyboardPanes() const {
     std::vector<HWND> panes;
     if (!RowControls().empty()) panes.push_back(nullptr);  // the row, which is no window of its own
@@ -77,7 +82,7 @@ std::vector<HWND> CDTExplorer::KeyboardPanes() const {
         const CWnd* const tree = m_treePane ? m_treePane->GetShownWnd() : nullptr;  // not the one it covers
         const CWnd* const page = m_infoPane ? m_infoPane->GetPropertyPane() : nullptr;
         for (const CWnd* pane : {tree, static_cast<const CWnd*>(GetListPane()), page}) {
-            if (pane && CanTakeFocus(pane->m_hWnd)) panes.push_back(pane->m_hWnd);
+            if (pane && CanTakeFocus(pane->m_hWnd) && HasRoom(pane->m_hWnd)) panes.push_back(pane->m_hWnd);
         }
     }
     return panes;
@@ -122,6 +127,11 @@ HWND CDTExplorer::EntryControl() const {
     if (!row.empty()) return row.front();
     const CWnd* const list = GetListPane();
     return list && list->IsWindowEnabled() && ShowsWithin(list->m_hWnd, m_hWnd) ? list->m_hWnd : nullptr;
+}
+
+bool CDTExplorer::TreeHasRoom() const {
+    const CWnd* const tree = m_treePane ? m_treePane->GetShownWnd() : nullptr;
+    return tree && HasRoom(tree->m_hWnd);
 }
 
 bool CDTExplorer::IsInRow(HWND window) const {

@@ -296,9 +296,9 @@ void CDTExplorer::RefreshTapeView() {
     tree->UpdateTapeView();
     source->GetTreeViewWnd()->UpdateRightPane();
     if (m_treeType != DTTREE_CATALOG_IMAGE) tree->ExpandAndSelectFirstItem();
-    // A tree that a narrow window leaves no room is hidden, and the focus stays on the control that the change of
-    // area left it on.
-    if (tree->IsWindowVisible()) tree->SetFocus();
+    // A tree that a narrow window leaves no room is hidden, or a sliver after a drag of the bar, and the focus stays on
+    // the control that the change of area left it on.
+    if (tree->IsWindowVisible() && source->TreeHasRoom()) tree->SetFocus();
 }
 
 int CDTExplorer::SetExplitter(int index) {

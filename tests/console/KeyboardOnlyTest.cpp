@@ -237,7 +237,8 @@ TEST_F(KeyboardFocus, ATreeWithoutRoomInANarrowWindowTakesNoKeysAndComesBackWhen
         ui::Pump();
     };
     constexpr CSize kWide{980, 600};
-    constexpr CSize kNarrow{380, 400};
+    // The tree's share is nothing in the first, and in the others a few pixels, taken up by the frames around it.
+    constexpr CSize kNarrow[] = {{380, 400}, {420, 400}, {422, 400}, {424, 400}};
     const auto tabRound = [](ManagerJobWindow& window) {
         for (const int tab : {1, 0}) {
             window.OnViewSrcDest(tab);
@@ -254,32 +255,42 @@ TEST_F(KeyboardFocus, ATreeWithoutRoomInANarrowWindowTakesNoKeysAndComesBackWhen
         wide.SendMessage(WM_CLOSE);
         ui::Pump();
 
-        ManagerJobWindow& window = NewJob(kind);
-        place(window, kNarrow);
-        makeTheExplitter(window);
-        CDTExplorer& source = *window.GetSrcWnd();
-        EXPECT_EQ(WrongFocus(), "") << "in the narrow window";
-        tabRound(window);
-        EXPECT_EQ(WrongFocus(), "") << "in the narrow window, after the tabs";
+        for (const CSize narrow : kNarrow) {
+            SCOPED_TRACE("a window " + std::to_string(narrow.cx) + " wide");
+            ManagerJobWindow& window = NewJob(kind);
+            place(window, narrow);
+            makeTheExplitter(window);
+            CDTExplorer& source = *window.GetSrcWnd();
+            EXPECT_EQ(WrongFocus(), "") << "in the narrow window";
+            tabRound(window);
+            EXPECT_EQ(WrongFocus(), "") << "in the narrow window, after the tabs";
+            for (const bool backwards : {false, true}) {
+                for (int press = 0; press < 4; ++press) {
+                    Press(VK_F6, backwards ? std::vector<UINT>{VK_SHIFT} : std::vector<UINT>{});
+                    ui::Pump();
+                    EXPECT_EQ(WrongFocus(), "") << (backwards ? "Shift+F6 " : "F6 ") << press + 1;
+                }
+            }
 
-        place(window, kWide);
-        const CDTTreeView& pane = *source.GetTreeViewWnd();
-        EXPECT_TRUE(pane.IsWindowVisible()) << "widened";
-        EXPECT_EQ(pane.GetWindowRect().Width(), wideWidth) << "widened";
-        tabRound(window);
-        const HWND tree = pane.GetShownWnd()->m_hWnd;
-        ASSERT_EQ(::GetFocus(), tree) << WrongFocus();
-        Press(VK_HOME);
-        Press(VK_RIGHT);
-        ui::Pump();
-        Press(VK_DOWN);
-        const CTreeItem& item = *dynamic_cast<CTreeWnd&>(*pane.GetShownWnd()).GetCurrentItem();
-        const TickState before = item.GetTick();
-        Press(VK_SPACE);
-        ui::Pump();
-        EXPECT_NE(item.GetTick(), before) << "Space in the tree";
-        window.SendMessage(WM_CLOSE);
-        ui::Pump();
+            place(window, kWide);
+            const CDTTreeView& pane = *source.GetTreeViewWnd();
+            EXPECT_TRUE(pane.IsWindowVisible()) << "widened";
+            EXPECT_EQ(pane.GetWindowRect().Width(), wideWidth) << "widened";
+            tabRound(window);
+            const HWND tree = pane.GetShownWnd()->m_hWnd;
+            ASSERT_EQ(::GetFocus(), tree) << WrongFocus();
+            Press(VK_HOME);
+            Press(VK_RIGHT);
+            ui::Pump();
+            Press(VK_DOWN);
+            const CTreeItem& item = *dynamic_cast<CTreeWnd&>(*pane.GetShownWnd()).GetCurrentItem();
+            const TickState before = item.GetTick();
+            Press(VK_SPACE);
+            ui::Pump();
+            EXPECT_NE(item.GetTick(), before) << "Space in the tree";
+            window.SendMessage(WM_CLOSE);
+            ui::Pump();
+        }
     }
 }
 

@@ -191,8 +191,8 @@ TEST_F(ExplorerModes, TabPassesOverAPaneSqueezedToNothing) {
 }
 
 // A tree that a narrow window left without room waits for its width until the window is wide enough, but not once the
-// operator has dragged the bar: that width stays. A tree dragged down to a sliver shows no item, and the tab gives the
-// keys to a control in sight instead.
+// operator has dragged the bar: that width stays. A tree dragged down to a sliver shows no item, and neither the tab,
+// F6, Shift+F6, Tab from the list nor a return to its mode gives it the keys.
 TEST_F(ExplorerModes, ATreeSizedByTheOperatorInANarrowWindowKeepsItsWidth) {
     CDTWnd& job = NewJob(ID_NEW_RESTORE);
     CDTExplorer& source = Source(job);
@@ -223,6 +223,24 @@ TEST_F(ExplorerModes, ATreeSizedByTheOperatorInANarrowWindowKeepsItsWidth) {
     Destination(job);
     Source(job);
     EXPECT_EQ(WrongFocus(), "") << "with a sliver of a tree";
+    const auto press = [](UINT key, const std::vector<UINT>& held = {}) {
+        ui::Window(::GetFocus()).Press(key, held);
+        ui::Pump();
+    };
+    for (const bool backwards : {false, true}) {
+        for (int time = 1; time <= 4; ++time) {
+            press(VK_F6, backwards ? std::vector<UINT>{VK_SHIFT} : std::vector<UINT>{});
+            EXPECT_EQ(WrongFocus(), "") << (backwards ? "Shift+F6 " : "F6 ") << time << " with a sliver of a tree";
+        }
+    }
+    source.GetListPane()->SetFocus();
+    press(VK_TAB);
+    EXPECT_EQ(WrongFocus(), "") << "Tab from the list with a sliver of a tree";
+    for (const ExplorerMode mode : {DTMM_RESTORE_BY_SESSION, DTMM_RESTORE_BY_TAPE}) {
+        PickMode(source, mode);
+        ui::Pump();
+    }
+    EXPECT_EQ(WrongFocus(), "") << "back in the mode with a sliver of a tree";
 }
 
 // F6 in an explorer out of sight, that of the tab behind, leaves the focus where it is, and says so.
