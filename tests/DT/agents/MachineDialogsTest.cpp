@@ -288,6 +288,64 @@ TEST(Discovery, TheListsMenuAddsLikeTheButton) {
     EXPECT_EQ(list.Column(1), (Texts{"0000A001-00A0C9112233", "192.0.2.42"}));
 }
 
+// Where the wait dialog's bar stands, as a share of its range, each time the search lists an agent.
+class BarAtEachAgent {
+public:
+    explicit BarAtEachAgent(HWND list) : m_list(list) {
+        s_watch = this;
+        m_previous = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtr(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BarAtEachAgent::Procedure)));
+    }
+    BarAtEachAgent(const BarAtEachAgent&) = delete;
+    BarAtEachAgent& operator=(const BarAtEachAgent&) = delete;
+    ~BarAtEachAgent() {
+        ::SetWindowLongPtr(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previous));
+        s_watch = nullptr;
+    }
+
+    Texts shares;
+
+private:
+    static BOOL CALLBACK NoteBar(HWND window, LPARAM) {
+        const HWND bar = ::GetDlgItem(window, IDC_DISCOVERY_PROGRESS);
+        if (!bar) return TRUE;
+        const auto position = ::SendMessage(bar, PBM_GETPOS, 0, 0);
+        const auto range = ::SendMessage(bar, PBM_GETRANGE, FALSE, 0);
+        s_watch->shares.push_back(std::to_string(position) + "/" + std::to_string(range));
+        return FALSE;
+    }
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == LVM_INSERTITEMA) ::EnumThreadWindows(::GetCurrentThreadId(), &BarAtEachAgent::NoteBar, 0);
+        return ::CallWindowProc(s_watch->m_previous, window, message, wParam, lParam);
+    }
+
+    static inline BarAtEachAgent* s_watch = nullptr;
+    HWND m_list;
+    WNDPROC m_previous = nullptr;
+};
+
+// The bar moves on with each record that the search reads, a step for every four records that the directory holds.
+TEST(Discovery, TheBarMovesOnWithEachRecordRead) {
+    nlohmann::json site = host::Site::Current().Document();
+    nlohmann::json& agents = site["discovery"]["agents"] = nlohmann::json::array();
+    for (int record = 0; record < 12; ++record) {
+        const std::string number = std::to_string(record + 1);
+        agents.push_back({{"name", "FIR" + number}, {"class", "unix"}, {"ip", "1.0.0." + number}});
+    }
+    agents[1] = {{"name", "ELM"}, {"class", "windows"}, {"ip", "1.0.1.1"}};
+    agents[2] = {{"name", "OAK"}, {"class", "windows"}, {"ip", "1.0.1.2"}};
+    host::Site::Replace(site);
+
+    SourceTree sources;
+    CAddNewAgentAuto dialog(&sources.tree, 96);
+    dialog.Create(IDD_DISCOVERY, &sources.tree);
+    const BarAtEachAgent watch{::GetDlgItem(dialog.m_hWnd, IDC_DISCOVERY_LIST)};
+    const ui::Window window = dialog;
+    ui::WaitUntil([&] { return window.IsEnabled(IDC_DISCOVERY_ADD); });
+    EXPECT_EQ(watch.shares, (Texts{"1/3", "2/3"}));
+}
+
 TEST(Discovery, CancelStopsTheSearchAndLeavesTheDialogOpen) {
     SourceTree sources;
     CAddNewAgentAuto dialog(&sources.tree, 96);

@@ -117,6 +117,17 @@ TEST_F(ExplorerModes, FindAndVersionHistoryFollowTheItemAndTheUsersRight) {
     EXPECT_EQ(buttonsFor(SourceKind::Windows), std::pair(false, false));
 }
 
+// The record of an item that the tree selects learns which explorer shows it; the report list reads that.
+TEST_F(ExplorerModes, ASelectedItemsRecordTakesTheKindOfItsExplorer) {
+    CDTExplorer& destination = Destination(NewJob(ID_NEW_COPY));
+    tree_item_data record{};
+    record.itemType = ItemType::Machine;
+    record.explorerType = DTEXP_NONE;
+    destination.TreeViewSelChange(static_cast<UINT>(ItemType::Machine), reinterpret_cast<char*>(&record), "", "", 0, 0,
+                                  FALSE);
+    EXPECT_EQ(record.explorerType, static_cast<DWORD>(DTEXP_PATH_DEST));
+}
+
 // An explorer whose first tree cannot be made is not made either.
 TEST_F(ExplorerModes, AnExplorerWithoutItsTreeIsNotCreated) {
     CDTWnd& job = NewJob();

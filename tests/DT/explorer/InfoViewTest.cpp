@@ -77,11 +77,23 @@ TEST_F(InfoPane, KeepsOneObjectViewForTheSelectedType) {
     EXPECT_FALSE(::IsWindow(first));
 }
 
+// Beside a tree of files the pane passes the focus on to its list, or from the list to the page below it.
+TEST_F(InfoPane, PassesTheFocusOnToItsInnerPanes) {
+    CDTInfoView& pane = *NewJob().GetSrcWnd()->GetInfoViewWnd();
+    pane.SetFocus();
+    EXPECT_EQ(::GetFocus(), pane.GetListPane()->m_hWnd);
+    pane.SetFocus();
+    EXPECT_EQ(::GetFocus(), pane.GetPropertyPane()->m_hWnd);
+}
+
 TEST_F(InfoPane, WorksWithoutItsInnerPanes) {
     KSData.m_innerPanes = 0;
     CDTExplorer& explorer = Library();
     EXPECT_FALSE(explorer.GetListPane());
     EXPECT_FALSE(explorer.ChangeHTMLView(FALSE));
+    CDTInfoView& files = *NewJob().GetSrcWnd()->GetInfoViewWnd();
+    files.SetFocus();
+    EXPECT_EQ(::GetFocus(), files.m_hWnd);
 }
 
 TEST_F(InfoPane, OnlyTheOperatorsChoiceOfAMediumOverwritesWhatTheyTyped) {

@@ -57,6 +57,7 @@ TEST_F(TreeMenus, OfABackupSourceFitTheItem) {
         {"Windows Agents|MAPLE|SQL Server", {ID_CONTEXT_SECURITY, ID_CONTEXT_REMOTE_PROTOCOL}},
         {"Windows Agents|MAPLE|SQL Server|Tariffs", {ID_CONTEXT_DATABASE_OPTIONS}},
         {"Windows Agents|MAPLE|Sybase", {ID_CONTEXT_SECURITY, ID_CONTEXT_DATABASE_OPTIONS}},
+        {"Windows Agents|ROWAN|Microsoft Exchange Server", {ID_CONTEXT_REMOTE_PROTOCOL}},  // needs no logon
         {"Windows Agents|MAPLE|Oracle|USERS", {}},
         {"Unix Agents|CEDAR|/home", {ID_CONTEXT_VOLUME_OPTIONS, ID_CONTEXT_FILTER, ID_CONTEXT_DISK_ACCESS}},
         {"Exchange Organization", {ID_CONTEXT_EXCHANGE_SERVER}},

@@ -3,6 +3,7 @@
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/platform/BackupPageIds.h"
 #include "DT/platform/DeviceIds.h"
+#include "DT/platform/Messages.h"
 #include "DT/platform/RotationPages.h"
 #include "DT/platform/TreeDialogs.h"
 #include "host/backup/BackupPageControls.h"
@@ -131,6 +132,9 @@ TEST_F(JobWindow, TabsFollowCommandsAndKeys) {
 TEST_F(JobWindow, AsksBeforeLeavingForAnotherKindOfServer) {
     CDTWnd& job = NewJob();
     EXPECT_FALSE(job.ChangeServer(kWindowsServer, ServerType::Windows));
+    const auto toWindows = reinterpret_cast<WPARAM>(kWindowsServer);
+    EXPECT_EQ(job.SendMessage(WM_MGR_SERVER_CHANGING, toWindows, static_cast<LPARAM>(ServerType::Windows)), 1)
+        << "the answer by which the console knows a refusal";
     ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDNO);
     EXPECT_FALSE(job.ChangeServer(kUnixServer, ServerType::Unix));
     ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);

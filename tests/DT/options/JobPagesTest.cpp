@@ -63,6 +63,11 @@ TEST(OperationPage, CatalogBackupIsWithdrawnWhereTheServerCannotDoIt) {
         sheet.Click(IDOK);
     });
     EXPECT_EQ(std::tuple(page.m_backUpCatalog, page.m_recordChoice, page.m_ejectChoice), std::tuple(0, 1, 0));
+
+    CDTOptDlgOper cancelled;
+    cancelled.m_serverWindow = &serverWindow;
+    ui::RunPage(cancelled, [](ui::Window sheet) { sheet.Click(IDCANCEL); });
+    EXPECT_EQ(cancelled.m_backUpCatalog, 0) << "withdrawn as the page opens, however it is closed";
 }
 
 // A first page with the two controls that disaster recovery works on.

@@ -160,6 +160,9 @@ TEST_F(SchedulePage, CarriesExceptionsUntilTheOperatorDeletesThemAll) {
     EXPECT_EQ(page.Choices(IDC_SCHEDULE_RULE), (std::vector<std::string>{"Once", "Custom"}));
     ASSERT_EQ(Written().exceptionCount, 2);
     EXPECT_EQ(Written().exceptions[0].value, 77);
+    ASSERT_TRUE(page.IsChecked(IDC_SCHEDULE_METHOD_FULL));
+    page.Click(IDC_SCHEDULE_METHOD_FULL);
+    EXPECT_EQ(Written().exceptionCount, 2) << "a click on the method already chosen keeps them";
 
     page.Select(IDC_SCHEDULE_CALENDAR_TABS, 1);
     page.Click(IDC_BK_EXCEPTION_ADD);
