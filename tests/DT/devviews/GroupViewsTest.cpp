@@ -522,6 +522,8 @@ TEST(DeviceList, ItsMenuFollowsTheViewMode) {
     EXPECT_EQ(MenuState(view, ID_LIST_VIEW_LIST), 0u);
     EXPECT_EQ(MenuState(view, ID_LIST_ARRANGE), kNotInMenu);
     EXPECT_EQ(MenuState(view, ID_LIST_GRIDLINES), MF_CHECKED);
+    view.OnCmdMsg(ID_LIST_GRIDLINES, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(MenuState(view, ID_LIST_GRIDLINES), 0u) << "the lines, switched off again";
     EXPECT_EQ(MenuState(panes.m_tree, ID_OBJECT_REFRESH), 0u);
 }
 
