@@ -438,6 +438,27 @@ TEST(DeviceList, ARefreshOfAnotherObjectLeavesNoRowSelected) {
     EXPECT_EQ(panes.List().GetSelectedCount(), 0u);
 }
 
+// The tree's report that it got the focus leaves the list's row alone, and goes no further, only while the list
+// itself has the focus.
+TEST(DeviceList, ATreeThatGetsTheFocusLetsGoOfTheRowUnlessTheListHasTheFocus) {
+    Panes panes;
+    const auto reportFocus = [&] {
+        NMOBJECTSELECTED packet;
+        packet.hdr = {panes.m_tree.m_hWnd, 0, DTN_OBJECT_SELECTED};
+        packet.action = ObjectAction::Selected;
+        packet.flags = kReportedOnFocus;
+        return panes.m_view->RouteNotify(packet.hdr) != FALSE;
+    };
+    panes.List().SelectRow(1);
+    panes.List().SetFocus();
+    EXPECT_TRUE(reportFocus());
+    EXPECT_EQ(panes.List().GetSelectedCount(), 1u);
+
+    panes.SetFocus();
+    EXPECT_FALSE(reportFocus());
+    EXPECT_EQ(panes.List().GetSelectedCount(), 0u);
+}
+
 TEST(DeviceList, OpensGroupsButNotMediaAndDropsARemovedRow) {
     Panes panes;
     panes.List().SelectRow(0);
