@@ -2,6 +2,7 @@
 #include "DT/options/job/RetryPageIds.h"
 #include "DT/platform/Console.h"
 #include "DT/platform/Tools.h"
+#include "framework/Dpi.h"
 #include "host/Host.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/Tips.h"
@@ -111,6 +112,23 @@ TEST(TipLink, LinkMarginsChangeTheTipsByTheDifference) {
     const int cx = ::GetSystemMetrics(SM_CXBORDER);
     const int cy = ::GetSystemMetrics(SM_CYBORDER);
     EXPECT_EQ(text, CRect(picture.left, picture.top + cy, picture.right + 2 * cx, picture.bottom + cy));
+    // A link no taller than the tip's letters takes only its own margins above and below it.
+    CToolTipCtrl plain;
+    ASSERT_TRUE(plain.Create(&parent));
+    CRect none;
+    plain.GetMargin(&none);
+    const int linkMargin = ScaleForDpi(2, worded.m_hWnd);
+    EXPECT_EQ(picture.top, none.top + linkMargin);
+    EXPECT_EQ(picture.bottom, none.bottom + linkMargin);
+
+    // The link fills the room that the right margin keeps for it, within its own margins.
+    worded.MoveWindow(0, 0, 200, 60);
+    worded.DisplayLink();
+    CRect link = worded.GetLink()->GetWindowRect();
+    worded.ScreenToClient(&link);
+    const int right = worded.GetClientRect().right;
+    EXPECT_EQ(link.left, right - text.right + linkMargin);
+    EXPECT_EQ(link.right, right - linkMargin);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "DT/devviews/views/DeviceListView.h"
 #include "DT/devviews/views/GroupTree.h"
@@ -277,6 +280,65 @@ TEST(GroupTree, AWorkingDriveGoesThroughEveryFrameOfItsPicture) {
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 0}));
 }
 
+// Watches, on this thread, the items put into a tree and the texts of its child windows. The first item is held
+// back long enough that a fill of the tree shows its progress.
+class FillWatch {
+public:
+    explicit FillWatch(HWND tree) {
+        s_tree = tree;
+        s_inserted = 0;
+        s_texts.clear();
+        m_hook = ::SetWindowsHookEx(WH_CALLWNDPROC, &FillWatch::Procedure, nullptr, ::GetCurrentThreadId());
+    }
+    FillWatch(const FillWatch&) = delete;
+    FillWatch& operator=(const FillWatch&) = delete;
+    ~FillWatch() { ::UnhookWindowsHookEx(m_hook); }
+
+    // Each text with the number of items put in so far.
+    static const std::vector<std::pair<std::string, int>>& Texts() { return s_texts; }
+
+private:
+    static LRESULT CALLBACK Procedure(int code, WPARAM wParam, LPARAM lParam) {
+        constexpr DWORD kHoldMs = 700;
+        const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent.hwnd == s_tree && sent.message == TVM_INSERTITEM && s_inserted++ == 0) {
+            ::Sleep(kHoldMs);
+        }
+        if (code == HC_ACTION && sent.message == WM_SETTEXT && ::GetParent(sent.hwnd) == s_tree && sent.lParam) {
+            s_texts.emplace_back(reinterpret_cast<const char*>(sent.lParam), s_inserted);
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline HWND s_tree = nullptr;
+    static inline int s_inserted = 0;
+    static inline std::vector<std::pair<std::string, int>> s_texts;
+    HHOOK m_hook = nullptr;
+};
+
+// A long fill tells over the tree how many objects it has read, once for every hundred.
+TEST(GroupTree, ALongFillCountsTheObjectsThatItHasRead) {
+    constexpr int kAddedSlots = 140;
+    Server().Reconfigure([](host::tape::Hardware& hardware) {
+        std::vector<host::tape::Slot>& slots = hardware.devices[kLibrary].slots;
+        const host::tape::Slot first = slots.front();
+        for (int added = 0; added < kAddedSlots; ++added) {
+            host::tape::Slot& slot = slots.emplace_back(first);
+            slot.tape->name = "ADDED " + std::to_string(added);
+            slot.tape->randomId = 1000 + added;
+        }
+    });
+    ShowMediaInTheTree();
+    Panes panes;
+    panes.Collapse("LIBRARY");
+    const FillWatch watch(panes.m_tree.m_hWnd);
+    panes.m_tree.Expand(panes.Group("LIBRARY"), TVE_EXPAND);
+    const size_t media = panes.Labels(panes.Group("LIBRARY")).size();
+    ASSERT_GT(media, 100u);
+    ASSERT_LT(media, 200u);
+    EXPECT_EQ(FillWatch::Texts(), (std::vector<std::pair<std::string, int>>{{"100 items read", 100}}));
+}
+
 // The provider tells all windows of a new group while the tree's own refresh is still under way.
 TEST(GroupTree, ARefreshAskedForDuringARefreshRunsAfterIt) {
     Panes panes;
@@ -376,6 +438,27 @@ TEST(DeviceList, ARefreshOfAnotherObjectLeavesNoRowSelected) {
     EXPECT_EQ(panes.List().GetSelectedCount(), 0u);
 }
 
+// The tree's report that it got the focus leaves the list's row alone, and goes no further, only while the list
+// itself has the focus.
+TEST(DeviceList, ATreeThatGetsTheFocusLetsGoOfTheRowUnlessTheListHasTheFocus) {
+    Panes panes;
+    const auto reportFocus = [&] {
+        NMOBJECTSELECTED packet;
+        packet.hdr = {panes.m_tree.m_hWnd, 0, DTN_OBJECT_SELECTED};
+        packet.action = ObjectAction::Selected;
+        packet.flags = kReportedOnFocus;
+        return panes.m_view->RouteNotify(packet.hdr) != FALSE;
+    };
+    panes.List().SelectRow(1);
+    panes.List().SetFocus();
+    EXPECT_TRUE(reportFocus());
+    EXPECT_EQ(panes.List().GetSelectedCount(), 1u);
+
+    panes.SetFocus();
+    EXPECT_FALSE(reportFocus());
+    EXPECT_EQ(panes.List().GetSelectedCount(), 0u);
+}
+
 TEST(DeviceList, OpensGroupsButNotMediaAndDropsARemovedRow) {
     Panes panes;
     panes.List().SelectRow(0);
@@ -460,6 +543,8 @@ TEST(DeviceList, ItsMenuFollowsTheViewMode) {
     EXPECT_EQ(MenuState(view, ID_LIST_VIEW_LIST), 0u);
     EXPECT_EQ(MenuState(view, ID_LIST_ARRANGE), kNotInMenu);
     EXPECT_EQ(MenuState(view, ID_LIST_GRIDLINES), MF_CHECKED);
+    view.OnCmdMsg(ID_LIST_GRIDLINES, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(MenuState(view, ID_LIST_GRIDLINES), 0u) << "the lines, switched off again";
     EXPECT_EQ(MenuState(panes.m_tree, ID_OBJECT_REFRESH), 0u);
 }
 

@@ -168,6 +168,17 @@ TEST(ItemPages, ASessionShowsItsNumberMethodAndFlags) {
     EXPECT_FALSE(RenderCatalogTapePage(catalog, record.version.tape).rows);
 }
 
+TEST(ItemPages, ACataloguedTapeTellsWhereItIsKept) {
+    const CatalogSource catalog{ksGetDBHandle("ALDER", ServerType::Windows), ServerType::Windows};
+    for (const auto& [key, kept] :
+         {std::pair{TapeKey{"OCTOBER", 40197, 1}, Texts{"9D05", "1", "Off site", "Town vault"}},
+          {TapeKey{"TUESDAY", 11329, 1}, Texts{"2C41", "1", "On site", "Server room"}}}) {
+        const Texts values = Cells(RenderCatalogTapePage(catalog, key));
+        ASSERT_GE(values.size(), kept.size());
+        EXPECT_EQ(Texts(values.begin(), values.begin() + kept.size()), kept) << key.name;
+    }
+}
+
 TEST(ItemPages, AMediumShownAgainLeavesOutItsDevice) {
     const CDMMedia medium{_TSI_TAPE_INFO_EX{.name = "MONDAY"}, kTapePresent, 1, 0};
     const CDMObject* last = nullptr;

@@ -1,6 +1,8 @@
 #include "DT/explorer/info/ReportList.h"
 
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "DT/explorer/ExplorerTypes.h"
 #include "DT/platform/Console.h"
@@ -32,6 +34,7 @@ public:
 
     bool m_acceptsTicks = true;
     int m_loads = 0;
+    std::function<void()> m_duringNextLoad;  // as a dialog that a load opens lets other things happen
 
 private:
     static std::unique_ptr<CTreeItem> Make(const std::string& name) {
@@ -45,6 +48,7 @@ private:
         std::map<CString, Texts> contents = {{"docs", {"long.txt", "b.txt", "sub", "Aa.txt"}},
                                              {"more", {"y.log", "x.log"}}};
         ++m_loads;
+        if (m_duringNextLoad) std::exchange(m_duringNextLoad, {})();
         Items children;
         for (const std::string& name : contents[item.m_name]) children.push_back(Make(name));
         return children;
@@ -168,6 +172,13 @@ TEST_F(ReportList, KeepsItsSortForARefillAndItsSelectionThroughASort) {
     EXPECT_EQ(Column(), (Texts{"sub", "long.txt", "Aa.txt", "b.txt"}));
     Show("more");
     EXPECT_EQ(Column(), (Texts{"x.log", "y.log"}));
+}
+
+TEST_F(ReportList, AFolderAskedForAgainWhileItLoadsIsLoadedOnce) {
+    m_tree.m_duringNextLoad = [&] { Show("more"); };
+    Show("more");
+    EXPECT_EQ(m_tree.m_loads, 1);
+    EXPECT_EQ(m_tree.Top("more")->GetChildCount(), 2);
 }
 
 TEST_F(ReportList, LeavingAFolderFreesOnlyWhatALoadBringsBack) {

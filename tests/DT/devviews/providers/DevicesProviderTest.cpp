@@ -64,13 +64,23 @@ TEST_F(DevicesProvider, AFailedSlotRequestLeavesOutOnlyItsOwnSlots) {
     EXPECT_EQ(contents[102], "Slot 201: TAPE200");
 }
 
-TEST_F(DevicesProvider, ConvertsTheSlotNamesOfANetWareServerFromItsCodePage) {
+// The drive's page names its tape, too.
+TEST_F(DevicesProvider, ConvertsTheTapeNamesOfANetWareServerFromItsCodePage) {
     for (const auto& [type, shown] :
-         {std::pair{ServerType::NetWare, "Slot 1: M\xDCLLER"}, {ServerType::Windows, "Slot 1: M\x9ALLER"}}) {
+         {std::pair{ServerType::NetWare, "M\xDCLLER"}, {ServerType::Windows, "M\x9ALLER"}}) {
         UseServer(type);
         ksSetPreferedHost("SRV");
         Server().Run(Operation::Format, {kChanger, 0}, "M\x9ALLER");
-        EXPECT_EQ(Children(OpenDevices(), {kScsi, "Library"}).at(2), shown);
+        Server().Run(Operation::Format, {kLoadedDrive}, "M\x9ALLER");
+        const Provider devices = OpenDevices();
+        EXPECT_EQ(Children(devices, {kScsi, "Library"}).at(2), std::string("Slot 1: ") + shown);
+        const std::string adapter = Everything(devices, Select(devices, {kScsi}));
+        const size_t drive = adapter.find("\nDrive [");
+        ASSERT_NE(drive, std::string::npos);
+        EXPECT_NE(
+            adapter.substr(drive, adapter.find('\n', drive + 1) - drive).find(std::string(" Label=") + shown + ' '),
+            std::string::npos)
+            << adapter;
     }
 }
 
