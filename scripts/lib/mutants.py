@@ -1,6 +1,8 @@
 """The mutants of the module's sources: where each kind of one-line fault can be planted, and the list of those that
 change nothing anyone can see. scripts/mutants draws from them, builds and tests them."""
+import collections
 import dataclasses
+import hashlib
 import json
 import re
 import subprocess
@@ -516,6 +518,22 @@ ENTRY = re.compile(r"^(\S+) (\S+) `(.*)` -> `(.*)`$")
 
 class EquivalentsError(Exception):
     pass
+
+
+def draw(mutants, count, seed):
+    """count of the mutants, chosen by the seed. Each mutant's chance comes from the seed and what it changes (its file,
+    kind, text before and after, and which of the same change in that file it is), not from its line or from the other
+    mutants: a seed names the same mutants again after lines are added, moved or changed elsewhere, so that a sample
+    can be tried once more after its survivors are closed. The mutants come in the order of their draw."""
+    seen = collections.Counter()
+    ranked = []
+    for mutant in mutants:
+        key = mutant.key()
+        seen[key] += 1
+        name = "\0".join((str(seed), *key, str(seen[key])))
+        ranked.append((hashlib.sha256(name.encode("utf-8", "surrogateescape")).digest(), len(ranked), mutant))
+    ranked.sort(key=lambda entry: entry[:2])
+    return [mutant for _, _, mutant in ranked[:count]]
 
 
 def read_equivalents(path):

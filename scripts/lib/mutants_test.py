@@ -175,6 +175,37 @@ class ResourceTexts(unittest.TestCase):
         self.assertEqual([after.split()[-1] for _, _, after in first], [after.split()[-1] for _, _, after in second])
 
 
+class Draw(unittest.TestCase):
+    SOURCE = "".join(f"int f{n}(int a) {{ return a < {n} && a != 2 ? a + 1 : a - {n}; }}\n" for n in range(40))
+
+    def drawn(self, text, count, seed):
+        return [(m.kind, m.before, m.after) for m in mutants.draw(mutants.cpp_mutants("x.cpp", text), count, seed)]
+
+    def test_a_seed_names_the_same_mutants_after_lines_are_added_or_moved_elsewhere(self):
+        every = mutants.cpp_mutants("x.cpp", self.SOURCE)
+        first = self.drawn(self.SOURCE, 30, 7)
+        self.assertEqual(len(first), 30)
+        self.assertEqual(len(set(first)), 30)
+        self.assertEqual(first, self.drawn(self.SOURCE, 30, 7))
+        self.assertNotEqual(set(first), set(self.drawn(self.SOURCE, 30, 8)))
+        added = "int g(int b) { return b > 3 || b == 9; }\n"
+        lines = self.SOURCE.splitlines(keepends=True)
+        changed = added + "\n\n" + "".join(lines[20:] + lines[:20])
+        new = len(mutants.cpp_mutants("x.cpp", added))
+        again = self.drawn(changed, 30, 7)
+        kept = [mutant for mutant in again if mutant in first]
+        self.assertGreaterEqual(len(kept), 30 - new)
+        self.assertEqual(len(kept) + len([m for m in again if m not in first]), 30)
+        self.assertLess(30, len(every))
+
+    def test_a_count_beyond_the_mutants_takes_them_all_and_a_repeated_line_is_drawn_for_each_place(self):
+        text = "int a = 1;\nint a = 1;\n"
+        every = mutants.cpp_mutants("x.cpp", text)
+        chosen = mutants.draw(every, 100, 3)
+        self.assertEqual((len(chosen), set(chosen)), (len(every), set(every)))
+        self.assertEqual({m.line for m in chosen}, {1, 2})
+
+
 class Equivalents(unittest.TestCase):
     def test_an_entry_is_a_mutant_and_its_reason(self):
         with tempfile.TemporaryDirectory() as folder:
