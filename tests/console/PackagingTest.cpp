@@ -271,8 +271,9 @@ protected:
         });
     }
 
-    // Submits the job, and keeps a copy of the record that it queued, which is the one of the highest number.
-    std::filesystem::path Submitted(CDTWnd& job, bool isNew, const std::string& name) {
+    // Submits the job, and keeps a copy of the record that it queued: the one that it replaced, or else the new one,
+    // which has the highest number.
+    std::filesystem::path Submitted(CDTWnd& job, bool isNew, const std::string& name, DWORD replaced = 0) {
         ui::ExpectDialog(IDD_SUBMIT_JOB, [=](ui::Window dialog) {
             if (isNew) {
                 dialog.SetText(IDC_SUBMIT_DESCRIPTION, "Changed choice");
@@ -281,8 +282,10 @@ protected:
             dialog.Click(IDOK);
         });
         Run(job);
-        DWORD number = 0;
-        for (const QueuedJobInfo& queued : Queue()) number = std::max(number, queued.number);
+        DWORD number = replaced;
+        if (replaced == 0) {
+            for (const QueuedJobInfo& queued : Queue()) number = std::max(number, queued.number);
+        }
         const std::filesystem::path copy = sandbox::Folder() / (name + ".job");
         std::filesystem::copy_file(jobs::QueuedJobFile(kWindowsServer, number), copy);
         m_number = number;
@@ -381,7 +384,7 @@ TEST_P(ChangedChoice, GoesOutAsAJobMadeWithTheNewChoice) {
 
     CDTWnd& reopened = OpenQueuedJob(number);
     test.changed(reopened);
-    ExpectSame(made, Submitted(reopened, false, "replaced"), jobs::kQueueReplace);
+    ExpectSame(made, Submitted(reopened, false, "replaced", number), jobs::kQueueReplace);
     Send(reopened, ID_JOB_CLOSE);
 
     CDTWnd& opened = OpenJobFile(script.string().c_str());
