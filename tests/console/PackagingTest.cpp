@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "DT/devviews/views/GroupTree.h"
+#include "DT/explorer/ExplorerIds.h"
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/jobwnd/security/SecurityIds.h"
 #include "DT/jobwnd/submit/SubmitIds.h"
@@ -10,6 +11,8 @@
 #include "DT/options/job/OperationIds.h"
 #include "DT/platform/ColList.h"
 #include "DT/platform/DiskTreeWnd.h"
+#include "DT/platform/RestoreDialogs.h"
+#include "host/treekit/TreeIds.h"
 #include "tests/support/ConsoleFixture.h"
 #include "tests/support/Driver.h"
 #include "tests/support/JobComparison.h"
@@ -213,6 +216,18 @@ public:
         catalog.ToggleTick(&ui::ItemAt(catalog, "Windows Systems|MAPLE|D:|Manifests"));
     }
 
+    // A version found by a query of the catalog, in place of what the tree has ticked.
+    static void ByQuery(CDTWnd& job) {
+        CDTExplorer& source = *job.GetSrcWnd();
+        ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_QUERY));
+        CRSQueryDlg& query = *source.GetRSQueryWnd();
+        const ui::Window pane(query);
+        pane.SetText(IDC_CATALOG_PATTERN, ".xls");
+        pane.SetText(IDC_CATALOG_MACHINE, "al*");
+        query.DoQueryPopup();
+        ListView_SetCheckState(pane.Item(IDC_CATALOG_RESULTS).Handle(), 1, TRUE);
+    }
+
     static void OriginalLocation(CDTWnd& job) { DestinationTab(job).Check(IDC_PATH_PANEL_ORIGINAL, true); }
     static void AnotherFolder(CDTWnd& job) {
         DestinationTab(job).Check(IDC_PATH_PANEL_ORIGINAL, false);
@@ -412,6 +427,9 @@ constexpr ChoiceCase kChoiceCases[] = {
      ChangedChoice::AnotherFolder},
     {"RestoreSkippingWhatIsThere", ID_NEW_RESTORE, ChangedChoice::TickCatalogFolder, ChangedChoice::Overwriting,
      ChangedChoice::Skipping},
+    // The query takes no file filter, whatever the tree's restore took before.
+    {"RestoreByQuery", ID_NEW_RESTORE, ChangedChoice::TickCatalogFolder, ChangedChoice::Filtered,
+     ChangedChoice::ByQuery},
     {"IntoAPool", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Unpooled, ChangedChoice::Pooled},
     {"NoLongerIntoAPool", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Pooled, ChangedChoice::Unpooled},
     {"AnotherGroup", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Library, ChangedChoice::Vault},
