@@ -117,8 +117,9 @@ void CDTWnd::DescribeTapeUtility() {
 
 void CDTWnd::PackFilters() {
     CDTXFilterPack packer;
+    // A restore by query takes no file filter; what an earlier packaging of the window put there goes.
     const bool byQuery = m_type == DType::Restore && m_source && m_source->GetMultiMode() == DTMM_RESTORE_BY_QUERY;
-    if (!byQuery) packer.PackageFilter(Header().filters, Header().filterCount, &m_filters);
+    packer.PackageFilter(Header().filters, Header().filterCount, byQuery ? nullptr : &m_filters);
     if (UsesGrooming()) {
         tagDTOPTIONAUX& aux = *Header().options->aux;
         packer.PackageFilter(aux.groomFilters, aux.groomFilterCount, &m_groomFilters);

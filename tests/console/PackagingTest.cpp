@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "DT/devviews/views/GroupTree.h"
+#include "DT/explorer/ExplorerIds.h"
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/jobwnd/security/SecurityIds.h"
 #include "DT/jobwnd/submit/SubmitIds.h"
@@ -10,6 +11,8 @@
 #include "DT/options/job/OperationIds.h"
 #include "DT/platform/ColList.h"
 #include "DT/platform/DiskTreeWnd.h"
+#include "DT/platform/RestoreDialogs.h"
+#include "host/treekit/TreeIds.h"
 #include "tests/support/ConsoleFixture.h"
 #include "tests/support/Driver.h"
 #include "tests/support/JobComparison.h"
@@ -213,6 +216,18 @@ public:
         catalog.ToggleTick(&ui::ItemAt(catalog, "Windows Systems|MAPLE|D:|Manifests"));
     }
 
+    // A version found by a query of the catalog, in place of what the tree has ticked.
+    static void ByQuery(CDTWnd& job) {
+        CDTExplorer& source = *job.GetSrcWnd();
+        ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_QUERY));
+        CRSQueryDlg& query = *source.GetRSQueryWnd();
+        const ui::Window pane(query);
+        pane.SetText(IDC_CATALOG_PATTERN, ".xls");
+        pane.SetText(IDC_CATALOG_MACHINE, "al*");
+        query.DoQueryPopup();
+        ListView_SetCheckState(pane.Item(IDC_CATALOG_RESULTS).Handle(), 1, TRUE);
+    }
+
     static void OriginalLocation(CDTWnd& job) { DestinationTab(job).Check(IDC_PATH_PANEL_ORIGINAL, true); }
     static void AnotherFolder(CDTWnd& job) {
         DestinationTab(job).Check(IDC_PATH_PANEL_ORIGINAL, false);
@@ -271,8 +286,9 @@ protected:
         });
     }
 
-    // Submits the job, and keeps a copy of the record that it queued, which is the one of the highest number.
-    std::filesystem::path Submitted(CDTWnd& job, bool isNew, const std::string& name) {
+    // Submits the job, and keeps a copy of the record that it queued: the one that it replaced, or else the new one,
+    // which has the highest number.
+    std::filesystem::path Submitted(CDTWnd& job, bool isNew, const std::string& name, DWORD replaced = 0) {
         ui::ExpectDialog(IDD_SUBMIT_JOB, [=](ui::Window dialog) {
             if (isNew) {
                 dialog.SetText(IDC_SUBMIT_DESCRIPTION, "Changed choice");
@@ -281,8 +297,10 @@ protected:
             dialog.Click(IDOK);
         });
         Run(job);
-        DWORD number = 0;
-        for (const QueuedJobInfo& queued : Queue()) number = std::max(number, queued.number);
+        DWORD number = replaced;
+        if (replaced == 0) {
+            for (const QueuedJobInfo& queued : Queue()) number = std::max(number, queued.number);
+        }
         const std::filesystem::path copy = sandbox::Folder() / (name + ".job");
         std::filesystem::copy_file(jobs::QueuedJobFile(kWindowsServer, number), copy);
         m_number = number;
@@ -381,7 +399,7 @@ TEST_P(ChangedChoice, GoesOutAsAJobMadeWithTheNewChoice) {
 
     CDTWnd& reopened = OpenQueuedJob(number);
     test.changed(reopened);
-    ExpectSame(made, Submitted(reopened, false, "replaced"), jobs::kQueueReplace);
+    ExpectSame(made, Submitted(reopened, false, "replaced", number), jobs::kQueueReplace);
     Send(reopened, ID_JOB_CLOSE);
 
     CDTWnd& opened = OpenJobFile(script.string().c_str());
@@ -409,6 +427,9 @@ constexpr ChoiceCase kChoiceCases[] = {
      ChangedChoice::AnotherFolder},
     {"RestoreSkippingWhatIsThere", ID_NEW_RESTORE, ChangedChoice::TickCatalogFolder, ChangedChoice::Overwriting,
      ChangedChoice::Skipping},
+    // The query takes no file filter, whatever the tree's restore took before.
+    {"RestoreByQuery", ID_NEW_RESTORE, ChangedChoice::TickCatalogFolder, ChangedChoice::Filtered,
+     ChangedChoice::ByQuery},
     {"IntoAPool", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Unpooled, ChangedChoice::Pooled},
     {"NoLongerIntoAPool", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Pooled, ChangedChoice::Unpooled},
     {"AnotherGroup", ID_NEW_BACKUP, ChangedChoice::TickDrive, ChangedChoice::Library, ChangedChoice::Vault},

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "DT/explorer/ExplorerTypes.h"
+#include "DT/platform/AgentBrowse.h"
 #include "DT/platform/Console.h"
 #include "DT/platform/DBTreeWnd.h"
 #include "DT/platform/Tools.h"
@@ -290,6 +292,13 @@ protected:
 
 TEST_F(CatalogList, AFolderOfMessagesHasColumnsOfItsOwn) {
     Show({"WEEK 51", "Exchange Documents", "Mira Okafor", "Inbox"});
+    // The numbers by which the catalog and the agent's browsing object tell a mailbox, its folder and a message apart.
+    const CTreeItem& inbox = *m_tree.GetCurrentItem();
+    const auto browser = GetBrowsingObject(BrowseKind::Restore, kDocLevelAgentId);
+    ASSERT_TRUE(browser);
+    const auto kind = [&](const CTreeItem* item) { return static_cast<DWORD>(browser->GetObjectKind(item)); };
+    EXPECT_EQ(std::tuple(kind(inbox.GetParent()), kind(&inbox), kind(inbox.GetFirstChild())),
+              std::tuple(117UL, 118UL, 119UL));
     EXPECT_EQ(m_list.GetColumnTitle(0), "From");
     EXPECT_EQ(m_list.GetColumnWidth(kFirstTimeColumn), 0);
     EXPECT_EQ(Column(), (Texts{"Harbour Office", "Tomas Lind"}));
