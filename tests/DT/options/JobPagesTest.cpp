@@ -133,8 +133,12 @@ TEST(DestinationPage, VersionsAreOfferedForASourceThatHasThem) {
         add(add(add(nullptr, ItemType::CatalogNasServers, "NAS Servers"), ItemType::CatalogNasMachine, "FILER"),
             ItemType::CatalogFolder, "vol0");
     CTreeItem* session = add(add(nullptr, ItemType::CatalogTape, "TAPE"), ItemType::CatalogSession, "Session 1");
-    session->EnsureLocData().m_sourceKind = SourceKind::NasVolume;
+    // The kinds by the numbers that the catalog gives a storage server's volume and snapshot sessions.
+    session->EnsureLocData().m_sourceKind = static_cast<SourceKind>(59);
     CTreeItem* inSession = add(session, ItemType::CatalogFolder, "vol0");
+    CTreeItem* snapshot = add(add(nullptr, ItemType::CatalogTape, "TAPE 2"), ItemType::CatalogSession, "Session 2");
+    snapshot->EnsureLocData().m_sourceKind = static_cast<SourceKind>(101);
+    CTreeItem* inSnapshot = add(snapshot, ItemType::CatalogFolder, "vol0");
     JobFrame frame;
     CDTDestOpt page;
     CDTOptDlgLog other;
@@ -152,6 +156,7 @@ TEST(DestinationPage, VersionsAreOfferedForASourceThatHasThem) {
         {3, {1, 1, &versioned}, true},
         {3, {1, 1, inMachine}, true},
         {3, {1, 2, inSession}, true},
+        {3, {1, 2, inSnapshot}, true},
         {3, {1, 1, &plain}, false},
         {3, {1, 3, &versioned}, false},
         {3, {2, 1, &versioned}, false},
