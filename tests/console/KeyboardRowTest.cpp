@@ -281,6 +281,30 @@ TEST_F(KeyboardRow, EveryArrowGoesPastARefusedImageMode) {
     }
 }
 
+// A refusal holds for the server that lacks the option: moved to a server that has it, the window's arrows stop on the
+// image mode again and choose it.
+TEST_F(KeyboardRow, AnImageModeRefusedOnTheOldServerIsChosenOnTheNew) {
+    ChangeSite([](auto& site) {
+        auto twin = site["servers"][0];
+        twin["name"] = "ASPEN";
+        site["servers"].push_back(twin);
+        site["servers"][0]["products"] = nlohmann::json::array();
+    });
+    ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
+    CDTExplorer& source = *window.GetSrcWnd();
+    ui::ExpectMessage(IDS_MODE_IMAGE_MISSING_WINDOWS);
+    ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_MODE4));
+    ui::VerifyExpectations();
+    ui::ExpectMessage(IDS_JOB_ASK_LEAVE_SERVER, IDYES);
+    ASSERT_TRUE(window.ChangeServer("ASPEN", ServerType::Windows));
+    ui::Pump();
+    ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_SESSION));
+    ui::Pump();
+    ::SetFocus(ui::Window(source).Item(IDC_EXPLORER_MODE).Handle());
+    Press(VK_UP);
+    EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_MODE4);
+}
+
 // The image mode chosen from the open list without the option is refused once, and the mode stays.
 TEST_F(KeyboardRow, ARefusedImageModeChosenFromTheOpenListIsToldOnce) {
     const auto [source, combo] = ModeComboOfANewRestore(false);
