@@ -636,6 +636,34 @@ TEST_F(ServerChangeRefused, AWindowThatCannotShowTheNewServerSaysSoAndCloses) {
     EXPECT_TRUE(ui::WaitUntil([window] { return !::IsWindow(window); })) << "the window stayed open";
 }
 
+// The panels of the new server that cannot be made: none is made in the explorer of the source.
+HWND g_explorerWithoutPanels = nullptr;
+
+LRESULT CALLBACK RefuseExplorersChildren(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* const created = reinterpret_cast<const CBT_CREATEWND*>(lParam);
+    if (code == HCBT_CREATEWND && created->lpcs->hwndParent == g_explorerWithoutPanels) return 1;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// So does a window whose panels cannot be made for the new server. Maximized, it is laid out again as it closes and
+// gives its place to the window behind.
+TEST_F(ServerChangeRefused, AWindowWithoutThePanelsOfTheNewServerSaysSoAndCloses) {
+    NewJob(ID_NEW_BACKUP);
+    ManagerJobWindow& restore = NewJob(ID_NEW_RESTORE);
+    restore.MDIMaximize();
+    ui::Pump();
+    const HWND window = restore.m_hWnd;
+    g_explorerWithoutPanels = restore.GetSrcWnd()->m_hWnd;
+    const HHOOK hook = ::SetWindowsHookEx(WH_CBT, RefuseExplorersChildren, nullptr, ::GetCurrentThreadId());
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    ui::ExpectMessage("could not be created");  // the first panel
+    ui::ExpectMessage(IDS_EXPLORER_SERVER_CHANGE_FAILED);
+    restore.ChangeServer(kNetWareServer, ServerType::NetWare);
+    ::UnhookWindowsHookEx(hook);
+    ui::VerifyExpectations();
+    EXPECT_TRUE(ui::WaitUntil([window] { return !::IsWindow(window); })) << "the window stayed open";
+}
+
 // Keys that the operator presses while the window is changed to another server come after the change. Those meant for
 // the tree that the change replaced are dropped; none reaches a hidden window, the focus is on the new tree, and the
 // window is that of the new server as a new one would be.
