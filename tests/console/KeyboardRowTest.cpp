@@ -281,6 +281,58 @@ TEST_F(KeyboardRow, EveryArrowGoesPastARefusedImageMode) {
     }
 }
 
+// A refusal holds for the server that lacks the option: moved to a server that has it, the window's arrows stop on the
+// image mode again and choose it.
+TEST_F(KeyboardRow, AnImageModeRefusedOnTheOldServerIsChosenOnTheNew) {
+    ChangeSite([](auto& site) {
+        auto twin = site["servers"][0];
+        twin["name"] = "ASPEN";
+        site["servers"].push_back(twin);
+        site["servers"][0]["products"] = nlohmann::json::array();
+    });
+    ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
+    CDTExplorer& source = *window.GetSrcWnd();
+    ui::ExpectMessage(IDS_MODE_IMAGE_MISSING_WINDOWS);
+    ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_MODE4));
+    ui::VerifyExpectations();
+    ui::ExpectMessage(IDS_JOB_ASK_LEAVE_SERVER, IDYES);
+    ASSERT_TRUE(window.ChangeServer("ASPEN", ServerType::Windows));
+    ui::Pump();
+    ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_SESSION));
+    ui::Pump();
+    ::SetFocus(ui::Window(source).Item(IDC_EXPLORER_MODE).Handle());
+    Press(VK_UP);
+    EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_MODE4);
+}
+
+// Once the option is there the image mode chosen from the open list is the mode, though it was refused before; where
+// it is the last mode, an arrow beyond the end of the list keeps it.
+TEST_F(KeyboardRow, AnImageModeChosenOnceItsOptionCameStaysAtTheEndOfTheList) {
+    nlohmann::json products;
+    ChangeSite([&](auto& site) {
+        products = std::exchange(site["servers"][0]["products"], nlohmann::json::array());
+        site["servers"][0]["deniedRights"] = {37};  // no restore by session, which would come after the image
+    });
+    const auto [source, combo] = ModeComboOfANewRestore();
+    const int image = source.MapMModeToIndex(DTMM_RESTORE_MODE4);
+    ASSERT_EQ(image + 1, static_cast<int>(ui::Window(source).Choices(IDC_EXPLORER_MODE).size()));
+    ui::ExpectMessage(IDS_MODE_IMAGE_MISSING_WINDOWS);
+    ui::Window(source).Select(IDC_EXPLORER_MODE, image);
+    ui::VerifyExpectations();
+    ChangeSite([&](auto& site) { site["servers"][0]["products"] = products; });
+    ::SetFocus(combo);
+    Press(VK_F4);
+    for (int index = 0; index < image; ++index) Press(VK_DOWN);
+    Press(VK_RETURN);
+    ui::Pump();
+    ASSERT_EQ(source.GetMultiMode(), DTMM_RESTORE_MODE4);
+    for (const UINT key : {VK_DOWN, VK_END}) {
+        Press(key);
+        EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_MODE4) << "after key " << key;
+        EXPECT_EQ(::SendMessage(combo, CB_GETCURSEL, 0, 0), image) << "after key " << key;
+    }
+}
+
 // The image mode chosen from the open list without the option is refused once, and the mode stays.
 TEST_F(KeyboardRow, ARefusedImageModeChosenFromTheOpenListIsToldOnce) {
     const auto [source, combo] = ModeComboOfANewRestore(false);
