@@ -206,6 +206,29 @@ TEST_F(KeyboardRow, AltTakesTheLetterAfterALabelsSingleAmpersand) {
     }
 }
 
+// From the tree, Alt and a letter of the row is the row's alone: the menu bar sees nothing of it. A letter that no
+// control of the row has goes on to the menu bar.
+TEST_F(KeyboardRow, AltAndALetterGoToTheRowOrElseToTheMenuBar) {
+    MenuBarWatch watch;
+    ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
+    Press(VK_NEXT, {VK_CONTROL});
+    CDTExplorer& destination = *window.GetDestWnd();
+    const HWND tree = destination.GetTreeViewWnd()->GetShownWnd()->m_hWnd;
+    const struct {
+        UINT key;
+        const char* of;
+        int focus;  // the control that it leaves the focus on, or 0 for the tree
+    } cases[] = {
+        {'G', "a label", IDC_MEDIA_PANEL_GROUP}, {'N', "a check box", IDC_GROUP_PANEL_BY_NAME_ONLY}, {'Q', "none", 0}};
+    for (const auto& [key, of, focus] : cases) {
+        SCOPED_TRACE(of);
+        ::SetFocus(tree);
+        Press(key, {VK_MENU});
+        EXPECT_EQ(watch.Entered(), focus == 0);
+        EXPECT_EQ(::GetFocus(), focus ? ui::Window(destination).Item(focus).Handle() : tree);
+    }
+}
+
 // The text of an edit is the operator's, and an & in it underlines nothing: Alt and that letter still reach the
 // control whose label has it.
 TEST_F(KeyboardRow, AnAmpersandTypedInAnEditIsNoMnemonic) {
