@@ -324,18 +324,27 @@ TEST_F(KeyboardRow, ARefusedImageModeChosenFromTheOpenListIsToldOnce) {
     EXPECT_EQ(::GetFocus(), combo);
 }
 
-// The query mode shows a pane of its own in place of the tree; coming back to the tab puts the focus there.
+// The query mode shows a pane of its own in place of the tree; coming back to the tab puts the focus there. Back in
+// the mode of the tree, the tab gives the focus to the tree again, not to the pane of the query that it hides.
 TEST_F(KeyboardRow, TheSourceTabOfAQueryGivesTheFocusToAVisibleControl) {
     ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
     CDTExplorer& source = *window.GetSrcWnd();
     ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_QUERY));
     ui::Pump();
     ASSERT_TRUE(source.GetRSQueryWnd() && source.GetRSQueryWnd()->IsWindowVisible());
-    for (const int tab : {1, 0}) {
-        window.OnViewSrcDest(tab);
-        ui::Pump();
-        EXPECT_EQ(ui::FocusNotOnAControlOf(window.m_hWnd), "") << "on tab " << tab;
-    }
+    const auto tabRound = [&window] {
+        for (const int tab : {1, 0}) {
+            window.OnViewSrcDest(tab);
+            ui::Pump();
+            EXPECT_EQ(ui::FocusNotOnAControlOf(window.m_hWnd), "") << "on tab " << tab;
+        }
+    };
+    tabRound();
+    ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_TREE));
+    ui::Pump();
+    ASSERT_FALSE(source.GetRSQueryWnd()->IsWindowVisible());
+    tabRound();
+    EXPECT_EQ(::GetFocus(), source.GetTreeViewWnd()->GetShownWnd()->m_hWnd);
 }
 
 // The catalog tree of a restore opens its menu from the keyboard, as a backup's trees do.
