@@ -468,6 +468,24 @@ TEST_F(KeyboardPanes, F6GoesRoundThePaneOfAQueryOrARotation) {
     }
 }
 
+// The report list of a source moves the focus on with F6 by itself. An F6 that the explorer has taken goes no further,
+// so that each way it moves the focus once: F6 from the list to the page, Shift+F6 back to the tree.
+TEST_F(KeyboardPanes, F6FromTheReportListMovesTheFocusOnce) {
+    ManagerJobWindow& window = Show(ID_NEW_BACKUP, 0);
+    CDTExplorer& source = *window.GetSrcWnd();
+    const struct {
+        bool backwards;
+        HWND pane;
+    } cases[] = {{false, source.GetInfoViewWnd()->GetPropertyPane()->m_hWnd},
+                 {true, source.GetTreeViewWnd()->GetShownWnd()->m_hWnd}};
+    for (const auto& [backwards, pane] : cases) {
+        SCOPED_TRACE(backwards ? "Shift+F6" : "F6");
+        ::SetFocus(source.GetListPane()->m_hWnd);
+        Press(VK_F6, backwards ? std::vector<UINT>{VK_SHIFT} : std::vector<UINT>{});
+        EXPECT_TRUE(FocusIn(pane)) << "on " << ui::Window(::GetFocus()).ClassName();
+    }
+}
+
 // A click on the strip of tabs leaves the focus there; F6 then goes to the first pane of the tab, Shift+F6 to its last.
 TEST_F(KeyboardPanes, F6FromTheStripOfTabsGoesToTheFirstPaneAndShiftF6ToTheLast) {
     ManagerJobWindow& window = Show(ID_NEW_BACKUP, 1);
