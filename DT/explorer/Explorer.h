@@ -79,7 +79,7 @@ public:
     bool FollowMnemonic(char key);
     // Puts the focus where an operator coming into the explorer starts: in the area of its mode, that is the tree that
     // shows or the pane that stands in the trees' place; or, while that tree takes no key or has no room, on the row's
-    // first control, and without a row on the list.
+    // first control, and without a row on the list, or on the property page where the view leaves the list out.
     void TakeFocus();
 
     // Moves the focus between tree and list. Each returns 1 when it moved it.

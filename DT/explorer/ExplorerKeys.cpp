@@ -126,7 +126,10 @@ HWND CDTExplorer::EntryControl() const {
     const std::vector<HWND> row = RowControls();
     if (!row.empty()) return row.front();
     const CWnd* const list = GetListPane();
-    return list && list->IsWindowEnabled() && ShowsWithin(list->m_hWnd, m_hWnd) ? list->m_hWnd : nullptr;
+    if (list && list->IsWindowEnabled() && ShowsWithin(list->m_hWnd, m_hWnd)) return list->m_hWnd;
+    // A view of the properties alone leaves the page as the one pane in sight.
+    const CWnd* const page = m_infoPane ? m_infoPane->GetPropertyPane() : nullptr;
+    return page && page->IsWindowEnabled() && ShowsWithin(page->m_hWnd, m_hWnd) ? page->m_hWnd : nullptr;
 }
 
 bool CDTExplorer::TreeHasRoom() const {

@@ -271,7 +271,9 @@ void CDTExplorer::OnModeChange() {
 void CDTExplorer::StepPastRefusedMode() {
     const int index = m_modeCombo->GetCurSel();
     if (!m_imageRefused || MapIndexToMMode(index) != DTMM_RESTORE_MODE4 || m_modeCombo->GetDroppedState()) return;
+    // The image mode in force, chosen once its option came: an arrow at the end of the list moved nothing.
     const int from = MapMModeToIndex(m_mode);
+    if (index == from) return;
     const int beyond = index + (index > from ? 1 : -1);
     m_modeCombo->SetCurSel(MapIndexToMMode(beyond) == DTMM_NONE ? from : beyond);
 }

@@ -214,6 +214,17 @@ bool FocusIn(HWND window) {
     return window && (::GetFocus() == window || ::IsChild(window, ::GetFocus()));
 }
 
+// Whether the edit with the focus has all its text selected, so that what the operator types replaces it.
+std::string SelectionOfFocus() {
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessage(::GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const int length = ::GetWindowTextLength(::GetFocus());
+    if (length > 0 && start == 0 && end == static_cast<DWORD>(length)) return "";
+    return "characters " + std::to_string(start) + " to " + std::to_string(end) + " of " + std::to_string(length) +
+           " are selected";
+}
+
 // An explitter made while its window is too narrow for a tree gives the tree no room: the tab then gives the keys to a
 // control in sight. Widened, the window gives the tree the width that a window as wide gives it, and the tree has
 // the keys again. An explitter is made by a change of mode and by each change of server.
@@ -291,6 +302,31 @@ TEST_F(KeyboardFocus, ATreeWithoutRoomInANarrowWindowTakesNoKeysAndComesBackWhen
             window.SendMessage(WM_CLOSE);
             ui::Pump();
         }
+    }
+}
+
+// A source moved to another server in a narrow window has no room for its tree, and a backup's source has no row of
+// controls; with the list left out of the view as well, the tab gives the focus to the property page, the one pane in
+// sight, and F6 either way stays there.
+TEST_F(KeyboardFocus, ANarrowSourceWithoutItsListGivesTheFocusToThePage) {
+    ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
+    window.MoveWindow(CRect(CPoint(0, 0), ScaleForDpi(CSize{380, 400}, window.m_hWnd)));
+    ui::Pump();
+    ChooseServer(1, kOtherSystemQuestion);
+    window.SendMessage(WM_COMMAND, ID_JOB_VIEW_PROPERTIES);
+    ui::Pump();
+    CDTExplorer& source = *window.GetSrcWnd();
+    ASSERT_FALSE(source.GetTreeViewWnd()->IsWindowVisible()) << "a tree without room";
+    ASSERT_FALSE(source.GetListPane()->IsWindowVisible()) << "the list left out";
+    for (const int tab : {1, 0}) {
+        window.OnViewSrcDest(tab);
+        ui::Pump();
+    }
+    const HWND page = source.GetInfoViewWnd()->GetPropertyPane()->m_hWnd;
+    EXPECT_EQ(::GetFocus(), page) << WrongFocus();
+    for (const bool backwards : {false, true}) {
+        ui::Window(::GetFocus()).Press(VK_F6, backwards ? std::vector<UINT>{VK_SHIFT} : std::vector<UINT>{});
+        EXPECT_EQ(::GetFocus(), page) << (backwards ? "Shift+F6" : "F6");
     }
 }
 
@@ -432,6 +468,47 @@ TEST_F(KeyboardPanes, F6GoesRoundThePaneOfAQueryOrARotation) {
     }
 }
 
+// The report list of a source moves the focus on with F6 by itself. An F6 that the explorer has taken goes no further,
+// so that each way it moves the focus once: F6 from the list to the page, Shift+F6 back to the tree.
+TEST_F(KeyboardPanes, F6FromTheReportListMovesTheFocusOnce) {
+    ManagerJobWindow& window = Show(ID_NEW_BACKUP, 0);
+    CDTExplorer& source = *window.GetSrcWnd();
+    const struct {
+        bool backwards;
+        HWND pane;
+    } cases[] = {{false, source.GetInfoViewWnd()->GetPropertyPane()->m_hWnd},
+                 {true, source.GetTreeViewWnd()->GetShownWnd()->m_hWnd}};
+    for (const auto& [backwards, pane] : cases) {
+        SCOPED_TRACE(backwards ? "Shift+F6" : "F6");
+        ::SetFocus(source.GetListPane()->m_hWnd);
+        Press(VK_F6, backwards ? std::vector<UINT>{VK_SHIFT} : std::vector<UINT>{});
+        EXPECT_TRUE(FocusIn(pane)) << "on " << ui::Window(::GetFocus()).ClassName();
+    }
+}
+
+// A click on the strip of tabs leaves the focus there; F6 then goes to the first pane of the tab, Shift+F6 to its last.
+TEST_F(KeyboardPanes, F6FromTheStripOfTabsGoesToTheFirstPaneAndShiftF6ToTheLast) {
+    ManagerJobWindow& window = Show(ID_NEW_BACKUP, 1);
+    CDTExplorer& explorer = *window.GetDestWnd();
+    const ui::Window strip{::GetParent(explorer.m_hWnd)};
+    const struct {
+        bool backwards;
+        HWND pane;
+    } cases[] = {{false, ui::Window(explorer).Item(IDC_MEDIA_PANEL_GROUP).Handle()},
+                 {true, explorer.GetInfoViewWnd()->GetPropertyPane()->m_hWnd}};
+    for (const auto& [backwards, pane] : cases) {
+        SCOPED_TRACE(backwards ? "Shift+F6" : "F6");
+        CRect tab;
+        const HWND tabs = strip.Handle();
+        ASSERT_TRUE(::SendMessage(tabs, TCM_GETITEMRECT, ::SendMessage(tabs, TCM_GETCURSEL, 0, 0),
+                                  reinterpret_cast<LPARAM>(&tab)));
+        strip.ClickAt(tab.CenterPoint());
+        ASSERT_EQ(::GetFocus(), strip.Handle());
+        Press(VK_F6, backwards ? std::vector<UINT>{VK_SHIFT} : std::vector<UINT>{});
+        EXPECT_TRUE(FocusIn(pane)) << "on " << ui::Window(::GetFocus()).ClassName();
+    }
+}
+
 // The mode combo stands before the panel of the mode, and Tab goes round both.
 TEST_F(KeyboardPanes, TabGoesRoundTheRowFromTheModeComboThroughItsPanel) {
     ManagerJobWindow& window = Show(ID_NEW_RESTORE, 0);
@@ -454,6 +531,10 @@ TEST_F(KeyboardPanes, TabGoesRoundTheRowFromTheModeComboThroughItsPanel) {
     EXPECT_EQ(::GetFocus(), combo);
     Press(VK_TAB, {VK_SHIFT});
     EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_SESSION_PANEL_SESSION) << "Shift+Tab goes round to the row's last";
+    ::SetFocus(explorer.Item(IDC_SESSION_PANEL_GROUP).Handle());
+    Press(VK_TAB);
+    ASSERT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_SESSION_PANEL_MEDIA);
+    EXPECT_EQ(SelectionOfFocus(), "") << "Tab into an edit";
 }
 
 // From the tree, with Alt: a label's letter moves to its field, a check box's letter ticks it.
@@ -467,6 +548,7 @@ TEST_F(KeyboardPanes, TheRowsMnemonicsWorkFromTheTree) {
     ::SetFocus(tree);
     Press('M', {VK_MENU});
     EXPECT_EQ(::GetFocus(), explorer.Item(IDC_MEDIA_PANEL_MEDIA).Handle());
+    EXPECT_EQ(SelectionOfFocus(), "") << "a label's letter";
     ::SetFocus(tree);
     Press('G', {VK_MENU});
     EXPECT_EQ(::GetFocus(), explorer.Item(IDC_MEDIA_PANEL_GROUP).Handle());

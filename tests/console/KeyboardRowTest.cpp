@@ -206,6 +206,29 @@ TEST_F(KeyboardRow, AltTakesTheLetterAfterALabelsSingleAmpersand) {
     }
 }
 
+// From the tree, Alt and a letter of the row is the row's alone: the menu bar sees nothing of it. A letter that no
+// control of the row has goes on to the menu bar.
+TEST_F(KeyboardRow, AltAndALetterGoToTheRowOrElseToTheMenuBar) {
+    MenuBarWatch watch;
+    ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
+    Press(VK_NEXT, {VK_CONTROL});
+    CDTExplorer& destination = *window.GetDestWnd();
+    const HWND tree = destination.GetTreeViewWnd()->GetShownWnd()->m_hWnd;
+    const struct {
+        UINT key;
+        const char* of;
+        int focus;  // the control that it leaves the focus on, or 0 for the tree
+    } cases[] = {
+        {'G', "a label", IDC_MEDIA_PANEL_GROUP}, {'N', "a check box", IDC_GROUP_PANEL_BY_NAME_ONLY}, {'Q', "none", 0}};
+    for (const auto& [key, of, focus] : cases) {
+        SCOPED_TRACE(of);
+        ::SetFocus(tree);
+        Press(key, {VK_MENU});
+        EXPECT_EQ(watch.Entered(), focus == 0);
+        EXPECT_EQ(::GetFocus(), focus ? ui::Window(destination).Item(focus).Handle() : tree);
+    }
+}
+
 // The text of an edit is the operator's, and an & in it underlines nothing: Alt and that letter still reach the
 // control whose label has it.
 TEST_F(KeyboardRow, AnAmpersandTypedInAnEditIsNoMnemonic) {
@@ -281,6 +304,58 @@ TEST_F(KeyboardRow, EveryArrowGoesPastARefusedImageMode) {
     }
 }
 
+// A refusal holds for the server that lacks the option: moved to a server that has it, the window's arrows stop on the
+// image mode again and choose it.
+TEST_F(KeyboardRow, AnImageModeRefusedOnTheOldServerIsChosenOnTheNew) {
+    ChangeSite([](auto& site) {
+        auto twin = site["servers"][0];
+        twin["name"] = "ASPEN";
+        site["servers"].push_back(twin);
+        site["servers"][0]["products"] = nlohmann::json::array();
+    });
+    ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
+    CDTExplorer& source = *window.GetSrcWnd();
+    ui::ExpectMessage(IDS_MODE_IMAGE_MISSING_WINDOWS);
+    ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_MODE4));
+    ui::VerifyExpectations();
+    ui::ExpectMessage(IDS_JOB_ASK_LEAVE_SERVER, IDYES);
+    ASSERT_TRUE(window.ChangeServer("ASPEN", ServerType::Windows));
+    ui::Pump();
+    ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_SESSION));
+    ui::Pump();
+    ::SetFocus(ui::Window(source).Item(IDC_EXPLORER_MODE).Handle());
+    Press(VK_UP);
+    EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_MODE4);
+}
+
+// Once the option is there the image mode chosen from the open list is the mode, though it was refused before; where
+// it is the last mode, an arrow beyond the end of the list keeps it.
+TEST_F(KeyboardRow, AnImageModeChosenOnceItsOptionCameStaysAtTheEndOfTheList) {
+    nlohmann::json products;
+    ChangeSite([&](auto& site) {
+        products = std::exchange(site["servers"][0]["products"], nlohmann::json::array());
+        site["servers"][0]["deniedRights"] = {37};  // no restore by session, which would come after the image
+    });
+    const auto [source, combo] = ModeComboOfANewRestore();
+    const int image = source.MapMModeToIndex(DTMM_RESTORE_MODE4);
+    ASSERT_EQ(image + 1, static_cast<int>(ui::Window(source).Choices(IDC_EXPLORER_MODE).size()));
+    ui::ExpectMessage(IDS_MODE_IMAGE_MISSING_WINDOWS);
+    ui::Window(source).Select(IDC_EXPLORER_MODE, image);
+    ui::VerifyExpectations();
+    ChangeSite([&](auto& site) { site["servers"][0]["products"] = products; });
+    ::SetFocus(combo);
+    Press(VK_F4);
+    for (int index = 0; index < image; ++index) Press(VK_DOWN);
+    Press(VK_RETURN);
+    ui::Pump();
+    ASSERT_EQ(source.GetMultiMode(), DTMM_RESTORE_MODE4);
+    for (const UINT key : {VK_DOWN, VK_END}) {
+        Press(key);
+        EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_MODE4) << "after key " << key;
+        EXPECT_EQ(::SendMessage(combo, CB_GETCURSEL, 0, 0), image) << "after key " << key;
+    }
+}
+
 // The image mode chosen from the open list without the option is refused once, and the mode stays.
 TEST_F(KeyboardRow, ARefusedImageModeChosenFromTheOpenListIsToldOnce) {
     const auto [source, combo] = ModeComboOfANewRestore(false);
@@ -301,18 +376,27 @@ TEST_F(KeyboardRow, ARefusedImageModeChosenFromTheOpenListIsToldOnce) {
     EXPECT_EQ(::GetFocus(), combo);
 }
 
-// The query mode shows a pane of its own in place of the tree; coming back to the tab puts the focus there.
+// The query mode shows a pane of its own in place of the tree; coming back to the tab puts the focus there. Back in
+// the mode of the tree, the tab gives the focus to the tree again, not to the pane of the query that it hides.
 TEST_F(KeyboardRow, TheSourceTabOfAQueryGivesTheFocusToAVisibleControl) {
     ManagerJobWindow& window = NewJob(ID_NEW_RESTORE);
     CDTExplorer& source = *window.GetSrcWnd();
     ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_QUERY));
     ui::Pump();
     ASSERT_TRUE(source.GetRSQueryWnd() && source.GetRSQueryWnd()->IsWindowVisible());
-    for (const int tab : {1, 0}) {
-        window.OnViewSrcDest(tab);
-        ui::Pump();
-        EXPECT_EQ(ui::FocusNotOnAControlOf(window.m_hWnd), "") << "on tab " << tab;
-    }
+    const auto tabRound = [&window] {
+        for (const int tab : {1, 0}) {
+            window.OnViewSrcDest(tab);
+            ui::Pump();
+            EXPECT_EQ(ui::FocusNotOnAControlOf(window.m_hWnd), "") << "on tab " << tab;
+        }
+    };
+    tabRound();
+    ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_TREE));
+    ui::Pump();
+    ASSERT_FALSE(source.GetRSQueryWnd()->IsWindowVisible());
+    tabRound();
+    EXPECT_EQ(::GetFocus(), source.GetTreeViewWnd()->GetShownWnd()->m_hWnd);
 }
 
 // The catalog tree of a restore opens its menu from the keyboard, as a backup's trees do.

@@ -22,6 +22,7 @@
 #include "DT/platform/DMFilterStruct.h"
 #include "DT/platform/DesktopWindow.h"
 #include "DT/platform/Preferences.h"
+#include "DT/platform/RestoreDialogs.h"
 #include "DT/platform/RotationPages.h"
 #include "DT/platform/ServerInfo.h"
 #include "console/jobs/JobKind.h"
@@ -591,7 +592,8 @@ TEST_F(ServerChangeKept, QueuesNoGroomingRuleOfTheSystemThatItLeft) {
 
 // A window moved into a mode that shows no tree, the query where it comes first, keeps no tree type of the mode that
 // it left: as the console goes off session, it leaves the busy animation on, as a new window there does, where the
-// group tree of the session mode on the old server would stop it.
+// group tree of the session mode on the old server would stop it. It shows a query pane of the new server, whether or
+// not it had one on the old.
 class ServerChangeTrees : public ServerChange {};
 
 TEST_F(ServerChangeTrees, AWindowMovedIntoTheQueryKeepsNoTreeOfItsOldMode) {
@@ -599,8 +601,10 @@ TEST_F(ServerChangeTrees, AWindowMovedIntoTheQueryKeepsNoTreeOfItsOldMode) {
     ksSetSaveAnimation(TRUE);
     ManagerJobWindow& moved = NewJob(ID_NEW_RESTORE);
     CDTExplorer& source = *moved.GetSrcWnd();
-    ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(DTMM_RESTORE_BY_SESSION));
-    ui::Pump();
+    for (const ExplorerMode mode : {DTMM_RESTORE_BY_QUERY, DTMM_RESTORE_BY_SESSION}) {
+        ui::Window(source).Select(IDC_EXPLORER_MODE, source.MapMModeToIndex(mode));
+        ui::Pump();
+    }
     ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
     ASSERT_TRUE(moved.ChangeServer(kNetWareServer, ServerType::NetWare));
     ui::Pump();
@@ -608,6 +612,7 @@ TEST_F(ServerChangeTrees, AWindowMovedIntoTheQueryKeepsNoTreeOfItsOldMode) {
     const CDTExplorer& freshSource = *fresh.GetSrcWnd();
     ASSERT_EQ(freshSource.GetMultiMode(), DTMM_RESTORE_BY_QUERY);
     EXPECT_EQ(source.GetMultiMode(), DTMM_RESTORE_BY_QUERY);
+    EXPECT_TRUE(source.GetRSQueryWnd() && source.GetRSQueryWnd()->IsWindowVisible()) << "no query pane shows";
     EXPECT_EQ(source.GetTreeType(), freshSource.GetTreeType());
     EXPECT_EQ(source.GetTreeStyle(), freshSource.GetTreeStyle());
 
@@ -628,6 +633,34 @@ TEST_F(ServerChangeRefused, AWindowThatCannotShowTheNewServerSaysSoAndCloses) {
     restore.ChangeServer(kNetWareServer, ServerType::NetWare);
     ui::VerifyExpectations();
     host::faults::Heal();
+    EXPECT_TRUE(ui::WaitUntil([window] { return !::IsWindow(window); })) << "the window stayed open";
+}
+
+// The panels of the new server that cannot be made: none is made in the explorer of the source.
+HWND g_explorerWithoutPanels = nullptr;
+
+LRESULT CALLBACK RefuseExplorersChildren(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* const created = reinterpret_cast<const CBT_CREATEWND*>(lParam);
+    if (code == HCBT_CREATEWND && created->lpcs->hwndParent == g_explorerWithoutPanels) return 1;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// So does a window whose panels cannot be made for the new server. Maximized, it is laid out again as it closes and
+// gives its place to the window behind.
+TEST_F(ServerChangeRefused, AWindowWithoutThePanelsOfTheNewServerSaysSoAndCloses) {
+    NewJob(ID_NEW_BACKUP);
+    ManagerJobWindow& restore = NewJob(ID_NEW_RESTORE);
+    restore.MDIMaximize();
+    ui::Pump();
+    const HWND window = restore.m_hWnd;
+    g_explorerWithoutPanels = restore.GetSrcWnd()->m_hWnd;
+    const HHOOK hook = ::SetWindowsHookEx(WH_CBT, RefuseExplorersChildren, nullptr, ::GetCurrentThreadId());
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    ui::ExpectMessage("could not be created");  // the first panel
+    ui::ExpectMessage(IDS_EXPLORER_SERVER_CHANGE_FAILED);
+    restore.ChangeServer(kNetWareServer, ServerType::NetWare);
+    ::UnhookWindowsHookEx(hook);
+    ui::VerifyExpectations();
     EXPECT_TRUE(ui::WaitUntil([window] { return !::IsWindow(window); })) << "the window stayed open";
 }
 

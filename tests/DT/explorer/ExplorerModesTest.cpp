@@ -87,10 +87,15 @@ TEST_F(ExplorerModes, TheQueryPaneNeedsACatalogThatCanBeQueried) {
     ui::ExpectMessage(IDS_MODE_QUERY_UNSUPPORTED);
     ui::Window(unsupported).Click(IDC_QUERY_PANEL_RUN);
 
+    // The panel of the mode left is hidden even where the new mode's pane cannot be made, and the focus leaves it.
     CDTExplorer& source = Source(NewJob(ID_NEW_RESTORE));
+    PickMode(source, DTMM_RESTORE_BY_SESSION);
+    ::SetFocus(ui::Window(source).Item(IDC_SESSION_PANEL_GROUP).Handle());
+    ASSERT_EQ(WrongFocus(), "");
     host::faults::Fail("ksGetDBHandle");
     PickMode(source, DTMM_RESTORE_BY_QUERY);
     EXPECT_TRUE(source.GetSplitter()->IsWindowVisible());
+    EXPECT_EQ(WrongFocus(), "") << "the focus stayed in the hidden panel";
 
     host::faults::Heal();
     PickMode(source, DTMM_RESTORE_BY_TREE);

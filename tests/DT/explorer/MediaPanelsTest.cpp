@@ -1,9 +1,12 @@
+#include <functional>
+
 #include "DT/common/ObjectKey.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/panels/GroupPanel.h"
 #include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/schedule/ScheduleIds.h"
 #include "DT/jobwnd/schedule/ScheduleWindow.h"
+#include "host/site/Faults.h"
 #include "tests/DT/explorer/ExplorerFixture.h"
 
 namespace {
@@ -115,6 +118,22 @@ TEST_F(MediaPanels, StreamOptionsDependOnTheServer) {
     ASSERT_TRUE(job.ChangeServer(kNetWareServer, ServerType::NetWare));
     EXPECT_FALSE(job.IsDTMultiplexingOptionSet());
     EXPECT_FALSE(panel.IsEnabled(IDC_GROUP_PANEL_MULTIPLEX) || panel.IsEnabled(IDC_GROUP_PANEL_ANY_GROUP));
+}
+
+// A window moved to another server asks that server's tape server for its groups once, as a new window there does.
+TEST_F(MediaPanels, AMoveReadsTheGroupsOfTheNewServerOnce) {
+    const auto groupReadsBy = [](const std::function<void()>& action) {
+        const int before = host::faults::CallCount("ExtUniTSIGetNumberOfGroups");
+        action();
+        ui::Pump();
+        return host::faults::CallCount("ExtUniTSIGetNumberOfGroups") - before;
+    };
+    CDTWnd& moved = NewJob(ID_NEW_BACKUP);
+    Destination(moved);
+    ui::ExpectMessage(IDS_JOB_ASK_OTHER_SERVER_TYPE, IDYES);
+    const int byMove = groupReadsBy([&] { ASSERT_TRUE(moved.ChangeServer(kNetWareServer, ServerType::NetWare)); });
+    const int byNewWindow = groupReadsBy([this] { Destination(NewJob(ID_NEW_BACKUP, kNetWareServer)); });
+    EXPECT_EQ(byMove, byNewWindow);
 }
 
 TEST_F(MediaPanels, ThePoolIsTheSelectionsOrElseTheDefault) {

@@ -14,9 +14,14 @@ CString Chosen(CDTExplorer& explorer) {
     return original ? "original" + path : FormatString("%s, %d", path, explorer.GetDestinationType2(original));
 }
 
+// The tree of a restore to the original location waits, disabled, until the operator unticks that choice.
 TEST_F(PathPanels, ARestoreStartsAtTheOriginalLocationExceptOnUnix) {
-    EXPECT_EQ(Chosen(Destination(NewJob(ID_NEW_RESTORE))), "original");
-    EXPECT_EQ(Chosen(Destination(NewJob(ID_NEW_RESTORE, kUnixServer))).Left(1), ",");
+    CDTExplorer& original = Destination(NewJob(ID_NEW_RESTORE));
+    EXPECT_EQ(Chosen(original), "original");
+    EXPECT_FALSE(original.GetDiskWnd()->IsWindowEnabled());
+    CDTExplorer& unix = Destination(NewJob(ID_NEW_RESTORE, kUnixServer));
+    EXPECT_EQ(Chosen(unix).Left(1), ",");
+    EXPECT_TRUE(unix.GetDiskWnd()->IsWindowEnabled());
 }
 
 TEST_F(PathPanels, TakePathAndTypeFromTheTree) {
