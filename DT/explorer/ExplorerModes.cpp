@@ -146,7 +146,7 @@ LRESULT CDTExplorer::OnServerChange(WPARAM server, LPARAM) {
         AfxMessageBox(FormatInserts(IDS_EXPLORER_SERVER_CHANGE_FAILED, {reinterpret_cast<const char*>(server)}),
                       MB_ICONSTOP);
         m_manager->PostMessage(WM_CLOSE);
-        return 0;
+        return 0;  // the console tells every descendant of the job window of the change, and reads no answer
     }
     SendMessageToDescendants(WM_DT_ANIMATION_STATE, m_animationOn);
     if (const DMFilterStruct* const filter = m_manager->GetDMFilter()) {

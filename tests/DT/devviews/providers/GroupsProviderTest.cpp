@@ -173,6 +173,7 @@ TEST_F(GroupsProvider, AsksForNoSlotsWhileIdleAndOnlyForTheChangedOnesAfterAMove
 
     Server().SwapTapes({0, 4}, {0, 249});
     EXPECT_TRUE(Refresh(groups));
+    EXPECT_EQ(CallCount("KSDBGetMediaHistory"), 4) << "the catalog is asked about the moved tapes in one call";
     EXPECT_FALSE(Refresh(groups));
     EXPECT_EQ(m_slotAnswers, std::vector<size_t>{2});
     EXPECT_EQ(Children(groups, {"LIBRARY"}).back(), "Slot 250: TAPE4");
