@@ -692,32 +692,38 @@ TEST_F(KeyboardReopened, TheArrowsThroughTheModesKeepThePathChosenForARestore) {
     EXPECT_STREQ(disk.subPaths[0], "\\elsewhere");
 }
 
-// The group tree tells the row of a pick by keys a moment later; F9, Ctrl+S or Save As at once still takes the group
-// picked.
+// The group tree tells the row of a pick by keys a moment later; F9, Ctrl+S, Save As or a template saved at once still
+// takes the group picked: a merge's in its sources, a backup's in its destination.
 TEST_F(KeyboardReopened, ASubmitOrSaveRightAfterAPickByKeysTakesTheGroupPicked) {
-    const auto pickSecondGroup = [](ManagerJobWindow& window) {
-        const HWND tree = window.GetSrcWnd()->GetGroupTreeWnd()->m_hWnd;
+    const auto pickSecondGroup = [](CDTExplorer& explorer, int groupBox) {
+        const HWND tree = explorer.GetGroupTreeWnd()->m_hWnd;
         EXPECT_EQ(::GetFocus(), tree);
         EXPECT_TRUE(ui::WaitUntil([&] { return TreeView_GetCount(tree) > 0; }));
         Press(VK_HOME);
         Press(VK_RIGHT);
         Press(VK_DOWN);
-        const ui::Window row{*window.GetSrcWnd()};
-        EXPECT_TRUE(ui::WaitUntil([&] { return row.Text(IDC_SCAN_PANEL_GROUP) == SelectedLabel(tree); }));
+        const ui::Window row{explorer};
+        EXPECT_TRUE(ui::WaitUntil([&] { return row.Text(groupBox) == SelectedLabel(tree); }));
         Press(VK_DOWN);
         const std::string picked = SelectedLabel(tree);
-        EXPECT_NE(picked, row.Text(IDC_SCAN_PANEL_GROUP)) << "the tree has a second group";
+        EXPECT_NE(picked, row.Text(groupBox)) << "the tree has a second group";
         return picked;
     };
     const struct {
         const char* name;
-        UINT key;  // 0: the Save As command, as the File menu sends it
+        UINT kind;
+        UINT key;  // 0: the command, as the File menu sends it
         std::vector<UINT> held;
         const char* file;  // where the job is saved; none for a submit
-    } roads[] = {{"F9", VK_F9, {}, nullptr}, {"Ctrl+S", 'S', {VK_CONTROL}, "merge.ksx"}, {"Save As", 0, {}, "as.ksx"}};
+        UINT command;
+    } roads[] = {{"F9", ID_NEW_MERGE, VK_F9, {}, nullptr, 0},
+                 {"Ctrl+S", ID_NEW_MERGE, 'S', {VK_CONTROL}, "merge.ksx", 0},
+                 {"Save As", ID_NEW_MERGE, 0, {}, "as.ksx", ID_JOB_SAVE_AS},
+                 {"Save Template", ID_NEW_BACKUP, 0, {}, "backup.kst", ID_SAVE_TEMPLATE}};
     for (const auto& road : roads) {
         SCOPED_TRACE(road.name);
-        ManagerJobWindow& window = NewJob(ID_NEW_MERGE);
+        ManagerJobWindow& window = NewJob(road.kind);
+        const bool backup = road.kind == ID_NEW_BACKUP;
         const std::filesystem::path script = road.file ? sandbox::Folder() / road.file : std::filesystem::path{};
         if (road.key == 'S') {
             // Save goes to the job's own file, so the job first gets one.
@@ -727,18 +733,24 @@ TEST_F(KeyboardReopened, ASubmitOrSaveRightAfterAPickByKeysTakesTheGroupPicked) 
         } else if (!road.file) {
             ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
         }
-        const std::string picked = pickSecondGroup(window);
+        if (backup) {
+            Tick(window, {"Windows Agents", "MAPLE", "C:"});
+            Send(window, ID_JOB_VIEW_DESTINATION);
+        }
+        CDTExplorer& explorer = backup ? *window.GetDestWnd() : *window.GetSrcWnd();
+        const std::string picked = pickSecondGroup(explorer, backup ? IDC_MEDIA_PANEL_GROUP : IDC_SCAN_PANEL_GROUP);
         if (road.key) {
             Press(road.key, road.held);
         } else {
             ExpectFileDialog(script);
-            Send(window, ID_JOB_SAVE_AS);
+            Send(window, road.command);
         }
         ui::Pump();
         ui::VerifyExpectations();
         const LoadedJob job = road.file ? ReadJobFile(script) : LastQueuedJob();
-        ASSERT_FALSE(job->Nodes().empty());
-        EXPECT_EQ(std::string(job->Nodes()[0].FirstTape()->groupName), picked);
+        const tagKSNODE* const medium = backup ? job->destination : job->Nodes().empty() ? nullptr : &job->Nodes()[0];
+        ASSERT_TRUE(medium && medium->FirstTape());
+        EXPECT_EQ(std::string(medium->FirstTape()->groupName), picked);
         window.SendMessage(WM_CLOSE);
         ui::Pump();
     }
