@@ -13,6 +13,7 @@
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/jobwnd/JobCommands.h"
+#include "DT/jobwnd/schedule/ScheduleIds.h"
 #include "console/ServerDialog.h"
 #include "framework/html/HtmlView.h"
 #include "tests/support/ConsoleFixture.h"
@@ -77,15 +78,21 @@ TEST_F(KeyboardFocus, StaysOnAVisibleControlAfterEachModeAndTab) {
     }
 }
 
-// A sheet or a dialog gives the focus back where it found it, in each tab; so does a change of server that the
-// operator refuses.
+// A sheet or a dialog gives the focus back where it found it, in each tab, though that is not where the tab puts it; so
+// does a change of server that the operator refuses.
 TEST_F(KeyboardFocus, ComesBackToItsControlAfterADialog) {
     ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
     for (const int tab : {0, 1, 2}) {
         SCOPED_TRACE("tab " + std::to_string(tab));
         window.OnViewSrcDest(tab);
         ui::Pump();
+        // Clicked into another control than the one that the tab gave the focus.
+        const HWND other = tab == 2 ? ui::Window(*window.GetSchWnd()).Item(IDC_SCHEDULE_RULE).Handle()
+                                    : (tab == 0 ? window.GetSrcWnd() : window.GetDestWnd())->GetListPane()->m_hWnd;
+        const HWND start = ::GetFocus();
+        ::SetFocus(other);
         const HWND before = ::GetFocus();
+        ASSERT_NE(before, start);
         ASSERT_EQ(WrongFocus(), "");
         for (const UINT command : {ID_JOB_OPTIONS, ID_JOB_FILTER}) {
             ui::ExpectSheet([](ui::Window sheet) { sheet.Click(IDCANCEL); });
@@ -102,6 +109,20 @@ TEST_F(KeyboardFocus, ComesBackToItsControlAfterADialog) {
         ui::Pump();
         EXPECT_EQ(window.GetServerName(), kWindowsServer);
         EXPECT_EQ(::GetFocus(), before) << "after a refused server change, " << WrongFocus();
+    }
+}
+
+// The window itself never keeps the focus: given it, as a window that opens is, it passes it on into the tab that it
+// shows.
+TEST_F(KeyboardFocus, TheWindowPassesTheFocusIntoItsTab) {
+    ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
+    for (const int tab : {0, 1, 2}) {
+        SCOPED_TRACE("tab " + std::to_string(tab));
+        window.OnViewSrcDest(tab);
+        ui::Pump();
+        const HWND start = ::GetFocus();
+        ::SetFocus(window.m_hWnd);
+        EXPECT_EQ(::GetFocus(), start) << WrongFocus();
     }
 }
 

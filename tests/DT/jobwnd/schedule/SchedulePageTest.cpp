@@ -249,6 +249,9 @@ TEST_F(SchedulePage, OffersTheChoicesOfItsKindOnItsServer) {
             EXPECT_EQ(page.IsVisible(IDC_SCHEDULE_RUN_AT), step.runAt);
             EXPECT_EQ(page.IsVisible(IDC_SCHEDULE_RUN_AT_TIME), step.runAt);
             EXPECT_EQ(page.IsChecked(IDC_SCHEDULE_RUN_AT), step.runAtTicked);
+            if (step.runAt) {
+                EXPECT_EQ(page.IsEnabled(IDC_SCHEDULE_RUN_AT_TIME), step.runAtTicked);
+            }
         }
     }
 }
