@@ -126,6 +126,21 @@ TEST_F(KeyboardFocus, TheWindowPassesTheFocusIntoItsTab) {
     }
 }
 
+// Made active again, as by a click on it, a window gives the focus back to the control that the operator clicked into
+// last, though no key was pressed there.
+TEST_F(KeyboardFocus, ComesBackToTheControlClickedIntoLast) {
+    ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
+    const HWND start = ::GetFocus();
+    ::SetFocus(window.GetSrcWnd()->GetListPane()->m_hWnd);
+    const HWND clicked = ::GetFocus();
+    ASSERT_NE(clicked, start);
+    const ManagerJobWindow& other = NewJob(ID_NEW_BACKUP);
+    ASSERT_EQ(Frame().MDIGetActive(), &other);
+    Frame().MDIActivate(&window);
+    ui::Pump();
+    EXPECT_EQ(::GetFocus(), clicked) << WrongFocus();
+}
+
 // Watches every key that the thread takes from its queue: none may reach a hidden window, none may be taken while
 // the active window is hidden, and none while a window is in the middle of being made, closed or moved.
 class KeyWatch {
@@ -491,6 +506,14 @@ TEST_F(KeyboardPanes, TheRowsMnemonicsWorkFromTheTree) {
     ::SetFocus(tree);
     Press('G', {VK_MENU});
     EXPECT_EQ(::GetFocus(), explorer.Item(IDC_MEDIA_PANEL_GROUP).Handle());
+
+    // The schedule's tab has no row: its page takes its own letters.
+    window.OnViewSrcDest(2);
+    ui::Pump();
+    const ui::Window schedule{*window.GetSchWnd()};
+    ASSERT_FALSE(schedule.IsChecked(IDC_SCHEDULE_RUN_AT));
+    Press('X', {VK_MENU});
+    EXPECT_TRUE(schedule.IsChecked(IDC_SCHEDULE_RUN_AT));
 }
 
 TEST_F(KeyboardPanes, EachArrowSwitchesTheModeOnlyWhileTheListIsClosed) {
