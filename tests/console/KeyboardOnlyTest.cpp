@@ -564,6 +564,20 @@ TEST_F(KeyboardPanes, ShiftF10OpensTheTreesContextMenu) {
     }
 }
 
+// In an edit of the row, Shift+F10 opens the edit's own menu, once: the key goes no further.
+TEST_F(KeyboardPanes, ShiftF10OpensTheMenuOfAnEditOfTheRowOnce) {
+    ManagerJobWindow& window = Show(ID_NEW_BACKUP, 1);
+    ::SetFocus(ui::Window(*window.GetDestWnd()).Item(IDC_MEDIA_PANEL_MEDIA).Handle());
+    int opened = 0;
+    ui::ExpectMenu([&](CMenu&) {
+        ++opened;
+        return 0U;
+    });
+    Press(VK_F10, {VK_SHIFT});
+    ui::Pump();
+    EXPECT_EQ(opened, 1);
+}
+
 // Away to another window and back, the focus is where it was: on the row's control, not on the frame.
 TEST_F(KeyboardPanes, CtrlTabBackComesToTheRowsControl) {
     ManagerJobWindow& window = Show(ID_NEW_BACKUP, 1);
