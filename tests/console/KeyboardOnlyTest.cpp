@@ -13,6 +13,7 @@
 #include "DT/explorer/panels/PanelIds.h"
 #include "DT/explorer/tree/TreeView.h"
 #include "DT/jobwnd/JobCommands.h"
+#include "DT/jobwnd/schedule/ScheduleIds.h"
 #include "console/ServerDialog.h"
 #include "framework/html/HtmlView.h"
 #include "tests/support/ConsoleFixture.h"
@@ -77,15 +78,21 @@ TEST_F(KeyboardFocus, StaysOnAVisibleControlAfterEachModeAndTab) {
     }
 }
 
-// A sheet or a dialog gives the focus back where it found it, in each tab; so does a change of server that the
-// operator refuses.
+// A sheet or a dialog gives the focus back where it found it, in each tab, though that is not where the tab puts it; so
+// does a change of server that the operator refuses.
 TEST_F(KeyboardFocus, ComesBackToItsControlAfterADialog) {
     ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
     for (const int tab : {0, 1, 2}) {
         SCOPED_TRACE("tab " + std::to_string(tab));
         window.OnViewSrcDest(tab);
         ui::Pump();
+        // Clicked into another control than the one that the tab gave the focus.
+        const HWND other = tab == 2 ? ui::Window(*window.GetSchWnd()).Item(IDC_SCHEDULE_RULE).Handle()
+                                    : (tab == 0 ? window.GetSrcWnd() : window.GetDestWnd())->GetListPane()->m_hWnd;
+        const HWND start = ::GetFocus();
+        ::SetFocus(other);
         const HWND before = ::GetFocus();
+        ASSERT_NE(before, start);
         ASSERT_EQ(WrongFocus(), "");
         for (const UINT command : {ID_JOB_OPTIONS, ID_JOB_FILTER}) {
             ui::ExpectSheet([](ui::Window sheet) { sheet.Click(IDCANCEL); });
@@ -103,6 +110,35 @@ TEST_F(KeyboardFocus, ComesBackToItsControlAfterADialog) {
         EXPECT_EQ(window.GetServerName(), kWindowsServer);
         EXPECT_EQ(::GetFocus(), before) << "after a refused server change, " << WrongFocus();
     }
+}
+
+// The window itself never keeps the focus: given it, as a window that opens is, it passes it on into the tab that it
+// shows.
+TEST_F(KeyboardFocus, TheWindowPassesTheFocusIntoItsTab) {
+    ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
+    for (const int tab : {0, 1, 2}) {
+        SCOPED_TRACE("tab " + std::to_string(tab));
+        window.OnViewSrcDest(tab);
+        ui::Pump();
+        const HWND start = ::GetFocus();
+        ::SetFocus(window.m_hWnd);
+        EXPECT_EQ(::GetFocus(), start) << WrongFocus();
+    }
+}
+
+// Made active again, as by a click on it, a window gives the focus back to the control that the operator clicked into
+// last, though no key was pressed there.
+TEST_F(KeyboardFocus, ComesBackToTheControlClickedIntoLast) {
+    ManagerJobWindow& window = NewJob(ID_NEW_BACKUP);
+    const HWND start = ::GetFocus();
+    ::SetFocus(window.GetSrcWnd()->GetListPane()->m_hWnd);
+    const HWND clicked = ::GetFocus();
+    ASSERT_NE(clicked, start);
+    const ManagerJobWindow& other = NewJob(ID_NEW_BACKUP);
+    ASSERT_EQ(Frame().MDIGetActive(), &other);
+    Frame().MDIActivate(&window);
+    ui::Pump();
+    EXPECT_EQ(::GetFocus(), clicked) << WrongFocus();
 }
 
 // Watches every key that the thread takes from its queue: none may reach a hidden window, none may be taken while
@@ -552,6 +588,14 @@ TEST_F(KeyboardPanes, TheRowsMnemonicsWorkFromTheTree) {
     ::SetFocus(tree);
     Press('G', {VK_MENU});
     EXPECT_EQ(::GetFocus(), explorer.Item(IDC_MEDIA_PANEL_GROUP).Handle());
+
+    // The schedule's tab has no row: its page takes its own letters.
+    window.OnViewSrcDest(2);
+    ui::Pump();
+    const ui::Window schedule{*window.GetSchWnd()};
+    ASSERT_FALSE(schedule.IsChecked(IDC_SCHEDULE_RUN_AT));
+    Press('X', {VK_MENU});
+    EXPECT_TRUE(schedule.IsChecked(IDC_SCHEDULE_RUN_AT));
 }
 
 TEST_F(KeyboardPanes, EachArrowSwitchesTheModeOnlyWhileTheListIsClosed) {
@@ -600,6 +644,20 @@ TEST_F(KeyboardPanes, ShiftF10OpensTheTreesContextMenu) {
         window.SendMessage(WM_CLOSE);
         ui::Pump();
     }
+}
+
+// In an edit of the row, Shift+F10 opens the edit's own menu, once: the key goes no further.
+TEST_F(KeyboardPanes, ShiftF10OpensTheMenuOfAnEditOfTheRowOnce) {
+    ManagerJobWindow& window = Show(ID_NEW_BACKUP, 1);
+    ::SetFocus(ui::Window(*window.GetDestWnd()).Item(IDC_MEDIA_PANEL_MEDIA).Handle());
+    int opened = 0;
+    ui::ExpectMenu([&](CMenu&) {
+        ++opened;
+        return 0U;
+    });
+    Press(VK_F10, {VK_SHIFT});
+    ui::Pump();
+    EXPECT_EQ(opened, 1);
 }
 
 // Away to another window and back, the focus is where it was: on the row's control, not on the frame.
@@ -774,32 +832,38 @@ TEST_F(KeyboardReopened, TheArrowsThroughTheModesKeepThePathChosenForARestore) {
     EXPECT_STREQ(disk.subPaths[0], "\\elsewhere");
 }
 
-// The group tree tells the row of a pick by keys a moment later; F9, Ctrl+S or Save As at once still takes the group
-// picked.
+// The group tree tells the row of a pick by keys a moment later; F9, Ctrl+S, Save As or a template saved at once still
+// takes the group picked: a merge's in its sources, a backup's in its destination.
 TEST_F(KeyboardReopened, ASubmitOrSaveRightAfterAPickByKeysTakesTheGroupPicked) {
-    const auto pickSecondGroup = [](ManagerJobWindow& window) {
-        const HWND tree = window.GetSrcWnd()->GetGroupTreeWnd()->m_hWnd;
+    const auto pickSecondGroup = [](CDTExplorer& explorer, int groupBox) {
+        const HWND tree = explorer.GetGroupTreeWnd()->m_hWnd;
         EXPECT_EQ(::GetFocus(), tree);
         EXPECT_TRUE(ui::WaitUntil([&] { return TreeView_GetCount(tree) > 0; }));
         Press(VK_HOME);
         Press(VK_RIGHT);
         Press(VK_DOWN);
-        const ui::Window row{*window.GetSrcWnd()};
-        EXPECT_TRUE(ui::WaitUntil([&] { return row.Text(IDC_SCAN_PANEL_GROUP) == SelectedLabel(tree); }));
+        const ui::Window row{explorer};
+        EXPECT_TRUE(ui::WaitUntil([&] { return row.Text(groupBox) == SelectedLabel(tree); }));
         Press(VK_DOWN);
         const std::string picked = SelectedLabel(tree);
-        EXPECT_NE(picked, row.Text(IDC_SCAN_PANEL_GROUP)) << "the tree has a second group";
+        EXPECT_NE(picked, row.Text(groupBox)) << "the tree has a second group";
         return picked;
     };
     const struct {
         const char* name;
-        UINT key;  // 0: the Save As command, as the File menu sends it
+        UINT kind;
+        UINT key;  // 0: the command, as the File menu sends it
         std::vector<UINT> held;
         const char* file;  // where the job is saved; none for a submit
-    } roads[] = {{"F9", VK_F9, {}, nullptr}, {"Ctrl+S", 'S', {VK_CONTROL}, "merge.ksx"}, {"Save As", 0, {}, "as.ksx"}};
+        UINT command;
+    } roads[] = {{"F9", ID_NEW_MERGE, VK_F9, {}, nullptr, 0},
+                 {"Ctrl+S", ID_NEW_MERGE, 'S', {VK_CONTROL}, "merge.ksx", 0},
+                 {"Save As", ID_NEW_MERGE, 0, {}, "as.ksx", ID_JOB_SAVE_AS},
+                 {"Save Template", ID_NEW_BACKUP, 0, {}, "backup.kst", ID_SAVE_TEMPLATE}};
     for (const auto& road : roads) {
         SCOPED_TRACE(road.name);
-        ManagerJobWindow& window = NewJob(ID_NEW_MERGE);
+        ManagerJobWindow& window = NewJob(road.kind);
+        const bool backup = road.kind == ID_NEW_BACKUP;
         const std::filesystem::path script = road.file ? sandbox::Folder() / road.file : std::filesystem::path{};
         if (road.key == 'S') {
             // Save goes to the job's own file, so the job first gets one.
@@ -809,18 +873,24 @@ TEST_F(KeyboardReopened, ASubmitOrSaveRightAfterAPickByKeysTakesTheGroupPicked) 
         } else if (!road.file) {
             ui::ExpectDialog(IDD_SUBMIT_JOB, Confirm);
         }
-        const std::string picked = pickSecondGroup(window);
+        if (backup) {
+            Tick(window, {"Windows Agents", "MAPLE", "C:"});
+            Send(window, ID_JOB_VIEW_DESTINATION);
+        }
+        CDTExplorer& explorer = backup ? *window.GetDestWnd() : *window.GetSrcWnd();
+        const std::string picked = pickSecondGroup(explorer, backup ? IDC_MEDIA_PANEL_GROUP : IDC_SCAN_PANEL_GROUP);
         if (road.key) {
             Press(road.key, road.held);
         } else {
             ExpectFileDialog(script);
-            Send(window, ID_JOB_SAVE_AS);
+            Send(window, road.command);
         }
         ui::Pump();
         ui::VerifyExpectations();
         const LoadedJob job = road.file ? ReadJobFile(script) : LastQueuedJob();
-        ASSERT_FALSE(job->Nodes().empty());
-        EXPECT_EQ(std::string(job->Nodes()[0].FirstTape()->groupName), picked);
+        const tagKSNODE* const medium = backup ? job->destination : job->Nodes().empty() ? nullptr : &job->Nodes()[0];
+        ASSERT_TRUE(medium && medium->FirstTape());
+        EXPECT_EQ(std::string(medium->FirstTape()->groupName), picked);
         window.SendMessage(WM_CLOSE);
         ui::Pump();
     }

@@ -183,6 +183,7 @@ BOOL CSchCustomPage::OnInitDialog() {
 
     ShowServerChoices();
     if (m_jobWindow->GetMgrWndType() == MgrWndType::Backup) {
+        if (m_serverType != ServerType::NetWare) ShowRunAt();
         ShowBackupMethods();
         ApplyRights();
     }
@@ -249,6 +250,7 @@ bool CSchCustomPage::CreateCalendar() {
 }
 
 // What a kind of job offers on some servers only: a copy's method on Windows, a backup's run-at time but on NetWare.
+// A choice that stays offered keeps what the operator made of it.
 void CSchCustomPage::ShowServerChoices() {
     const MgrWndType kind = m_jobWindow->GetMgrWndType();
     if (kind == MgrWndType::Copy && m_serverType == ServerType::Windows) {
@@ -259,9 +261,8 @@ void CSchCustomPage::ShowServerChoices() {
         Show(*this, kMethodControls, false);
         for (int id = kMethodRadios.first; id <= kMethodRadios.last; ++id) CheckDlgButton(id, BST_UNCHECKED);
     } else if (kind == MgrWndType::Backup && m_serverType != ServerType::NetWare) {
-        ShowRunAt();
+        Show(*this, {IDC_SCHEDULE_RUN_AT_GROUP, IDC_SCHEDULE_RUN_AT_TIME}, true);
     } else if (kind == MgrWndType::Backup) {
-        m_runAt->flags.Clear(RunAtFlag::On);
         CheckDlgButton(IDC_SCHEDULE_RUN_AT, BST_UNCHECKED);
         OnRunAt();
         Show(*this, {IDC_SCHEDULE_RUN_AT_GROUP, IDC_SCHEDULE_RUN_AT_TIME}, false);
@@ -270,11 +271,13 @@ void CSchCustomPage::ShowServerChoices() {
 
 void CSchCustomPage::ShowBackupMethods() {
     Show(*this, kMethodControls, true);
+    if (GetCheckedRadioButton(kMethodRadios.first, kMethodRadios.last) != 0) return;  // a choice made stays
     if (m_backupMethod >= kFullBackup && m_backupMethod <= kIncremental) {
         CheckDlgButton(kMethodRadios.first + m_backupMethod, BST_CHECKED);
     }
 }
 
+// The job's own run-at time, as the page opens.
 void CSchCustomPage::ShowRunAt() {
     const bool on = m_runAt->flags.Has(RunAtFlag::On);
     Show(*this, {IDC_SCHEDULE_RUN_AT_GROUP, IDC_SCHEDULE_RUN_AT_TIME}, true);

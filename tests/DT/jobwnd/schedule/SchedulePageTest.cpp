@@ -1,5 +1,6 @@
 #include <array>
 
+#include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/schedule/CustomSchedulePage.h"
 #include "DT/jobwnd/schedule/ScheduleIds.h"
 #include "DT/jobwnd/schedule/ScheduleWindow.h"
@@ -191,6 +192,68 @@ TEST_F(SchedulePage, FallsBackToTheCustomRuleOnAnotherServer) {
     EXPECT_TRUE(page.IsVisible(IDC_SCHEDULE_MONTHS));
     EXPECT_FALSE(page.IsVisible(IDC_SCHEDULE_FIRST_DAY));
     EXPECT_TRUE(page.IsVisible(IDC_SCHEDULE_CALENDAR_TABS));
+}
+
+// Beside the rule, a copy offers its method on Windows alone, and a backup its time of day everywhere but on NetWare.
+// A page moved to another server offers what a new one there does, and keeps the operator's choices where both
+// servers offer them: a choice that it hides is no longer the job's, and comes back as a new page has it.
+TEST_F(SchedulePage, OffersTheChoicesOfItsKindOnItsServer) {
+    ChangeSite([](auto& site) {
+        auto twin = site["servers"][0];
+        twin["name"] = "ASPEN";
+        site["servers"].push_back(twin);
+    });
+    struct Step {
+        const char* server;
+        ServerType type;
+        const char* methods;  // the title of the methods, none where they are hidden
+        bool runAt;
+        int method;  // the method ticked, none as 0
+        bool runAtTicked;
+    };
+    constexpr int kIncrementalBox = IDC_SCHEDULE_METHOD_INCREMENTAL;
+    const struct {
+        UINT kind;
+        std::vector<Step> steps;  // the first where the window opens, and the operator ticks what it offers
+    } walks[] = {{ID_NEW_COPY,
+                  {{kWindowsServer, ServerType::Windows, "Copy method", false, kIncrementalBox, false},
+                   {"ASPEN", ServerType::Windows, "Copy method", false, kIncrementalBox, false},
+                   {kUnixServer, ServerType::Unix, nullptr, false, 0, false},
+                   {kNetWareServer, ServerType::NetWare, nullptr, false, 0, false},
+                   {kWindowsServer, ServerType::Windows, "Copy method", false, IDC_SCHEDULE_METHOD_FULL, false}}},
+                 {ID_NEW_BACKUP,
+                  {{kWindowsServer, ServerType::Windows, "Backup method", true, kIncrementalBox, true},
+                   {"ASPEN", ServerType::Windows, "Backup method", true, kIncrementalBox, true},
+                   {kUnixServer, ServerType::Unix, "Backup method", true, kIncrementalBox, true},
+                   {kNetWareServer, ServerType::NetWare, "Backup method", false, kIncrementalBox, false},
+                   {kWindowsServer, ServerType::Windows, "Backup method", true, kIncrementalBox, false}}}};
+    for (const auto& walk : walks) {
+        const ui::Window page = Show(NewJob(walk.kind, walk.steps.front().server));
+        for (const Step& step : walk.steps) {
+            SCOPED_TRACE(std::string{walk.kind == ID_NEW_COPY ? "copy on " : "backup on "} + step.server);
+            if (&step == &walk.steps.front()) {
+                page.Click(kIncrementalBox);
+                if (step.runAt) page.Check(IDC_SCHEDULE_RUN_AT);
+            } else {
+                Page().OnServerChange(step.server, step.type);
+            }
+            for (const int id : {IDC_SCHEDULE_METHOD_GROUP, IDC_SCHEDULE_METHOD_FULL, kIncrementalBox}) {
+                EXPECT_EQ(page.IsVisible(id), step.methods != nullptr) << id;
+            }
+            if (step.methods) {
+                EXPECT_EQ(page.Text(IDC_SCHEDULE_METHOD_GROUP), step.methods);
+            }
+            for (const int id : {IDC_SCHEDULE_METHOD_FULL, kIncrementalBox}) {
+                EXPECT_EQ(page.IsChecked(id), id == step.method) << id;
+            }
+            EXPECT_EQ(page.IsVisible(IDC_SCHEDULE_RUN_AT), step.runAt);
+            EXPECT_EQ(page.IsVisible(IDC_SCHEDULE_RUN_AT_TIME), step.runAt);
+            EXPECT_EQ(page.IsChecked(IDC_SCHEDULE_RUN_AT), step.runAtTicked);
+            if (step.runAt) {
+                EXPECT_EQ(page.IsEnabled(IDC_SCHEDULE_RUN_AT_TIME), step.runAtTicked);
+            }
+        }
+    }
 }
 
 // On NetWare the calendar shows no backup on the days that the custom rule leaves out, and the method on the others.
