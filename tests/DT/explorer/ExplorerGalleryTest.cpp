@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/Explitter.h"
@@ -35,6 +36,15 @@ public:
 private:
     void TestBody() override {}
 };
+
+// A path panel lays its row out itself: the type's combo box keeps the middle line of the path's edit, as near as whole
+// pixels allow.
+void ExpectTypeOnThePathsLine(const CDTExplorer& explorer) {
+    const auto rect = [&](int id) { return CWnd::FromHandle(ui::Window(explorer).Item(id).Handle())->GetWindowRect(); };
+    const CRect path = rect(IDC_PATH_PANEL_PATH);
+    const CRect type = rect(IDC_PATH_PANEL_TYPE);
+    EXPECT_LE(std::abs((type.top + type.bottom) - (path.top + path.bottom)), 1) << "twice the distance of the lines";
+}
 
 TEST(Gallery, ExplorerBackup) {
     Console console;
@@ -128,6 +138,7 @@ TEST(Gallery, ExplorerRestore) {
     console.Check("BySession");
     console.SelectItem(console.Destination(job), "Network|Windows|HARBOUR|HAZEL|Public");
     console.CheckWithRows(destination, "Path");
+    ExpectTypeOnThePathsLine(destination);
 
     CDTExplorer& onUnix = console.Source(console.NewJob(ID_NEW_RESTORE, kUnixServer));
     console.PickMode(onUnix, DTMM_RESTORE_BY_TAPE);
@@ -141,6 +152,7 @@ TEST(Gallery, ExplorerUtilities) {
     CDTExplorer& destination = console.Destination(console.NewJob(ID_NEW_COPY));
     console.SelectItem(destination, "Network|NetWare|BIRCH|SYS");
     console.CheckWithRows(destination, "CopyDestination");
+    ExpectTypeOnThePathsLine(destination);
 
     for (const auto& [command, name] : {std::pair{ID_NEW_COMPARE, "Session"}, {ID_NEW_TAPE_COPY, "PlainMedia"}}) {
         console.Source(console.NewJob(command));

@@ -259,6 +259,43 @@ TEST_F(ExplorerModes, ATreeSizedByTheOperatorInANarrowWindowKeepsItsWidth) {
     EXPECT_EQ(WrongFocus(), "") << "back in the mode with a sliver of a tree";
 }
 
+// A tree whose share of a narrow explorer would show no more than a scroll bar's width inside it gets no room, and
+// waits: it gets its share once the explorer is wide enough for more, and keeps it as the explorer narrows again.
+TEST_F(ExplorerModes, ATreeWaitsForAShareWiderThanAScrollBar) {
+    CDTWnd& job = NewJob(ID_NEW_RESTORE);
+    CDTExplorer& source = Source(job);
+    const auto inside = [&] { return source.GetTreeViewWnd()->GetShownWnd()->GetClientRect().Width(); };
+    const int frames = source.GetTreeViewWnd()->GetRectInParent().Width() - inside();  // the same in every mode
+    job.MoveWindow(0, 0, 380, 400);
+    PickMode(source, DTMM_RESTORE_BY_TAPE);
+    ui::Pump();
+    const CDTTreeView& pane = *source.GetTreeViewWnd();
+    ASSERT_FALSE(pane.IsWindowVisible()) << "a tree without room";
+
+    constexpr int kTallEnoughForAllTapes = 700;
+    const int scrollBar = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int wideEnough = scrollBar + frames + 1;
+    const struct {
+        const char* share;
+        int treeWidth;  // the share: half the explorer's width, less 200 pixels
+        int shown;      // 0: the tree is hidden
+    } cases[] = {
+        {"nothing", 0, 0},
+        {"a pixel", 1, 0},
+        {"a scroll bar inside", wideEnough - 1, 0},
+        {"a pixel more", wideEnough, wideEnough},
+        {"a pixel again", 1, wideEnough},
+    };
+    for (const auto& widthCase : cases) {
+        SCOPED_TRACE(widthCase.share);
+        source.MoveWindow(0, 0, 2 * (widthCase.treeWidth + 200), kTallEnoughForAllTapes);
+        ui::Pump();
+        EXPECT_EQ(pane.IsWindowVisible(), widthCase.shown > 0);
+        EXPECT_EQ(pane.GetRectInParent().Width(), widthCase.shown);
+    }
+    EXPECT_EQ(inside(), scrollBar + 1);
+}
+
 // F6 in an explorer out of sight, that of the tab behind, leaves the focus where it is, and says so.
 TEST_F(ExplorerModes, F6InAHiddenExplorerMovesNothing) {
     CDTWnd& job = NewJob();

@@ -216,6 +216,8 @@ TEST_F(MediaPanels, ScanAndMergeReadAllSessionsOrARange) {
     EXPECT_EQ(source.GetTapeOption(), 0x20000000u);
 
     panel.Check(IDC_SCAN_PANEL_ALL_SESSIONS, false);
+    // The label just before the first session's field names it, and its letter leads there.
+    EXPECT_EQ(ui::Window(::GetWindow(panel.Item(IDC_SCAN_PANEL_FIRST).Handle(), GW_HWNDPREV)).Text(), "Sta&rt at:");
     panel.Type(IDC_SCAN_PANEL_FIRST, "3");
     EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetSessionNumberTo()), Pair(3, 0));
     panel.Check(IDC_SCAN_PANEL_RANGE);
