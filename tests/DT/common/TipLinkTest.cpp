@@ -25,20 +25,27 @@ TEST(Gallery, TipWithHelpLink) {
 }
 
 // The tip draws its text two pixels inside its edges, within its margins, and cuts off what reaches beyond; at 96 dpi
-// the dialog font draws "were" and "when" wider than it measures them, which cost the tip its last full stop.
+// the dialog font draws "were" and "when" wider than it measures them, which cost the tip its last full stop. The tip
+// grows by just what the text would lose, whatever margin it has been given on the left.
 TEST(TipLink, ShowsTheWholeOfItsText) {
-    CDTOptDlgRetry page;
-    ui::RunPage(page, [&](ui::Window sheet) {
-        CTipLinkBase& tip = *page.GetTipControl();
-        Hover(sheet.Item(IDC_RETRY_AFTER_JOB), tip);
-        constexpr int kInset = 2;
-        CRect margin;
-        tip.GetMargin(&margin);
-        const int box = tip.GetClientRect().Width() - 2 * kInset - margin.left - margin.right;
-        CClientDC dc{&tip};
-        const ScopedSelection font{dc, tip.GetFont()};
-        EXPECT_LE(DrawnTextWidth(dc, tip.GetWindowText(), box, DT_WORDBREAK | DT_EXTERNALLEADING), box);
-    });
+    for (const int leftMargin : {0, 6}) {
+        SCOPED_TRACE(testing::Message() << "left margin " << leftMargin);
+        CDTOptDlgRetry page;
+        ui::RunPage(page, [&](ui::Window sheet) {
+            CTipLinkBase& tip = *page.GetTipControl();
+            CRect margin;
+            tip.GetMargin(&margin);
+            margin.left = leftMargin;
+            tip.SetMargin(&margin);
+            Hover(sheet.Item(IDC_RETRY_AFTER_JOB), tip);
+            constexpr int kInset = 2;
+            tip.GetMargin(&margin);
+            const int box = tip.GetClientRect().Width() - 2 * kInset - margin.left - margin.right;
+            CClientDC dc{&tip};
+            const ScopedSelection font{dc, tip.GetFont()};
+            EXPECT_EQ(DrawnTextWidth(dc, tip.GetWindowText(), box, DT_WORDBREAK | DT_EXTERNALLEADING), box);
+        });
+    }
 }
 
 TEST(TipLink, TheMouseCanReachAndClickTheLink) {
