@@ -601,6 +601,10 @@ TEST(Gallery, GroupTreeAndDeviceList) {
         gallery::Check(panes, name);
         if (type == LVS_ICON) {
             EXPECT_EQ(cut::IconLabels(panes.List().m_hWnd), Texts{});
+            // Cells of 90 by 75 pixels at 96 dpi, which grow with the density as the text does.
+            const CSize cell = ScaleForDpi(CSize{90, 75}, panes.List().m_hWnd);
+            const DWORD spacing = ListView_GetItemSpacing(panes.List().m_hWnd, FALSE);
+            EXPECT_EQ(std::pair(LOWORD(spacing), HIWORD(spacing)), (std::pair<WORD, WORD>(cell.cx, cell.cy)));
         }
     }
     EXPECT_EQ(cut::TreeLabels(panes.m_tree.m_hWnd), Texts{});
