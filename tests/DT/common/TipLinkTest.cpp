@@ -1,3 +1,5 @@
+#include "DT/options/job/OperationIds.h"
+#include "DT/options/job/OperationPages.h"
 #include "DT/options/job/RetryPage.h"
 #include "DT/options/job/RetryPageIds.h"
 #include "DT/platform/Console.h"
@@ -25,19 +27,56 @@ TEST(Gallery, TipWithHelpLink) {
 }
 
 // The tip draws its text two pixels inside its edges, within its margins, and cuts off what reaches beyond; at 96 dpi
-// the dialog font draws "were" and "when" wider than it measures them, which cost the tip its last full stop.
+// the dialog font draws "were" and "when" wider than it measures them, which cost the tip its last full stop. The tip
+// grows by just what the text would lose, whatever margin it has been given on the left.
 TEST(TipLink, ShowsTheWholeOfItsText) {
-    CDTOptDlgRetry page;
+    for (const int leftMargin : {0, 6}) {
+        SCOPED_TRACE(testing::Message() << "left margin " << leftMargin);
+        CDTOptDlgRetry page;
+        ui::RunPage(page, [&](ui::Window sheet) {
+            CTipLinkBase& tip = *page.GetTipControl();
+            CRect margin;
+            tip.GetMargin(&margin);
+            margin.left = leftMargin;
+            tip.SetMargin(&margin);
+            Hover(sheet.Item(IDC_RETRY_AFTER_JOB), tip);
+            constexpr int kInset = 2;
+            tip.GetMargin(&margin);
+            const int box = tip.GetClientRect().Width() - 2 * kInset - margin.left - margin.right;
+            CClientDC dc{&tip};
+            const ScopedSelection font{dc, tip.GetFont()};
+            EXPECT_EQ(DrawnTextWidth(dc, tip.GetWindowText(), box, DT_WORDBREAK | DT_EXTERNALLEADING), box);
+        });
+    }
+}
+
+// Given room in which its text fits, as the tip's own measure gives it and a few pixels more, a tip keeps the size that
+// it is given: it grows only for ink that would be cut off.
+TEST(TipLink, KeepsTheSizeThatItIsGivenWhereItsTextFits) {
+    CDTOptDlgOper page;
     ui::RunPage(page, [&](ui::Window sheet) {
         CTipLinkBase& tip = *page.GetTipControl();
-        Hover(sheet.Item(IDC_RETRY_AFTER_JOB), tip);
+        Hover(sheet.Item(IDC_OPER_SKIP_ESTIMATE), tip);
+        const CString text = tip.GetWindowText();
         constexpr int kInset = 2;
+        constexpr UINT kFormat = DT_WORDBREAK | DT_EXTERNALLEADING;
         CRect margin;
         tip.GetMargin(&margin);
-        const int box = tip.GetClientRect().Width() - 2 * kInset - margin.left - margin.right;
+        const int around =
+            tip.GetWindowRect().Width() - tip.GetClientRect().Width() + 2 * kInset + margin.left + margin.right;
+        const int height = tip.GetWindowRect().Height();
         CClientDC dc{&tip};
         const ScopedSelection font{dc, tip.GetFont()};
-        EXPECT_LE(DrawnTextWidth(dc, tip.GetWindowText(), box, DT_WORDBREAK | DT_EXTERNALLEADING), box);
+        CRect measured{0, 0, static_cast<int>(tip.SendMessage(TTM_GETMAXTIPWIDTH)), 0};
+        dc.DrawText(text, &measured, kFormat | DT_CALCRECT);
+        int tried = 0;
+        for (int room = measured.Width(); room <= measured.Width() + 4; ++room) {
+            if (DrawnTextWidth(dc, text, room, kFormat) > room) continue;
+            ++tried;
+            tip.SetWindowPos(nullptr, 0, 0, around + room, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            EXPECT_EQ(tip.GetWindowRect().Width(), around + room) << "room " << room;
+        }
+        EXPECT_GT(tried, 0);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "DT/common/SharedIds.h"
 #include "DT/devviews/views/DeviceListView.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/devviews/views/ViewIds.h"
@@ -17,6 +18,7 @@
 #include "framework/App.h"
 #include "framework/Dpi.h"
 #include "framework/Registry.h"
+#include "framework/Resources.h"
 #include "framework/ScopeExit.h"
 #include "host/site/Faults.h"
 #include "host/tapeserver/Simulator.h"
@@ -439,24 +441,31 @@ TEST(DeviceList, ARefreshOfAnotherObjectLeavesNoRowSelected) {
 }
 
 // The tree's report that it got the focus leaves the list's row alone, and goes no further, only while the list
-// itself has the focus.
+// itself has the focus. The row that had the focus is marked again when it comes back, the first row as well, also
+// where the list marks no row of its own: the job takes any medium.
 TEST(DeviceList, ATreeThatGetsTheFocusLetsGoOfTheRowUnlessTheListHasTheFocus) {
-    Panes panes;
-    const auto reportFocus = [&] {
-        NMOBJECTSELECTED packet;
-        packet.hdr = {panes.m_tree.m_hWnd, 0, DTN_OBJECT_SELECTED};
-        packet.action = ObjectAction::Selected;
-        packet.flags = kReportedOnFocus;
-        return panes.m_view->RouteNotify(packet.hdr) != FALSE;
-    };
-    panes.List().SelectRow(1);
-    panes.List().SetFocus();
-    EXPECT_TRUE(reportFocus());
-    EXPECT_EQ(panes.List().GetSelectedCount(), 1u);
+    for (const int row : {1, 0}) {
+        SCOPED_TRACE(row);
+        Panes panes;
+        const auto reportFocus = [&] {
+            NMOBJECTSELECTED packet;
+            packet.hdr = {panes.m_tree.m_hWnd, 0, DTN_OBJECT_SELECTED};
+            packet.action = ObjectAction::Selected;
+            packet.flags = kReportedOnFocus;
+            return panes.m_view->RouteNotify(packet.hdr) != FALSE;
+        };
+        if (row == 0) panes.m_view->SelectByName(LoadText(IDS_DM_ANY_NAME));
+        panes.List().SelectRow(row);
+        panes.List().SetFocus();
+        EXPECT_TRUE(reportFocus());
+        EXPECT_EQ(panes.List().GetSelectedCount(), 1u);
 
-    panes.SetFocus();
-    EXPECT_FALSE(reportFocus());
-    EXPECT_EQ(panes.List().GetSelectedCount(), 0u);
+        panes.SetFocus();
+        EXPECT_FALSE(reportFocus());
+        EXPECT_EQ(panes.List().GetSelectedCount(), 0u);
+        panes.List().SetFocus();
+        EXPECT_EQ(panes.List().GetFirstSelectedItem(), row);
+    }
 }
 
 TEST(DeviceList, OpensGroupsButNotMediaAndDropsARemovedRow) {
@@ -592,6 +601,10 @@ TEST(Gallery, GroupTreeAndDeviceList) {
         gallery::Check(panes, name);
         if (type == LVS_ICON) {
             EXPECT_EQ(cut::IconLabels(panes.List().m_hWnd), Texts{});
+            // Cells of 90 by 75 pixels at 96 dpi, which grow with the density as the text does.
+            const CSize cell = ScaleForDpi(CSize{90, 75}, panes.List().m_hWnd);
+            const DWORD spacing = ListView_GetItemSpacing(panes.List().m_hWnd, FALSE);
+            EXPECT_EQ(std::pair(LOWORD(spacing), HIWORD(spacing)), (std::pair<WORD, WORD>(cell.cx, cell.cy)));
         }
     }
     EXPECT_EQ(cut::TreeLabels(panes.m_tree.m_hWnd), Texts{});

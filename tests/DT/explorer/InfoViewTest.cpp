@@ -107,6 +107,13 @@ TEST_F(InfoPane, OnlyTheOperatorsChoiceOfAMediumOverwritesWhatTheyTyped) {
     EXPECT_EQ(list.GetFirstSelectedItem(), 0);
     EXPECT_EQ(explorer.GetTapeName(), "TYPED");
 
+    // Back from the tree, the list marks its row again for the arrows, and nothing is chosen by that.
+    explorer.GetGroupTreeWnd()->SetFocus();
+    ui::WaitUntil([&] { return list.GetSelectedCount() == 0; });
+    list.SetFocus();
+    EXPECT_EQ(list.GetFirstSelectedItem(), 0);
+    EXPECT_EQ(explorer.GetTapeName(), "TYPED");
+
     list.SelectRow(1);
     EXPECT_EQ(explorer.GetTapeName(), "WEDNESDAY");
 }

@@ -120,12 +120,16 @@ protected:
     FolderTree m_tree{m_host};
 };
 
+// Each move to another item puts the fill off by the whole delay again, even when the first was nearly due.
 TEST_F(ReportList, ABurstOfSelectionsFillsOnceForTheLast) {
     Announce(m_tree, m_tree.Top("more"), DTEXP_NONE);
+    ::Sleep(400);  // no message is handled meanwhile
     Announce(m_tree, m_tree.Top("docs"), DTEXP_NONE);
+    const DWORD moved = ::GetTickCount();
     EXPECT_TRUE(LabelShows());
 
     ui::WaitUntil([&] { return !LabelShows(); });
+    EXPECT_GE(::GetTickCount() - moved, 400U);
     EXPECT_EQ(Column(), (Texts{"sub", "Aa.txt", "b.txt", "long.txt"}));
     EXPECT_EQ(m_tree.m_loads, 1);
 }

@@ -422,6 +422,17 @@ TEST_F(SubmitRoad, AQueuedJobIsReplacedOnlyFromTheWindowThatHoldsItsLock) {
     EXPECT_EQ(Queue().size(), 1U);
 }
 
+// A group typed while the group tree's report of a pick by other means than keys still waits for its timer, as when
+// keys typed ahead overtake it, is the one that the job takes.
+TEST_F(SubmitRoad, AGroupTypedBeforeTheTreeToldItsPickStands) {
+    CDTWnd& job = ReadyBackup();
+    CDMGroupTreeWnd& groups = *job.GetDestWnd()->GetGroupTreeWnd();
+    groups.SelectItem(groups.FindChildByText(groups.GetRootItem(), "VAULT"));
+    ChooseGroup(job, "DRIVES");
+    Submit(job);
+    EXPECT_EQ(std::string(LastQueuedJob()->destination->FirstTape()->groupName), "DRIVES");
+}
+
 TEST_F(SubmitRoad, UngroupedSourcesGetAStreamForEachDrive) {
     CDTWnd& job = MultistreamedBackup();
     const tagDTOPTIONEX& options = *job.Header().options;

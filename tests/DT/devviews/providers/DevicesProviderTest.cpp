@@ -1,5 +1,6 @@
 #include "DT/devviews/providers/ProviderIds.h"
 #include "DT/platform/Console.h"
+#include "DT/platform/TapeRecords.h"
 #include "framework/Resources.h"
 #include "tests/DT/devviews/providers/ProviderFixture.h"
 
@@ -62,6 +63,20 @@ TEST_F(DevicesProvider, AFailedSlotRequestLeavesOutOnlyItsOwnSlots) {
     const Texts contents = Children(OpenDevices(), {"Adapter 0: SCSI adapter", "Library"});
     ASSERT_EQ(contents.size(), 152U);
     EXPECT_EQ(contents[102], "Slot 201: TAPE200");
+}
+
+// A RAID whose record cannot be read, and one that its changer lists, stay off the top level; the other RAID stays.
+TEST_F(DevicesProvider, LeavesOutARaidThatItCannotReadOrThatItsChangerLists) {
+    for (const bool failedRead : {true, false}) {
+        SCOPED_TRACE(failedRead ? "failed read" : "listed by its changer");
+        UseServer(ServerType::Windows);
+        if (failedRead) {
+            host::faults::Fail("TSIRAIDGetDeviceInfo2", 1);
+        } else {
+            Server().Reconfigure([](Hardware& hardware) { hardware.raids[0].flags |= kDeviceRaidChanger; });
+        }
+        EXPECT_EQ(Children(OpenDevices()), (Texts{kScsi, "Adapter 1: Disk", "Across"}));
+    }
 }
 
 // The drive's page names its tape, too.
