@@ -91,9 +91,8 @@ TEST_F(DevicesProvider, LeavesOutARaidThatItCannotReadOrThatItsChangerLists) {
 TEST_F(DevicesProvider, ShowsOnlyTheKnownChangersAmongTheMembersOfARaidOfChangers) {
     UseServer(ServerType::Windows);
     Server().Reconfigure([](Hardware& hardware) {
-        const auto drive = std::ranges::find_if(hardware.devices, [](const Device& device) {
-            return !IsChangerType(device.type);
-        });
+        const auto drive =
+            std::ranges::find_if(hardware.devices, [](const Device& device) { return !IsChangerType(device.type); });
         for (Raid& raid : hardware.raids) {
             if (!(raid.flags & kDeviceRaidMember)) continue;
             raid.members.push_back(static_cast<WORD>(drive - hardware.devices.begin()));
