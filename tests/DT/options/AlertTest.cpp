@@ -132,6 +132,7 @@ TEST(AlertPage, RowsAreCheckedSortedAndStored) {
     ui::RunPage(page, [](ui::Window sheet) {
         EXPECT_FALSE(sheet.IsEnabled(IDC_ALERT_DELETE));
         sheet.Select(IDC_ALERT_EVENT, "Job failed");
+        EXPECT_FALSE(sheet.IsEnabled(IDC_ALERT_CODES));
         sheet.Click(IDC_ALERT_ADD);
         ui::ExpectMessage(IDS_ALERT_DUPLICATE_EVENT);
         sheet.Click(IDC_ALERT_ADD);
@@ -142,6 +143,7 @@ TEST(AlertPage, RowsAreCheckedSortedAndStored) {
         sheet.Click(IDC_ALERT_MODIFY);
 
         sheet.Select(IDC_ALERT_EVENT, 5);
+        EXPECT_TRUE(sheet.IsEnabled(IDC_ALERT_CODES));
         sheet.Type(IDC_ALERT_CODES, "1234");
         ui::ExpectMessage(IDS_ALERT_BAD_CODES);
         sheet.Click(IDC_ALERT_ADD);

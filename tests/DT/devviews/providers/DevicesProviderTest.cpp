@@ -24,6 +24,13 @@ TEST_F(DevicesProvider, ListsEachDeviceWhereItBelongs) {
     EXPECT_EQ(Children(devices, {"Across"}), (Texts{"Wide", "Set 1: <Empty>"}));
     EXPECT_EQ(Children(devices, {"Stripe"}), (Texts{"Striped", "Striped"}));
     EXPECT_NE(Everything(devices).find("Notes=Top shelf"), std::string::npos);
+
+    const CString top;
+    devices->SetKey(&top);
+    DMCursor cursor = 0;
+    DMProviderItem item;
+    ASSERT_EQ(devices->EnumChild(0, &item, &cursor), S_OK);
+    EXPECT_EQ(devices->EnumChild(1000, &item, &cursor), E_FAIL) << "an index beyond the children";
 }
 
 TEST_F(DevicesProvider, TypeAndFlagsDecideWhetherAndAsWhatADeviceAppears) {
@@ -80,6 +87,23 @@ TEST_F(DevicesProvider, LeavesOutARaidThatItCannotReadOrThatItsChangerLists) {
 }
 
 // The drive's page names its tape, too.
+// A RAID of changers lists as members only the changers that the server reports: not a drive, not an unknown id.
+TEST_F(DevicesProvider, ShowsOnlyTheKnownChangersAmongTheMembersOfARaidOfChangers) {
+    UseServer(ServerType::Windows);
+    Server().Reconfigure([](Hardware& hardware) {
+        const auto drive =
+            std::ranges::find_if(hardware.devices, [](const Device& device) { return !IsChangerType(device.type); });
+        for (Raid& raid : hardware.raids) {
+            if (!(raid.flags & kDeviceRaidMember)) continue;
+            raid.members.push_back(static_cast<WORD>(drive - hardware.devices.begin()));
+            raid.members.push_back(99);
+        }
+    });
+    const Provider devices = OpenDevices();
+    EXPECT_EQ(Children(devices), (Texts{kScsi, "Adapter 1: Disk", "Across", "Stripe"}));
+    EXPECT_EQ(Children(devices, {"Across"}), (Texts{"Wide"}));
+}
+
 TEST_F(DevicesProvider, ConvertsTheTapeNamesOfANetWareServerFromItsCodePage) {
     for (const auto& [type, shown] :
          {std::pair{ServerType::NetWare, "M\xDCLLER"}, {ServerType::Windows, "M\x9ALLER"}}) {
