@@ -171,6 +171,8 @@ TEST_F(AgentAddressDialog, PadsAnSpxAddressAndRemembersIt) {
         window.Type(IDC_USERAGENT_SPX_NODE, "xyz");
         ClickRefused(window, IDOK, IDS_AGENT_BAD_IPX);
         EXPECT_TRUE(window.HasFocus(IDC_USERAGENT_SPX_NODE));
+        window.Type(IDC_USERAGENT_SPX_NODE, "1234567890abc");
+        EXPECT_EQ(window.Text(IDC_USERAGENT_SPX_NODE), "1234567890ab");
         window.Type(IDC_USERAGENT_SPX_NODE, "2");
     });
     EXPECT_EQ(dialog.m_protocol, 1);
