@@ -64,8 +64,10 @@ TEST(BackupFilterDialog, EveryWayOfAcceptingKeepsAllThreePages) {
                 EXPECT_EQ(window.Text(IDC_EXFILTER_PATTERN), left);
                 EXPECT_EQ(window.Selection(IDC_EXFILTER_PATTERNS), selected);
             }
-            window.Type(IDC_EXFILTER_PATTERN, "x;y");
-            ClickRefused(window, IDC_EXFILTER_ADD, IDS_EXFILTER_PATTERN_HAS_DELIMITER);
+            for (const char* delimited : {"x;y", ";y"}) {
+                window.Type(IDC_EXFILTER_PATTERN, delimited);
+                ClickRefused(window, IDC_EXFILTER_ADD, IDS_EXFILTER_PATTERN_HAS_DELIMITER);
+            }
 
             window.Select(IDC_EXFILTER_TABS, 1);
             window.Type(IDC_EXFILTER_PATTERN, "Drafts");
