@@ -70,6 +70,7 @@ TEST(BackupFilterDialog, EveryWayOfAcceptingKeepsAllThreePages) {
             }
 
             window.Select(IDC_EXFILTER_TABS, 1);
+            EXPECT_TRUE(window.HasFocus(IDC_EXFILTER_PATTERN));  // the page shown takes the focus at its first stop
             window.Type(IDC_EXFILTER_PATTERN, "Drafts");
             PostMessage(window.Item(IDC_EXFILTER_PATTERN).Handle(), WM_SYSKEYDOWN, 'A', 0);
             ui::Pump();
