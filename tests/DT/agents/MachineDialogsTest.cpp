@@ -244,10 +244,12 @@ TEST(Discovery, ListsOnlySupportedNewAgentsWithSoundNames) {
         {"name": "A*B", "class": "windows", "ip": "1.0.0.2"},
         {"name": "TAKEN", "class": "windows", "ip": "10.20.0.11"},
         {"name": "OTHERCLASS", "class": "unix", "ip": "1.0.0.3"},
-        {"name": "0123456789012345678901234567890123456789", "class": "windows", "ip": "65.66.67.68"}]})");
+        {"name": "0123456789012345678901234567890123456789", "class": "windows", "ip": "65.66.67.68"},
+        {"name": "localhost", "class": "windows"}]})");  // listed without an address: found by its name
     host::Site::Replace(site);
     EXPECT_EQ(Found(ItemType::WindowsAgents).agents,
-              (Texts{"KNOWN 0000A001-00A0C9112233", "0123456789012345678901234567890123456789 65.66.67.68"}));
+              (Texts{"KNOWN 0000A001-00A0C9112233", "0123456789012345678901234567890123456789 65.66.67.68",
+                     "localhost 127.0.0.1"}));
     EXPECT_EQ(Found(ItemType::UnixAgents).agents, Texts{"OTHERCLASS 1.0.0.3"});
     EXPECT_TRUE(Found(ItemType::Domain).agents.empty());
 }
