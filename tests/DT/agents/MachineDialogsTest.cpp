@@ -255,13 +255,16 @@ TEST(Discovery, ListsOnlySupportedNewAgentsWithSoundNames) {
 }
 
 TEST(Discovery, EndsWhenTheLoaderFails) {
-    for (const auto& [call, terminated, closed] :
-         {std::tuple{"DirLoadInit", 0, 0}, {"DirLoadOpenEnum", 1, 0}, {"DirLoadNextRecord", 1, 1}}) {
+    // A loader that fails at every record is given up only once it has failed more often than there are records.
+    const int tries = static_cast<int>(host::Site::Current().Document().at("discovery").at("agents").size()) + 1;
+    for (const auto& [call, terminated, closed, reads] :
+         {std::tuple{"DirLoadInit", 0, 0, 0}, {"DirLoadOpenEnum", 1, 0, 0}, {"DirLoadNextRecord", 1, 1, tries}}) {
         host::faults::Reset();
         host::faults::Fail(call);
         EXPECT_TRUE(Found(ItemType::WindowsAgents).agents.empty()) << call;
         EXPECT_EQ(host::faults::CallCount("DirLoadTerm"), terminated) << call;
         EXPECT_EQ(host::faults::CallCount("DirLoadCloseEnum"), closed) << call;
+        EXPECT_EQ(host::faults::CallCount("DirLoadNextRecord"), reads) << call;
     }
 }
 
