@@ -163,6 +163,16 @@ TEST(ExchangeBrickLevel, OnlyTheTimeBasedMethodTakesADate) {
     }
 }
 
+TEST(ExchangeServer, ShowsTheGivenNameAndHandsBackTheTypedOne) {
+    CAskExchangeServer dialog;
+    dialog.m_serverName = "MAIL01";
+    Accept(dialog, [](ui::Window window) {
+        EXPECT_EQ(window.Text(IDC_ASKEXCHANGE_SERVER), "MAIL01");
+        window.Type(IDC_ASKEXCHANGE_SERVER, "MAIL02");
+    });
+    EXPECT_EQ(dialog.m_serverName, "MAIL02");
+}
+
 TEST(ExchangeDatabase, TheGlobalMethodLocksTheRadios) {
     CDTLocDBAOpt2Dlg dialog(nullptr, kUseGlobalMethod, FALSE);
     Accept(dialog, [](ui::Window window) {

@@ -64,10 +64,13 @@ TEST(BackupFilterDialog, EveryWayOfAcceptingKeepsAllThreePages) {
                 EXPECT_EQ(window.Text(IDC_EXFILTER_PATTERN), left);
                 EXPECT_EQ(window.Selection(IDC_EXFILTER_PATTERNS), selected);
             }
-            window.Type(IDC_EXFILTER_PATTERN, "x;y");
-            ClickRefused(window, IDC_EXFILTER_ADD, IDS_EXFILTER_PATTERN_HAS_DELIMITER);
+            for (const char* delimited : {"x;y", ";y"}) {
+                window.Type(IDC_EXFILTER_PATTERN, delimited);
+                ClickRefused(window, IDC_EXFILTER_ADD, IDS_EXFILTER_PATTERN_HAS_DELIMITER);
+            }
 
             window.Select(IDC_EXFILTER_TABS, 1);
+            EXPECT_TRUE(window.HasFocus(IDC_EXFILTER_PATTERN));  // the page shown takes the focus at its first stop
             window.Type(IDC_EXFILTER_PATTERN, "Drafts");
             PostMessage(window.Item(IDC_EXFILTER_PATTERN).Handle(), WM_SYSKEYDOWN, 'A', 0);
             ui::Pump();

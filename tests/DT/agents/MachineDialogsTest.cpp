@@ -171,6 +171,8 @@ TEST_F(AgentAddressDialog, PadsAnSpxAddressAndRemembersIt) {
         window.Type(IDC_USERAGENT_SPX_NODE, "xyz");
         ClickRefused(window, IDOK, IDS_AGENT_BAD_IPX);
         EXPECT_TRUE(window.HasFocus(IDC_USERAGENT_SPX_NODE));
+        window.Type(IDC_USERAGENT_SPX_NODE, "1234567890abc");
+        EXPECT_EQ(window.Text(IDC_USERAGENT_SPX_NODE), "1234567890ab");
         window.Type(IDC_USERAGENT_SPX_NODE, "2");
     });
     EXPECT_EQ(dialog.m_protocol, 1);
@@ -242,22 +244,27 @@ TEST(Discovery, ListsOnlySupportedNewAgentsWithSoundNames) {
         {"name": "A*B", "class": "windows", "ip": "1.0.0.2"},
         {"name": "TAKEN", "class": "windows", "ip": "10.20.0.11"},
         {"name": "OTHERCLASS", "class": "unix", "ip": "1.0.0.3"},
-        {"name": "0123456789012345678901234567890123456789", "class": "windows", "ip": "65.66.67.68"}]})");
+        {"name": "0123456789012345678901234567890123456789", "class": "windows", "ip": "65.66.67.68"},
+        {"name": "localhost", "class": "windows"}]})");  // listed without an address: found by its name
     host::Site::Replace(site);
     EXPECT_EQ(Found(ItemType::WindowsAgents).agents,
-              (Texts{"KNOWN 0000A001-00A0C9112233", "0123456789012345678901234567890123456789 65.66.67.68"}));
+              (Texts{"KNOWN 0000A001-00A0C9112233", "0123456789012345678901234567890123456789 65.66.67.68",
+                     "localhost 127.0.0.1"}));
     EXPECT_EQ(Found(ItemType::UnixAgents).agents, Texts{"OTHERCLASS 1.0.0.3"});
     EXPECT_TRUE(Found(ItemType::Domain).agents.empty());
 }
 
 TEST(Discovery, EndsWhenTheLoaderFails) {
-    for (const auto& [call, terminated, closed] :
-         {std::tuple{"DirLoadInit", 0, 0}, {"DirLoadOpenEnum", 1, 0}, {"DirLoadNextRecord", 1, 1}}) {
+    // A loader that fails at every record is given up only once it has failed more often than there are records.
+    const int tries = static_cast<int>(host::Site::Current().Document().at("discovery").at("agents").size()) + 1;
+    for (const auto& [call, terminated, closed, reads] :
+         {std::tuple{"DirLoadInit", 0, 0, 0}, {"DirLoadOpenEnum", 1, 0, 0}, {"DirLoadNextRecord", 1, 1, tries}}) {
         host::faults::Reset();
         host::faults::Fail(call);
         EXPECT_TRUE(Found(ItemType::WindowsAgents).agents.empty()) << call;
         EXPECT_EQ(host::faults::CallCount("DirLoadTerm"), terminated) << call;
         EXPECT_EQ(host::faults::CallCount("DirLoadCloseEnum"), closed) << call;
+        EXPECT_EQ(host::faults::CallCount("DirLoadNextRecord"), reads) << call;
     }
 }
 
