@@ -232,6 +232,18 @@ std::vector<std::string> Window::Column(int column) const {
     return texts;
 }
 
+std::vector<std::string> Window::Headings() const {
+    const HWND header = ::FindWindowExA(m_handle, nullptr, WC_HEADERA, nullptr);
+    std::vector<std::string> headings(Header_GetItemCount(header));
+    for (size_t column = 0; column < headings.size(); ++column) {
+        char text[kTextSize] = "";
+        HDITEMA item{.mask = HDI_TEXT, .pszText = text, .cchTextMax = kTextSize};
+        ::SendMessageA(header, HDM_GETITEMA, column, reinterpret_cast<LPARAM>(&item));
+        headings[column] = text;
+    }
+    return headings;
+}
+
 std::vector<std::string> Window::TreeLabels(HTREEITEM parent) const {
     std::vector<std::string> labels;
     for (HTREEITEM child = TreeView_GetChild(m_handle, parent); child;

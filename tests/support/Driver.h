@@ -82,6 +82,8 @@ public:
 
     // This window as a list control: the texts of one column.
     std::vector<std::string> Column(int column = 0) const;
+    // This window as a list control: the headings of its columns, from the header it holds.
+    std::vector<std::string> Headings() const;
 
     // This window as a tree control. A path is the labels from a root down; the items on the way are expanded.
     HTREEITEM TreeItem(const std::vector<std::string>& path) const;

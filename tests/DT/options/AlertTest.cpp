@@ -44,18 +44,6 @@ Texts Rows(ui::Window sheet) {
     return rows;
 }
 
-Texts Headings(ui::Window sheet) {
-    const HWND header = ::FindWindowExA(sheet.Item(IDC_ALERT_LIST).Handle(), nullptr, WC_HEADERA, nullptr);
-    Texts headings;
-    for (int column = 0; column < Header_GetItemCount(header); ++column) {
-        char text[64] = {};
-        HDITEMA item{.mask = HDI_TEXT, .pszText = text, .cchTextMax = sizeof text};
-        ::SendMessageA(header, HDM_GETITEMA, column, reinterpret_cast<LPARAM>(&item));
-        headings.emplace_back(text);
-    }
-    return headings;
-}
-
 RegKey Store() {
     return RegKey::Create(HKEY_LOCAL_MACHINE, CString(VHToolGetProductRegRoot()) + "\\Base\\Alert");
 }
@@ -152,7 +140,7 @@ TEST(AlertPage, RowsAreCheckedSortedAndStored) {
         sheet.Check(IDC_ALERT_ATTACH_LOG, false);
         sheet.Click(IDC_ALERT_ADD);
         EXPECT_EQ(Rows(sheet), (Texts{"E1234 W12*\t<None>\t", "Job failed\t<None>\tAttached"}));
-        EXPECT_EQ(Headings(sheet), (Texts{"Event", "Configuration", "Job Log"}));
+        EXPECT_EQ(sheet.Item(IDC_ALERT_LIST).Headings(), (Texts{"Event", "Configuration", "Job Log"}));
         sheet.Click(IDOK);
     });
     const std::vector<AlertEvent> expected = {{6, "E1234 W12*", "", false}, {4, "Job failed", "", true}};

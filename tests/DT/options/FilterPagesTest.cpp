@@ -38,18 +38,6 @@ void SelectRule(ui::Window sheet, int listId, int row) {
     list.ClickAt({10, row * height + height / 2});
 }
 
-Texts Headings(ui::Window sheet) {
-    const HWND header = ::FindWindowExA(sheet.Item(IDC_FILTER_RULES).Handle(), nullptr, WC_HEADERA, nullptr);
-    Texts headings;
-    for (int column = 0; column < Header_GetItemCount(header); ++column) {
-        char text[64] = {};
-        HDITEMA item{.mask = HDI_TEXT, .pszText = text, .cchTextMax = sizeof text};
-        ::SendMessageA(header, HDM_GETITEMA, column, reinterpret_cast<LPARAM>(&item));
-        headings.emplace_back(text);
-    }
-    return headings;
-}
-
 ui::Window OpenAttributePopup(ui::Window sheet) {
     sheet.Item(IDC_FILTER_ATTRIBUTES).As<CDTAttribEdit>().ShowAttribPopup();
     return GetFocus();
@@ -131,7 +119,7 @@ TEST(FilterPage, ComposesEachKindOfRule) {
     CDTFilterList list;
     CDTFilterDlg page(nullptr, list, ServerType::Windows);
     ui::RunPage(page, [](ui::Window sheet) {
-        EXPECT_EQ(Headings(sheet), (Texts{"Condition", "Filter by", "Value"}));
+        EXPECT_EQ(sheet.Item(IDC_FILTER_RULES).Headings(), (Texts{"Condition", "Filter by", "Value"}));
         ui::ExpectMessage(IDS_FILTER_NO_PATTERN);
         sheet.Click(IDC_FILTER_ADD);
         sheet.Type(IDC_FILTER_PATTERN, "a***;  b");
