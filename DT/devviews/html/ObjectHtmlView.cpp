@@ -38,7 +38,8 @@ constexpr char kCommandRow[] =
     R"(</a></td><td class="%s"><a id="kscomm" href="comm:%d" class="%s" )"
     R"html(onmouseover="mousein(this)" onmouseout="mouseout(this)">%s</a></td></tr>)html";
 constexpr char kExtendedFrame[] = R"(<IFRAME frameborder=0 width=700 height=700 SRC="%s"></IFRAME>)";
-constexpr char kExtendedText[] = R"(<DIV dataSrc="%s </DIV>)";
+// A part that could be read is HTML that goes into the page as it is.
+constexpr char kExtendedText[] = "<DIV>%s</DIV>";
 
 CString TabLink(const CString& name) {
     return kTabScheme + name;
