@@ -8,6 +8,7 @@
 #include "DT/agents/dbaexsis/ExchangeIds.h"
 #include "DT/agents/local/LocalOptionIds.h"
 #include "DT/common/HeldPassword.h"
+#include "host/Host.h"
 #include "tests/DT/agents/AgentFixture.h"
 
 namespace {
@@ -43,6 +44,17 @@ TEST(OptionWordDialogs, WordsInAndOut) {
     EXPECT_EQ(WordAfter(CTandemOptions(nullptr, 0x400500), {IDC_TANDEM_AUDITED}), 0xC00u);
     EXPECT_EQ(WordAfter(CTandemOptions(nullptr, 0x10), {IDC_TANDEM_SHARED, IDC_TANDEM_OPEN_FILES}), 0x400110u);
     EXPECT_EQ(WordAfter(CTandemOptions(nullptr, 0x400100), {IDC_TANDEM_EXCLUSIVE}), 0x400u);
+}
+
+TEST(OptionWordDialogs, HelpOpensEachDialogsOwnTopic) {
+    CDTLocDBAOptDlg log(nullptr, 1, TRUE, FALSE);
+    CDTLocDBAOptNotesDlg notes(nullptr, 0);
+    for (const auto& [dialog, topic] : {std::pair<CDialog*, DWORD_PTR>{&log, 801}, {&notes, 805}}) {
+        Accept(*dialog, [&](ui::Window window) {
+            window.Click(IDC_DATABASE_HELP);
+            EXPECT_EQ(host::LastHelpRequest().value().data, topic);
+        });
+    }
 }
 
 TEST(RemoteObject, FlagsInAndOut) {
