@@ -8,7 +8,9 @@
 #include "DT/agents/dbaexsis/ExchangeIds.h"
 #include "DT/agents/local/LocalOptionIds.h"
 #include "DT/common/HeldPassword.h"
+#include "host/Host.h"
 #include "tests/DT/agents/AgentFixture.h"
+#include "tests/support/Tips.h"
 
 namespace {
 
@@ -43,6 +45,17 @@ TEST(OptionWordDialogs, WordsInAndOut) {
     EXPECT_EQ(WordAfter(CTandemOptions(nullptr, 0x400500), {IDC_TANDEM_AUDITED}), 0xC00u);
     EXPECT_EQ(WordAfter(CTandemOptions(nullptr, 0x10), {IDC_TANDEM_SHARED, IDC_TANDEM_OPEN_FILES}), 0x400110u);
     EXPECT_EQ(WordAfter(CTandemOptions(nullptr, 0x400100), {IDC_TANDEM_EXCLUSIVE}), 0x400u);
+}
+
+TEST(OptionWordDialogs, HelpOpensEachDialogsOwnTopic) {
+    CDTLocDBAOptDlg log(nullptr, 1, TRUE, FALSE);
+    CDTLocDBAOptNotesDlg notes(nullptr, 0);
+    for (const auto& [dialog, topic] : {std::pair<CDialog*, DWORD_PTR>{&log, 801}, {&notes, 805}}) {
+        Accept(*dialog, [&](ui::Window window) {
+            window.Click(IDC_DATABASE_HELP);
+            EXPECT_EQ(host::LastHelpRequest().value().data, topic);
+        });
+    }
 }
 
 TEST(RemoteObject, FlagsInAndOut) {
@@ -181,6 +194,25 @@ TEST(ExchangeDatabase, TheGlobalMethodLocksTheRadios) {
         window.Click(IDC_DBSTORE_DIFFERENTIAL);
     });
     EXPECT_EQ(std::pair(dialog.m_useGlobal, dialog.m_method), std::pair(0, 3));
+}
+
+// Each method and the check box have a tip of their own, whose link opens a help topic of their own.
+TEST(ExchangeDatabase, EachChoicesTipLinksToItsOwnHelp) {
+    CDTLocDBAOpt2Dlg dialog(nullptr, 0, FALSE);
+    Accept(dialog, [&](ui::Window window) {
+        CTipLinkBase& tip = *dialog.GetTipControl();
+        for (const auto& [id, text, topic] : {std::tuple{IDC_DBSTORE_FULL, IDS_DBSTORE_TIP_FULL, 186u},
+                                              {IDC_DBSTORE_COPY, IDS_DBSTORE_TIP_COPY, 187u},
+                                              {IDC_DBSTORE_INCREMENTAL, IDS_DBSTORE_TIP_INCREMENTAL, 188u},
+                                              {IDC_DBSTORE_DIFFERENTIAL, IDS_DBSTORE_TIP_DIFFERENTIAL, 189u},
+                                              {IDC_DBSTORE_VERIFY, IDS_DBSTORE_TIP_VERIFY, 190u}}) {
+            tip.SendMessage(TTM_POP);
+            tips::Hover(window.Item(id), tip);
+            EXPECT_EQ(tip.GetWindowText(), LoadText(text)) << id;
+            tips::ClickLink(tip);
+            EXPECT_EQ(host::LastHelpRequest().value().data, topic) << id;
+        }
+    });
 }
 
 }  // namespace

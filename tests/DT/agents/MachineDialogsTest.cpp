@@ -295,7 +295,8 @@ TEST(Discovery, TheListsMenuAddsLikeTheButton) {
     EXPECT_EQ(list.Column(1), (Texts{"0000A001-00A0C9112233", "192.0.2.42"}));
 }
 
-// Where the wait dialog's bar stands, as a share of its range, each time the search lists an agent.
+// Where the wait dialog's bar stands, as a share of its range, when the list gets its first column (the wait for the
+// directory is then over) and each time the search lists an agent.
 class BarAtEachAgent {
 public:
     explicit BarAtEachAgent(HWND list) : m_list(list) {
@@ -323,7 +324,8 @@ private:
     }
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == LVM_INSERTITEMA) ::EnumThreadWindows(::GetCurrentThreadId(), &BarAtEachAgent::NoteBar, 0);
+        const bool firstColumn = message == LVM_INSERTCOLUMNA && wParam == 0;
+        if (firstColumn || message == LVM_INSERTITEMA) ::EnumThreadWindows(::GetCurrentThreadId(), &BarAtEachAgent::NoteBar, 0);
         return ::CallWindowProc(s_watch->m_previous, window, message, wParam, lParam);
     }
 
@@ -332,8 +334,9 @@ private:
     WNDPROC m_previous = nullptr;
 };
 
-// The bar moves on with each record that the search reads, a step for every four records that the directory holds.
-TEST(Discovery, TheBarMovesOnWithEachRecordRead) {
+// The bar fills while the directory is awaited, then starts again and moves on with each record that the search
+// reads, a step for every four records that the directory holds.
+TEST(Discovery, TheBarFillsWhileWaitingThenMovesOnWithEachRecordRead) {
     nlohmann::json site = host::Site::Current().Document();
     nlohmann::json& agents = site["discovery"]["agents"] = nlohmann::json::array();
     for (int record = 0; record < 12; ++record) {
@@ -350,7 +353,7 @@ TEST(Discovery, TheBarMovesOnWithEachRecordRead) {
     const BarAtEachAgent watch{::GetDlgItem(dialog.m_hWnd, IDC_DISCOVERY_LIST)};
     const ui::Window window = dialog;
     ui::WaitUntil([&] { return window.IsEnabled(IDC_DISCOVERY_ADD); });
-    EXPECT_EQ(watch.shares, (Texts{"1/3", "2/3"}));
+    EXPECT_EQ(watch.shares, (Texts{"5/5", "1/3", "2/3"}));
 }
 
 TEST(Discovery, CancelStopsTheSearchAndLeavesTheDialogOpen) {

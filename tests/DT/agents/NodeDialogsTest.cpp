@@ -112,6 +112,23 @@ TEST(VolumeOptions, OnlyAChangedPasswordIsConfirmed) {
     EXPECT_EQ(dialog.m_sessionPassword, "new");
 }
 
+TEST(WriterOptions, OpensWithWhatItsSwitchesAllow) {
+    for (const auto& [use, transportable, selection, leaveEnabled] :
+         {std::tuple{false, false, -1, false}, {true, true, 1, true}}) {
+        CDTLocalWriterOpt dialog;
+        dialog.SetUseWriterOptions(use);
+        dialog.SetUseVSSTransportable(transportable);
+        dialog.SetBackupMethod(4);
+        Accept(dialog, [&](ui::Window window) {
+            EXPECT_EQ(window.Selection(IDC_WRITER_METHOD), selection);
+            EXPECT_EQ(window.IsEnabled(IDC_WRITER_TRANSPORTABLE), use);
+            EXPECT_EQ(window.IsEnabled(IDC_WRITER_LEAVE_SNAPSHOT), leaveEnabled);
+            EXPECT_FALSE(window.IsEnabled(IDC_WRITER_METHOD) || window.IsEnabled(IDC_WRITER_TERMINATE));
+        });
+        EXPECT_EQ(dialog.GetBackupMethod(), selection);
+    }
+}
+
 TEST(WriterOptions, TheMethodFollowsTheTwoSwitches) {
     CDTLocalWriterOpt dialog;
     dialog.SetUseWriterOptions(TRUE);

@@ -269,6 +269,8 @@ TEST(Gallery, SqlFileListKeepsItsSpacingAtTheDensity) {
             const int ink = InkAfter(list, 1, left);
             EXPECT_TRUE(ink == gap || ink == gap + 1) << "column " << column << ": ink at " << ink << ", gap " << gap;
         }
+        // A group has neither a size nor a path: nothing stands right of its name.
+        EXPECT_EQ(InkAfter(list, 3, list.GetColumnWidth(0) + list.GetColumnWidth(1) + list.GetColumnWidth(2)), -1);
         CRect row;
         list.GetItemRect(1, &row, LVIR_BOUNDS);
         const auto [top, bottom] = InkLines(list, 1, 0, list.GetColumnWidth(0));
