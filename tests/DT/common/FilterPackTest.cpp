@@ -36,8 +36,17 @@ struct Packed {
 
 TEST(FilterList, NamesLeadBackToTheirIds) {
     const CDTFilterList list;
-    for (int id = 0; id < 20; ++id) EXPECT_EQ(list.GetVarID(list.GetVarString(id)), id);
-    EXPECT_EQ(list.GetVarString(16), "File size greater than");
+    // What the operator reads in the page's list of what a rule filters by.
+    const char* const names[] = {
+        "File name pattern",      "Directory name pattern", "File attributes",      "File modified before",
+        "File modified after",    "File modified between",  "File modified within", "File created before",
+        "File created after",     "File created between",   "File created within",  "File accessed before",
+        "File accessed after",    "File accessed between",  "File accessed within", "File size equal to",
+        "File size greater than", "File size less than",    "File size between",    "NDS object name pattern"};
+    for (int id = 0; id < 20; ++id) {
+        EXPECT_EQ(list.GetVarString(id).Str(), names[id]);
+        EXPECT_EQ(list.GetVarID(list.GetVarString(id)), id);
+    }
     EXPECT_EQ(list.GetCondID("Include"), 1);
     EXPECT_EQ(list.GetCondID("include"), -1);
     for (const int id : {-1, 20, 30}) EXPECT_EQ(list.GetVarString(id), "");

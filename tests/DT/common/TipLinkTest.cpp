@@ -135,9 +135,13 @@ TEST(TipLink, LinkMarginsChangeTheTipsByTheDifference) {
     CRect before;
     CRect after;
     tip.GetMargin(&before);
-    tip.SetLinkMargin(5, -1, -1, 3);
+    tip.SetLinkMargin(5, -1, 4, 3);
     tip.GetMargin(&after);
-    EXPECT_EQ(after, CRect(before.left, before.top, before.right + 3, before.bottom + 1));
+    EXPECT_EQ(after, CRect(before.left, before.top + 2, before.right + 3, before.bottom + 1));
+    // A new text measures the link again within the margins that it has now.
+    tip.SetLinkText(tip.GetLink()->GetWindowText());
+    tip.GetMargin(&after);
+    EXPECT_EQ(after, CRect(before.left, before.top + 2, before.right + 3, before.bottom + 1));
 
     // A link of text is a button with borders, which take room above, beside and below it.
     CTipLinkCtrl pictured;
