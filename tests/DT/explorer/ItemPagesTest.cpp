@@ -177,6 +177,9 @@ TEST(ItemPages, ACataloguedTapeTellsWhereItIsKept) {
         ASSERT_GE(values.size(), kept.size());
         EXPECT_EQ(Texts(values.begin(), values.begin() + kept.size()), kept) << key.name;
     }
+    const ItemPage page = RenderCatalogTapePage(catalog, {"OCTOBER", 40197, 1});
+    ASSERT_TRUE(page.title);
+    EXPECT_EQ(page.title->text, " (Media Name: OCTOBER)");
 }
 
 TEST(ItemPages, AMediumShownAgainLeavesOutItsDevice) {
