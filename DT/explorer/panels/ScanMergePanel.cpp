@@ -59,11 +59,12 @@ BOOL CDTExpTBarScanMerge::OnInitDialog() {
     return TRUE;
 }
 
+bool IsSmallScreen(SIZE fullScreen) {
+    return fullScreen.cx <= kSmallScreen.cx && fullScreen.cy <= kSmallScreen.cy;
+}
+
 void CDTExpTBarScanMerge::NarrowMediaEditOnSmallScreen() {
-    if (::GetSystemMetrics(SM_CXFULLSCREEN) > kSmallScreen.cx ||
-        ::GetSystemMetrics(SM_CYFULLSCREEN) > kSmallScreen.cy) {
-        return;
-    }
+    if (!IsSmallScreen({::GetSystemMetrics(SM_CXFULLSCREEN), ::GetSystemMetrics(SM_CYFULLSCREEN)})) return;
     const CRect edit = m_mediaEdit.GetWindowRect();
     m_mediaEdit.SetWindowPos(nullptr, 0, 0, edit.Width() - ScaleForDpi(kSmallScreenNarrowing, m_hWnd), edit.Height(),
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -3,6 +3,10 @@
 #include "DT/explorer/panels/MediaPanel.h"
 #include "framework/controls/SpinButtonCtrl.h"
 
+// Whether a screen on which a maximised window's client has this size is too small for the NetWare row of the scan
+// panel, whose media name then narrows.
+bool IsSmallScreen(SIZE fullScreen);
+
 // Names the medium, and the sessions on it, that a scan or merge job reads.
 class CDTExpTBarScanMerge : public MediaPanel {
 public:

@@ -168,6 +168,19 @@ TEST(ItemPages, ASessionShowsItsNumberMethodAndFlags) {
     EXPECT_FALSE(RenderCatalogTapePage(catalog, record.version.tape).rows);
 }
 
+// A version's own name text comes first; without one it goes by the text of the object, and then by its record.
+TEST(ItemPages, AVersionIsNamedByItsNameTextOrElseByItsObject) {
+    const CatalogSource catalog{ksGetDBHandle("ALDER", ServerType::Windows), ServerType::Windows};
+    for (const auto& [nameId, objectId, name] : {std::tuple{2UL, 5UL, R"(\\MAPLE\D:\Manifests)"},
+                                                 {0UL, 5UL, R"(\\MAPLE\D:\Read Me.txt)"},
+                                                 {0UL, 0UL, "by its record"}}) {
+        DTVersionData record{.name = "by its record"};
+        record.version.nameId = nameId;
+        record.version.objectId = objectId;
+        EXPECT_EQ(RenderCatalogObjectPage(catalog, record).folderName, name) << nameId << ", " << objectId;
+    }
+}
+
 TEST(ItemPages, ACataloguedTapeTellsWhereItIsKept) {
     const CatalogSource catalog{ksGetDBHandle("ALDER", ServerType::Windows), ServerType::Windows};
     for (const auto& [key, kept] :
@@ -177,6 +190,9 @@ TEST(ItemPages, ACataloguedTapeTellsWhereItIsKept) {
         ASSERT_GE(values.size(), kept.size());
         EXPECT_EQ(Texts(values.begin(), values.begin() + kept.size()), kept) << key.name;
     }
+    const ItemPage page = RenderCatalogTapePage(catalog, {"OCTOBER", 40197, 1});
+    ASSERT_TRUE(page.title);
+    EXPECT_EQ(page.title->text, " (Media Name: OCTOBER)");
 }
 
 TEST(ItemPages, AMediumShownAgainLeavesOutItsDevice) {

@@ -3,6 +3,7 @@
 #include "DT/common/ObjectKey.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/panels/GroupPanel.h"
+#include "DT/explorer/panels/ScanMergePanel.h"
 #include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/schedule/ScheduleIds.h"
 #include "DT/jobwnd/schedule/ScheduleWindow.h"
@@ -287,6 +288,13 @@ TEST_F(MediaPanels, AReopenedNetWareMergeStillStartsAtTheSequenceOfItsPool) {
     EXPECT_EQ(panel.Text(IDC_SCAN_PANEL_START_KIND), "Sessions");
     EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetTapeOption()), Pair(3, 0));
     EXPECT_EQ(source.GetMediaPoolNameForScanMerge(), "");
+}
+
+TEST_F(MediaPanels, OnlyAScreenOfUpTo800By600IsSmall) {
+    for (const auto& [screen, small] : {std::pair{SIZE{800, 600}, true}, {SIZE{640, 460}, true},
+                                        {SIZE{801, 600}, false}, {SIZE{800, 601}, false}, {SIZE{1024, 740}, false}}) {
+        EXPECT_EQ(IsSmallScreen(screen), small) << screen.cx << " x " << screen.cy;
+    }
 }
 
 TEST_F(MediaPanels, ARestoreByTapeOnUnixMayBeLimitedToASequence) {

@@ -1,3 +1,5 @@
+#include <map>
+#include <optional>
 #include <set>
 
 #include "DT/common/SharedIds.h"
@@ -18,21 +20,37 @@ protected:
                                                MAKELPARAM(200, 200));
     }
 
-    // The commands of the item's menu, without the add-on's. Checks that no separator is left over.
+    // The commands of the item's menu, without the add-on's. Checks that no separator is left over, and that one
+    // parts each two commands that the whole menu has in different groups.
     static Commands MenuOf(CDTExplorer& explorer, const char* path) {
         CTreeItem& item = SelectItem(explorer, path);
         explorer.GetDiskWnd()->SetContextItem(&item);
         CMenu bar;
         bar.LoadMenu(IDR_TREE_CONTEXT);
         CMenu& menu = *bar.GetSubMenu(0);
+        std::map<UINT, int> groups;
+        for (int position = 0, group = 0; position < static_cast<int>(menu.GetMenuItemCount()); ++position) {
+            const UINT id = menu.GetMenuItemID(position);
+            if (id == 0) ++group;
+            else groups[id] = group;
+        }
         explorer.GetTreeViewWnd()->DeleteDisableItems(&menu, &item);
 
         Commands commands;
+        std::optional<int> lastGroup;
+        bool parted = false;
         const int count = menu.GetMenuItemCount();
         for (int position = 0; position < count; ++position) {
             const UINT id = menu.GetMenuItemID(position);
-            if (id != 0) commands.insert(id);
             EXPECT_TRUE(id != 0 || (position > 0 && position + 1 < count && menu.GetMenuItemID(position - 1) != 0));
+            if (id == 0) {
+                parted = true;
+                continue;
+            }
+            commands.insert(id);
+            EXPECT_TRUE(!lastGroup || parted == (groups.at(id) != *lastGroup)) << "before command " << id;
+            lastGroup = groups.at(id);
+            parted = false;
         }
         return commands;
     }
