@@ -84,6 +84,27 @@ TEST_F(JobWindow, ABareWindowIsRefusedWithWhatItsKindLacks) {
     }
 }
 
+// A hosting console hands the medium's node to its job object with the count that it was given; the module's own
+// medium hook adds no record to it.
+TEST_F(JobWindow, ABareWindowMakesOneTapeNodeOfItsServer) {
+    auto* const window = dynamic_cast<CDTWnd*>(RUNTIME_CLASS(CDTWnd)->CreateObject());
+    ASSERT_TRUE(
+        window->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), &Frame()));
+    window->Startup();
+    DWORD count = 0;
+    tagKSNODE* const node = window->XPackageTapeNode(&count);
+    ASSERT_NE(node, nullptr);
+    window->Job().SetTapeDestination(node);  // the job frees it
+    EXPECT_EQ(count, 1UL);
+    EXPECT_EQ(node->type, NodeType::WindowsTape);
+    EXPECT_EQ(node->subtype, NodeSubtype::Windows);
+    EXPECT_STREQ(node->name, kWindowsServer);
+    EXPECT_EQ(node->kind, NodeKind::Tape);
+    EXPECT_EQ(node->subRecordCount, 0UL);
+    EXPECT_EQ(node->subRecords, nullptr);
+    window->SendMessage(WM_CLOSE);
+}
+
 TEST_F(JobWindow, AJobFromTheQueueOpensReleasedAndGivesItsLockBack) {
     for (const auto& [group, server] : {std::pair{"LIBRARY", kWindowsServer}, {"EAST", kUnixServer}}) {
         const DWORD number = QueueHeldJob(group, server);
