@@ -151,7 +151,7 @@ TEST_F(SchedulePage, WritesTheStartAndKeepsOtherRunAtBits) {
     EXPECT_NEAR(Written().executeTime, std::time(nullptr), 60);
 }
 
-TEST_F(SchedulePage, CarriesExceptionsUntilTheOperatorDeletesThemAll) {
+TEST_F(SchedulePage, CarriesExceptionsUntilDeletedOrTheMethodChanges) {
     const DWORD day = Seconds(CTime(2031, 3, 4, 0, 5, 0));
     ScheduleException exceptions[] = {{day, 77, 1, 0, 0}, {day + 90000, 0, 3, 0, 1}};
     tagKSQJDATATRANSFER job{};
@@ -171,6 +171,12 @@ TEST_F(SchedulePage, CarriesExceptionsUntilTheOperatorDeletesThemAll) {
     for (int left = 3; left > 0; --left) page.Click(IDC_BK_EXCEPTION_DELETE);
     EXPECT_EQ(Written().exceptionCount, 0);
     EXPECT_EQ(Written().exceptions, nullptr);
+
+    page.Click(IDC_BK_EXCEPTION_ADD);
+    ASSERT_EQ(Written().exceptionCount, 1);
+    page.Click(IDC_SCHEDULE_METHOD_INCREMENTAL);
+    EXPECT_EQ(Written().exceptionCount, 0) << "another method drops them";
+    EXPECT_FALSE(page.IsEnabled(IDC_BK_EXCEPTION_DELETE));
 }
 
 TEST(ScheduleRules, WritesAnExceptionAsDateKindAndTime) {
