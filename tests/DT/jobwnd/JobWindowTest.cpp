@@ -4,6 +4,7 @@
 #include "DT/platform/BackupPageIds.h"
 #include "DT/platform/DeviceIds.h"
 #include "DT/platform/Messages.h"
+#include "DT/platform/Preferences.h"
 #include "DT/platform/RotationPages.h"
 #include "DT/platform/TreeDialogs.h"
 #include "host/backup/BackupPageControls.h"
@@ -130,6 +131,10 @@ TEST_F(JobWindow, AJobWhoseServerDoesNotAnswerOpensOnTheConsolesServer) {
 
 TEST_F(JobWindow, TabsFollowCommandsAndKeys) {
     CDTWnd& job = NewJob();
+    const HWND list = job.GetSrcWnd()->GetListPane()->m_hWnd;
+    ::SetFocus(list);
+    Send(job, ID_JOB_VIEW_SOURCE);
+    EXPECT_EQ(::GetFocus(), list) << "the tab in sight is not chosen again, and the focus stays";
     PressWith(job, {VK_CONTROL}, VK_PRIOR);
     EXPECT_EQ(job.GetCurrentTab(), 2);
     EXPECT_EQ(MenuState(job, ID_JOB_VIEW_SCHEDULE), UINT{MF_CHECKED});
@@ -226,6 +231,16 @@ TEST_F(JobWindow, ContextCommandsReachTheTreeOfTheCurrentTab) {
     EXPECT_EQ(asked, (std::vector<CTreeWnd*>{source, destination, source}));
     EXPECT_TRUE(job.OnCmdMsg(kFirstEncodingCommand, CN_COMMAND, nullptr, nullptr));
     EXPECT_TRUE(job.OnCmdMsg(ID_DM_ERASE, CN_COMMAND, nullptr, nullptr)) << "it must not reach the console";
+}
+
+// The View menu's animation switch belongs to a group tree. A job that shows none grays it, over the console's own
+// setting.
+TEST_F(JobWindow, WithoutAGroupTreeTheAnimationSwitchShowsTheConsolesSetting) {
+    CDTWnd& copy = NewJob(ID_NEW_COPY);
+    for (const auto& [speed, state] : {std::pair{250UL, UINT{MF_GRAYED | MF_CHECKED}}, {0UL, UINT{MF_GRAYED}}}) {
+        ksSetAnimSpeed(speed);
+        EXPECT_EQ(MenuState(copy, ID_VIEW_ANIMATION), state) << speed;
+    }
 }
 
 TEST_F(JobWindow, TwoContextCommandsShowTheAgentsFlags) {
