@@ -151,6 +151,35 @@ TEST_F(SchedulePage, WritesTheStartAndKeepsOtherRunAtBits) {
     EXPECT_NEAR(Written().executeTime, std::time(nullptr), 60);
 }
 
+// The calendar's tabs, refused as the page makes them.
+LRESULT CALLBACK RefuseCalendarTabs(int code, WPARAM wParam, LPARAM lParam) {
+    if (code != HCBT_CREATEWND) return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    const CREATESTRUCT& create = *reinterpret_cast<const CBT_CREATEWND*>(lParam)->lpcs;
+    const bool named = HIWORD(reinterpret_cast<UINT_PTR>(create.lpszClass)) != 0;
+    if (named && lstrcmpiA(create.lpszClass, WC_TABCONTROLA) == 0 &&
+        create.hMenu == reinterpret_cast<HMENU>(IDC_SCHEDULE_CALENDAR_TABS)) {
+        return 1;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Without its calendar the page still shows and keeps the rest of the job's schedule.
+TEST_F(SchedulePage, AJobWhoseCalendarCannotBeMadeKeepsItsMethodAndRunAtTime) {
+    tagKSQJDATATRANSFER job{};
+    job.backupMethod = kDifferential;
+    job.runAtTime = Seconds(CTime(2020, 5, 6, 21, 15, 30));
+    job.runAtFlags.bits = 0x81;
+    const HHOOK hook = ::SetWindowsHookEx(WH_CBT, RefuseCalendarTabs, nullptr, ::GetCurrentThreadId());
+    const ui::Window page = Load(job);
+    ::UnhookWindowsHookEx(hook);
+    ASSERT_EQ(Tab().GetCustomPage()->GetDlgItem(IDC_SCHEDULE_CALENDAR_TABS), nullptr);
+    EXPECT_TRUE(page.IsChecked(IDC_SCHEDULE_METHOD_DIFFERENTIAL) && page.IsVisible(IDC_SCHEDULE_METHOD_DIFFERENTIAL));
+    EXPECT_TRUE(page.IsChecked(IDC_SCHEDULE_RUN_AT) && page.IsVisible(IDC_SCHEDULE_RUN_AT));
+    EXPECT_EQ(Page().GetMethodSetting(), kDifferential);
+    EXPECT_EQ(CTime(Written().runAtTime).Format("%H:%M:%S"), "21:15:30");
+    EXPECT_EQ(Written().runAtFlags.bits, 0x81U);
+}
+
 TEST_F(SchedulePage, CarriesExceptionsUntilDeletedOrTheMethodChanges) {
     const DWORD day = Seconds(CTime(2031, 3, 4, 0, 5, 0));
     ScheduleException exceptions[] = {{day, 77, 1, 0, 0}, {day + 90000, 0, 3, 0, 1}};
