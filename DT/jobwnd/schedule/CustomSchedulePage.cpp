@@ -179,7 +179,7 @@ BOOL CSchCustomPage::OnInitDialog() {
     m_submitRunTime = m_runTime;
     GetDlgItem(IDC_SCHEDULE_CALENDAR_PLACE)->GetWindowRect(&m_calendarPlace);
     ScreenToClient(&m_calendarPlace);
-    if (backup && !CreateCalendar()) return TRUE;
+    if (backup) CreateCalendar();
 
     ShowServerChoices();
     if (m_jobWindow->GetMgrWndType() == MgrWndType::Backup) {
@@ -238,15 +238,16 @@ void CSchCustomPage::ShowRuleControls() {
     for (const auto& [rule, controls] : kRuleControls) Show(*this, controls, rule == m_methodIndex);
 }
 
-bool CSchCustomPage::CreateCalendar() {
+// A page whose calendar cannot be made goes on without it: the job's method, run-at time and rights are still the
+// page's to show and to keep.
+void CSchCustomPage::CreateCalendar() {
     auto calendar = std::make_unique<ScheduleCalendar>();
-    if (!calendar->Create(this, m_jobWindow->GetScriptData())) return false;
+    if (!calendar->Create(this, m_jobWindow->GetScriptData())) return;
     m_calendar = std::move(calendar);
     const bool netWare = m_serverType == ServerType::NetWare;
     m_calendar->Tabs().MoveWindow(&m_calendarPlace);
     m_calendar->Tabs().EnableWindow(netWare);
     m_calendar->Tabs().ShowWindow(netWare ? SW_SHOWNA : SW_HIDE);
-    return true;
 }
 
 // What a kind of job offers on some servers only: a copy's method on Windows, a backup's run-at time but on NetWare.

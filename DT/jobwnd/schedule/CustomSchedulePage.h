@@ -65,7 +65,7 @@ private:
     void FillRuleList();
     void LoadRuleControls();
     void ShowRuleControls();
-    bool CreateCalendar();
+    void CreateCalendar();
     void ShowServerChoices();
     void ShowBackupMethods();
     void ShowRunAt();

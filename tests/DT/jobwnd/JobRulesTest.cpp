@@ -50,6 +50,18 @@ TEST(JobRules, FindsGroupNumbersWhereANodeKeepsThem) {
     EXPECT_FALSE(HasSourceGroupNumbers(header));
 }
 
+TEST(JobRules, FindsOrderNumbersOnANodeOrItsSubRecords) {
+    tagKSDDISK disks[2]{};
+    tagKSNODE node{.subRecordCount = 2, .subRecords = disks};
+    const tagKSQJDATATRANSFER header{.nodeCount = 1, .nodes = &node};
+    EXPECT_FALSE(HasSourceOrderNumbers(header));
+    disks[1].order = 1;
+    EXPECT_TRUE(HasSourceOrderNumbers(header));
+    disks[1].order = 0;
+    node.order = 3;
+    EXPECT_TRUE(HasSourceOrderNumbers(header));
+}
+
 TEST(JobRules, MasksTheOptionsOfTwoObjectTypes) {
     for (const auto& [type, expected] : {std::pair{22, 0x0FFFFFE9UL}, {31, 0x0FFFFFE0UL}, {20, 0xFFFFFFFFUL}}) {
         tagKSDDISK disk{.objectType = static_cast<ObjectType>(type), .options = 0xFFFFFFFF};

@@ -4,6 +4,7 @@
 #include "DT/platform/BackupPageIds.h"
 #include "DT/platform/DeviceIds.h"
 #include "DT/platform/Messages.h"
+#include "DT/platform/Preferences.h"
 #include "DT/platform/RotationPages.h"
 #include "DT/platform/TreeDialogs.h"
 #include "host/backup/BackupPageControls.h"
@@ -84,6 +85,27 @@ TEST_F(JobWindow, ABareWindowIsRefusedWithWhatItsKindLacks) {
     }
 }
 
+// A hosting console hands the medium's node to its job object with the count that it was given; the module's own
+// medium hook adds no record to it.
+TEST_F(JobWindow, ABareWindowMakesOneTapeNodeOfItsServer) {
+    auto* const window = dynamic_cast<CDTWnd*>(RUNTIME_CLASS(CDTWnd)->CreateObject());
+    ASSERT_TRUE(
+        window->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), &Frame()));
+    window->Startup();
+    DWORD count = 0;
+    tagKSNODE* const node = window->XPackageTapeNode(&count);
+    ASSERT_NE(node, nullptr);
+    window->Job().SetTapeDestination(node);  // the job frees it
+    EXPECT_EQ(count, 1UL);
+    EXPECT_EQ(node->type, NodeType::WindowsTape);
+    EXPECT_EQ(node->subtype, NodeSubtype::Windows);
+    EXPECT_STREQ(node->name, kWindowsServer);
+    EXPECT_EQ(node->kind, NodeKind::Tape);
+    EXPECT_EQ(node->subRecordCount, 0UL);
+    EXPECT_EQ(node->subRecords, nullptr);
+    window->SendMessage(WM_CLOSE);
+}
+
 TEST_F(JobWindow, AJobFromTheQueueOpensReleasedAndGivesItsLockBack) {
     for (const auto& [group, server] : {std::pair{"LIBRARY", kWindowsServer}, {"EAST", kUnixServer}}) {
         const DWORD number = QueueHeldJob(group, server);
@@ -109,6 +131,10 @@ TEST_F(JobWindow, AJobWhoseServerDoesNotAnswerOpensOnTheConsolesServer) {
 
 TEST_F(JobWindow, TabsFollowCommandsAndKeys) {
     CDTWnd& job = NewJob();
+    const HWND list = job.GetSrcWnd()->GetListPane()->m_hWnd;
+    ::SetFocus(list);
+    Send(job, ID_JOB_VIEW_SOURCE);
+    EXPECT_EQ(::GetFocus(), list) << "the tab in sight is not chosen again, and the focus stays";
     PressWith(job, {VK_CONTROL}, VK_PRIOR);
     EXPECT_EQ(job.GetCurrentTab(), 2);
     EXPECT_EQ(MenuState(job, ID_JOB_VIEW_SCHEDULE), UINT{MF_CHECKED});
@@ -205,6 +231,16 @@ TEST_F(JobWindow, ContextCommandsReachTheTreeOfTheCurrentTab) {
     EXPECT_EQ(asked, (std::vector<CTreeWnd*>{source, destination, source}));
     EXPECT_TRUE(job.OnCmdMsg(kFirstEncodingCommand, CN_COMMAND, nullptr, nullptr));
     EXPECT_TRUE(job.OnCmdMsg(ID_DM_ERASE, CN_COMMAND, nullptr, nullptr)) << "it must not reach the console";
+}
+
+// The View menu's animation switch belongs to a group tree. A job that shows none grays it, over the console's own
+// setting.
+TEST_F(JobWindow, WithoutAGroupTreeTheAnimationSwitchShowsTheConsolesSetting) {
+    CDTWnd& copy = NewJob(ID_NEW_COPY);
+    for (const auto& [speed, state] : {std::pair{250UL, UINT{MF_GRAYED | MF_CHECKED}}, {0UL, UINT{MF_GRAYED}}}) {
+        ksSetAnimSpeed(speed);
+        EXPECT_EQ(MenuState(copy, ID_VIEW_ANIMATION), state) << speed;
+    }
 }
 
 TEST_F(JobWindow, TwoContextCommandsShowTheAgentsFlags) {

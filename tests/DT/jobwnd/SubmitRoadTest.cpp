@@ -394,6 +394,24 @@ TEST_F(SubmitRoad, ARotationFromTheQueueIsReplacedWithoutAQuestion) {
     EXPECT_EQ(replaced->startTime, static_cast<DWORD>(CTime(2031, 5, 17, 22, 30, 15).GetTime()));
 }
 
+// The window keeps what it queued; a rotation given up for a schedule of its own takes all of itself away.
+TEST_F(SubmitRoad, ARotationGivenUpLeavesNothingOfItInTheNextJob) {
+    CDTWnd& job = ReadyBackup();
+    const ui::Window page = ChooseRotation(job, "NEWPOOL");
+    ui::ExpectMessage("NEWPOOL");
+    SubmitForLater(job);
+    ASSERT_NE(LastQueuedJob()->rotationBlock, nullptr);
+
+    page.Click(IDC_BK_ROTATION_USE_CUSTOM);
+    SubmitForLater(job);
+    ASSERT_EQ(Queue().size(), 2U);
+    const LoadedJob queued = LastQueuedJob();
+    EXPECT_EQ(queued->jobType, QueueJobType::Backup);
+    EXPECT_EQ(queued->rotationBlock, nullptr);
+    EXPECT_EQ(queued->rotationPool, nullptr);
+    EXPECT_EQ(queued->rotationName, nullptr);
+}
+
 // Two windows of one console show the same queued job, one of them with its lock: only that one may replace it.
 TEST_F(SubmitRoad, AQueuedJobIsReplacedOnlyFromTheWindowThatHoldsItsLock) {
     Submit(ReadyBackup());

@@ -151,7 +151,36 @@ TEST_F(SchedulePage, WritesTheStartAndKeepsOtherRunAtBits) {
     EXPECT_NEAR(Written().executeTime, std::time(nullptr), 60);
 }
 
-TEST_F(SchedulePage, CarriesExceptionsUntilTheOperatorDeletesThemAll) {
+// The calendar's tabs, refused as the page makes them.
+LRESULT CALLBACK RefuseCalendarTabs(int code, WPARAM wParam, LPARAM lParam) {
+    if (code != HCBT_CREATEWND) return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    const CREATESTRUCT& create = *reinterpret_cast<const CBT_CREATEWND*>(lParam)->lpcs;
+    const bool named = HIWORD(reinterpret_cast<UINT_PTR>(create.lpszClass)) != 0;
+    if (named && lstrcmpiA(create.lpszClass, WC_TABCONTROLA) == 0 &&
+        create.hMenu == reinterpret_cast<HMENU>(IDC_SCHEDULE_CALENDAR_TABS)) {
+        return 1;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Without its calendar the page still shows and keeps the rest of the job's schedule.
+TEST_F(SchedulePage, AJobWhoseCalendarCannotBeMadeKeepsItsMethodAndRunAtTime) {
+    tagKSQJDATATRANSFER job{};
+    job.backupMethod = kDifferential;
+    job.runAtTime = Seconds(CTime(2020, 5, 6, 21, 15, 30));
+    job.runAtFlags.bits = 0x81;
+    const HHOOK hook = ::SetWindowsHookEx(WH_CBT, RefuseCalendarTabs, nullptr, ::GetCurrentThreadId());
+    const ui::Window page = Load(job);
+    ::UnhookWindowsHookEx(hook);
+    ASSERT_EQ(Tab().GetCustomPage()->GetDlgItem(IDC_SCHEDULE_CALENDAR_TABS), nullptr);
+    EXPECT_TRUE(page.IsChecked(IDC_SCHEDULE_METHOD_DIFFERENTIAL) && page.IsVisible(IDC_SCHEDULE_METHOD_DIFFERENTIAL));
+    EXPECT_TRUE(page.IsChecked(IDC_SCHEDULE_RUN_AT) && page.IsVisible(IDC_SCHEDULE_RUN_AT));
+    EXPECT_EQ(Page().GetMethodSetting(), kDifferential);
+    EXPECT_EQ(CTime(Written().runAtTime).Format("%H:%M:%S"), "21:15:30");
+    EXPECT_EQ(Written().runAtFlags.bits, 0x81U);
+}
+
+TEST_F(SchedulePage, CarriesExceptionsUntilDeletedOrTheMethodChanges) {
     const DWORD day = Seconds(CTime(2031, 3, 4, 0, 5, 0));
     ScheduleException exceptions[] = {{day, 77, 1, 0, 0}, {day + 90000, 0, 3, 0, 1}};
     tagKSQJDATATRANSFER job{};
@@ -171,6 +200,12 @@ TEST_F(SchedulePage, CarriesExceptionsUntilTheOperatorDeletesThemAll) {
     for (int left = 3; left > 0; --left) page.Click(IDC_BK_EXCEPTION_DELETE);
     EXPECT_EQ(Written().exceptionCount, 0);
     EXPECT_EQ(Written().exceptions, nullptr);
+
+    page.Click(IDC_BK_EXCEPTION_ADD);
+    ASSERT_EQ(Written().exceptionCount, 1);
+    page.Click(IDC_SCHEDULE_METHOD_INCREMENTAL);
+    EXPECT_EQ(Written().exceptionCount, 0) << "another method drops them";
+    EXPECT_FALSE(page.IsEnabled(IDC_BK_EXCEPTION_DELETE));
 }
 
 TEST(ScheduleRules, WritesAnExceptionAsDateKindAndTime) {
