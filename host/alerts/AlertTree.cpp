@@ -205,7 +205,8 @@ LRESULT AlertTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == kConfigKey) CopyTo(reinterpret_cast<char*>(lParam));
             return wParam == kConfigKey;
         case ATM_NEWCONFIG:
-            if (host::faults::Hit("ATM_NEWCONFIG")) return FALSE;
+            // A new configuration is asked for with 0; the tree refuses any other value.
+            if (wParam != 0 || host::faults::Hit("ATM_NEWCONFIG")) return FALSE;
             ShowConfiguration(reinterpret_cast<const char*>(lParam), {});
             return TRUE;
         case ATM_RESET: Reset(); return 0;

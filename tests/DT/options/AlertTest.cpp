@@ -178,7 +178,6 @@ TEST(AlertPage, AnEditedConfigurationNeedsANameAndSurvivesARestart) {
             AddRecipient(dialog, "Pager", "555");
             AddRecipient(dialog, "Fax", "556");
             dialog.Click(IDC_ALERTCONFIG_REMOVE_ENTRY);
-            AddRecipient(dialog, "E-mail", "ops@example.org");
             ui::ExpectMessage(IDS_ALERTCONFIG_NEEDS_NAME);
             ui::ExpectDialog(IDD_ALERTNAME, [](ui::Window naming) {
                 for (const char* taken : {"UNTITLED", "<none>"}) {
@@ -189,7 +188,9 @@ TEST(AlertPage, AnEditedConfigurationNeedsANameAndSurvivesARestart) {
                 naming.Type(IDC_ALERTNAME_NAME, "Ops");
                 naming.Click(IDOK);
             });
-            dialog.Click(IDOK);
+            dialog.Click(IDOK);  // one recipient is enough to need a name
+            EXPECT_EQ(dialog.Choices(IDC_ALERTCONFIG_NAMES), Texts{"Ops"});
+            AddRecipient(dialog, "E-mail", "ops@example.org");
             dialog.Click(IDOK);
         });
         sheet.Click(IDC_ALERT_CONFIGURE);

@@ -7,6 +7,7 @@
 #include "DT/options/job/PrePostUnixPage.h"
 #include "DT/platform/Console.h"
 #include "tests/support/Gallery.h"
+#include "tests/support/Tips.h"
 
 namespace {
 
@@ -46,6 +47,26 @@ TEST(PrePostDialog, TheSkipsExcludeEachOtherButLeaveTheDelay) {
         EXPECT_TRUE(window.IsEnabled(IDC_PREPOST_DELAY));
         window.Click(IDCANCEL);
     });
+}
+
+// The page and the dialog share their tips but for the help topics of two of them; the dialog's Help has its own.
+TEST(PrePostDialog, ItsTipsAndHelpOpenTopicsOfItsOwn) {
+    for (const auto& [control, pageTopic, dialogTopic] :
+         {std::tuple{IDC_PREPOST_ON_EXIT_CODE, 908u, 568u}, {IDC_PREPOST_SKIP_DELAY, 908u, 571u}}) {
+        CDTOptDlgPrepostEx page;
+        ui::RunPage(page, [&](ui::Window sheet) {
+            sheet.Check(IDC_PREPOST_ON_EXIT_CODE);
+            EXPECT_EQ(tips::LinkedTopic(sheet.Item(control), *page.GetTipControl()), pageTopic) << control;
+        });
+        CDTOptPrepostExDlg dialog;
+        ui::RunDialog(dialog, [&](ui::Window window) {
+            window.Check(IDC_PREPOST_ON_EXIT_CODE);
+            EXPECT_EQ(tips::LinkedTopic(window.Item(control), *dialog.GetTipControl()), dialogTopic) << control;
+        });
+    }
+    CDTOptPrepostExDlg dialog;
+    ui::RunDialog(dialog, [](ui::Window window) { window.Click(IDC_PREPOST_HELP); });
+    EXPECT_EQ(host::LastHelpRequest().value().data, 4747u);
 }
 
 TEST(PrePostPage, EachBrowseFillsItsOwnCommand) {

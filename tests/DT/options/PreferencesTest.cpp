@@ -32,10 +32,14 @@ TEST(SettingsPage, SettingsAreStoredOnOkAndSurviveARestart) {
     for (const int button : {IDCANCEL, IDOK}) {
         EXPECT_EQ(ksGetDMSpeed(), 7500u);
         RunPreferences(1, [button](ui::Window sheet) {
-            sheet.Type(IDC_SETTINGS_QUEUE_REFRESH, "4");
-            ui::ExpectMessage("3600");
-            sheet.Click(IDOK);
-            sheet.Type(IDC_SETTINGS_QUEUE_REFRESH, "3600");
+            EXPECT_EQ(sheet.Text(IDC_SETTINGS_ANIMATION), "1");  // a quarter of a second is shown as the least
+            for (const auto& [id, refused, limit] :
+                 {std::tuple{IDC_SETTINGS_QUEUE_REFRESH, "4", "3600"}, {IDC_SETTINGS_ANIMATION, "1001", "1000"}}) {
+                sheet.Type(id, refused);
+                ui::ExpectMessage(limit);
+                sheet.Click(IDOK);
+                sheet.Type(id, limit);
+            }
             sheet.Check(IDC_SETTINGS_START_ENGINES, false);
             sheet.Check(IDC_SETTINGS_SHOW_CDROM);
             sheet.Check(IDC_SETTINGS_SHOW_REMOVABLE, false);
@@ -47,7 +51,7 @@ TEST(SettingsPage, SettingsAreStoredOnOkAndSurviveARestart) {
     }
     EXPECT_EQ(host::LastHelpRequest().value().data, 270u);
     EXPECT_EQ((std::vector{ksGetJQSpeed(), ksGetDMSpeed(), ksGetAnimSpeed()}),
-              (std::vector<DWORD>{3600000, 7000, 1000}));
+              (std::vector<DWORD>{3600000, 7000, 1000000}));
     EXPECT_TRUE(ksIsTreeShowCDRom());
     EXPECT_FALSE(ksIsTreeShowRemovable());
     EXPECT_EQ(KSData.m_autoStartEngines, 0u);
