@@ -1,3 +1,4 @@
+#include "DT/devviews/providers/Provider.h"
 #include "DT/devviews/providers/ProviderIds.h"
 #include "DT/platform/Console.h"
 #include "DT/platform/TapeRecords.h"
@@ -10,6 +11,20 @@ using namespace host::tape;
 using DevicesProvider = ProviderFixture;
 
 constexpr char kScsi[] = "Adapter 0: SCSI";
+
+// The server's kind as the provider told it to the current device object, which may read it for anything it shows.
+ServerType HostTypeOfCurrent(const Provider& provider) {
+    struct ProviderInside : CDMProvider {
+        using CDMProvider::GetCurrentObject;
+    };
+    struct ObjectInside : CDMObject {
+        using CDMObject::GetHostType;
+    };
+    const auto* const inside = dynamic_cast<const CDMProvider*>(provider.Get());
+    const CDMObject* const object = inside ? (inside->*&ProviderInside::GetCurrentObject)() : nullptr;
+    if (!object) throw std::runtime_error("no current object");
+    return (object->*&ObjectInside::GetHostType)();
+}
 
 TEST_F(DevicesProvider, ListsEachDeviceWhereItBelongs) {
     const Provider devices = OpenDevices();
@@ -120,6 +135,10 @@ TEST_F(DevicesProvider, ConvertsTheTapeNamesOfANetWareServerFromItsCodePage) {
             adapter.substr(drive, adapter.find('\n', drive + 1) - drive).find(std::string(" Label=") + shown + ' '),
             std::string::npos)
             << adapter;
+        for (const Texts& device : {Texts{kScsi, "Drive"}, Texts{kScsi, "Library"}}) {
+            Select(devices, device);
+            EXPECT_EQ(HostTypeOfCurrent(devices), type) << device.back();
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "DT/devviews/providers/Provider.h"
 #include "DT/platform/DeviceIds.h"
 #include "host/devices/PromptIds.h"
 #include "tests/DT/devviews/providers/ProviderFixture.h"
@@ -10,6 +11,11 @@ using ProviderCommands = ProviderFixture;
 using States = std::map<int, UINT>;
 
 constexpr char kScsi[] = "Adapter 0: SCSI";
+
+// The rows that a provider hands its device objects to adjust. Which rows an object leaves out is its own affair.
+struct MenuRows : CDMProvider {
+    using CDMProvider::MenuTable;
+};
 
 void AnswerPrompt(const char* name) {
     ui::ExpectDialog(IDD_DM_PROMPT, [name](ui::Window dialog) {
@@ -50,6 +56,11 @@ TEST_F(ProviderCommands, AreOfferedAsTheObjectAllows) {
                                         {ID_DM_IMPORT, 0}}));
     Select(groups, {"DRIVES", "MONDAY"});
     EXPECT_EQ(Commands(groups).at(ID_DM_COMPRESSION), UINT{MF_CHECKED});
+
+    // The pool command runs when asked, but no row offers it, whatever the objects would allow.
+    for (const bool switchesDevices : {false, true}) {
+        EXPECT_EQ(std::ranges::count(MenuRows::MenuTable(switchesDevices), UINT{ID_DM_POOL}, &PM_STRUCT::command), 0);
+    }
 }
 
 TEST_F(ProviderCommands, LoadAndEjectFollowTheTapeOfASlot) {
