@@ -325,7 +325,8 @@ private:
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         const bool firstColumn = message == LVM_INSERTCOLUMNA && wParam == 0;
-        if (firstColumn || message == LVM_INSERTITEMA) ::EnumThreadWindows(::GetCurrentThreadId(), &BarAtEachAgent::NoteBar, 0);
+        if (firstColumn || message == LVM_INSERTITEMA)
+            ::EnumThreadWindows(::GetCurrentThreadId(), &BarAtEachAgent::NoteBar, 0);
         return ::CallWindowProc(s_watch->m_previous, window, message, wParam, lParam);
     }
 

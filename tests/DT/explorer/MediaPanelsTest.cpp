@@ -291,8 +291,11 @@ TEST_F(MediaPanels, AReopenedNetWareMergeStillStartsAtTheSequenceOfItsPool) {
 }
 
 TEST_F(MediaPanels, OnlyAScreenOfUpTo800By600IsSmall) {
-    for (const auto& [screen, small] : {std::pair{SIZE{800, 600}, true}, {SIZE{640, 460}, true},
-                                        {SIZE{801, 600}, false}, {SIZE{800, 601}, false}, {SIZE{1024, 740}, false}}) {
+    for (const auto& [screen, small] : {std::pair{SIZE{800, 600}, true},
+                                        {SIZE{640, 460}, true},
+                                        {SIZE{801, 600}, false},
+                                        {SIZE{800, 601}, false},
+                                        {SIZE{1024, 740}, false}}) {
         EXPECT_EQ(IsSmallScreen(screen), small) << screen.cx << " x " << screen.cy;
     }
 }

@@ -31,8 +31,10 @@ protected:
         std::map<UINT, int> groups;
         for (int position = 0, group = 0; position < static_cast<int>(menu.GetMenuItemCount()); ++position) {
             const UINT id = menu.GetMenuItemID(position);
-            if (id == 0) ++group;
-            else groups[id] = group;
+            if (id == 0)
+                ++group;
+            else
+                groups[id] = group;
         }
         explorer.GetTreeViewWnd()->DeleteDisableItems(&menu, &item);
 
