@@ -132,7 +132,7 @@ bool CDTWnd::HandleTabKey(WPARAM key) {
             ::SendMessage(focus, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(focus), MAKELPARAM(-1, -1));
             return true;
         }
-        return false;  // the focus is on no control of ours: the system takes the key, and no menu answers it
+        return false;  // the focus is on no control of ours: the key goes on to the one that it was pressed in
     }
     if (control || alt || tab > DTSIDE_DESTINATION || tab == count - 1) return false;
     CDTExplorer* const explorer = tab == DTSIDE_SOURCE ? m_source.get() : m_destination.get();

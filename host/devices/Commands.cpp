@@ -8,6 +8,7 @@
 #include "framework/Menu.h"
 #include "host/devices/Model.h"
 #include "host/devices/Prompt.h"
+#include "host/site/Faults.h"
 #include "host/tapeserver/Serve.h"
 
 using namespace host::devices;
@@ -193,8 +194,9 @@ void dmGrpConfig(TSIHANDLE* handle) {
     AskAndRun(handle, {}, Operation::AddGroup, kGroupQuestion);
 }
 
+// A menu that cannot be adjusted stays as it is.
 void dmUpdateMenu(CMenu* menu, const char* server) {
-    if (!menu || !menu->GetSafeHmenu() || !server) return;
+    if (host::faults::Hit(__func__) || !menu || !menu->GetSafeHmenu() || !server) return;
     if (!dmGetRaidSupport(server)) menu->DeleteMenu(ID_DM_REBUILD, MF_BYCOMMAND);
     if (dmGetChangerSupport(server)) return;
     for (const UINT command : kChangerCommands) menu->DeleteMenu(command, MF_BYCOMMAND);

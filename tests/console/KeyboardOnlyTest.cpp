@@ -646,18 +646,27 @@ TEST_F(KeyboardPanes, ShiftF10OpensTheTreesContextMenu) {
     }
 }
 
-// In an edit of the row, Shift+F10 opens the edit's own menu, once: the key goes no further.
+// In an edit of the row, Shift+F10 opens the edit's own menu, once: the key goes no further. Read only after the focus
+// has gone, as a key that waited in the queue while the panes were made anew, it still reaches the edit.
 TEST_F(KeyboardPanes, ShiftF10OpensTheMenuOfAnEditOfTheRowOnce) {
     ManagerJobWindow& window = Show(ID_NEW_BACKUP, 1);
-    ::SetFocus(ui::Window(*window.GetDestWnd()).Item(IDC_MEDIA_PANEL_MEDIA).Handle());
+    const HWND edit = ui::Window(*window.GetDestWnd()).Item(IDC_MEDIA_PANEL_MEDIA).Handle();
+    ::SetFocus(edit);
     int opened = 0;
-    ui::ExpectMenu([&](CMenu&) {
+    const auto count = [&](CMenu&) {
         ++opened;
         return 0U;
-    });
+    };
+    ui::ExpectMenu(count);
     Press(VK_F10, {VK_SHIFT});
     ui::Pump();
     EXPECT_EQ(opened, 1);
+
+    ui::ExpectMenu(count);
+    ::SetFocus(nullptr);
+    ui::Window(edit).Press(VK_F10, {VK_SHIFT});
+    ui::Pump();
+    EXPECT_EQ(opened, 2);
 }
 
 // Away to another window and back, the focus is where it was: on the row's control, not on the frame.

@@ -8,6 +8,7 @@
 #include "DT/platform/RotationPages.h"
 #include "DT/platform/TreeDialogs.h"
 #include "host/backup/BackupPageControls.h"
+#include "host/site/Faults.h"
 #include "host/treekit/TreeIds.h"
 #include "tests/support/JobFixture.h"
 
@@ -234,13 +235,15 @@ TEST_F(JobWindow, ContextCommandsReachTheTreeOfTheCurrentTab) {
 }
 
 // The View menu's animation switch belongs to a group tree. A job that shows none grays it, over the console's own
-// setting.
+// setting, and leaves the menu to itself: the device library would fill it.
 TEST_F(JobWindow, WithoutAGroupTreeTheAnimationSwitchShowsTheConsolesSetting) {
     CDTWnd& copy = NewJob(ID_NEW_COPY);
+    const int fills = host::faults::CallCount("dmUpdateMenu");
     for (const auto& [speed, state] : {std::pair{250UL, UINT{MF_GRAYED | MF_CHECKED}}, {0UL, UINT{MF_GRAYED}}}) {
         ksSetAnimSpeed(speed);
         EXPECT_EQ(MenuState(copy, ID_VIEW_ANIMATION), state) << speed;
     }
+    EXPECT_EQ(host::faults::CallCount("dmUpdateMenu"), fills);
 }
 
 TEST_F(JobWindow, TwoContextCommandsShowTheAgentsFlags) {
