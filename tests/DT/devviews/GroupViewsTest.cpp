@@ -540,6 +540,36 @@ TEST(DeviceList, AnimatesAWorkingDriveInTheIconViewWhateverItsLabel) {
     }
 }
 
+// A row scrolled up out of the details goes under their heading, which is inside the list's client area: a working
+// drive there is not drawn anew at the ticks.
+TEST(DeviceList, AnimatesNoWorkingDriveUnderTheHeadingOfTheDetails) {
+    constexpr WORD kBlankDrive = 2;  // the first row of the group DRIVES
+    ASSERT_EQ(Server().Run(Operation::Exercise, {kBlankDrive}), "");
+    Panes panes;
+    panes.m_tree.SelectByName("DRIVES", "*");
+    CPropertyListCtrl& list = panes.List();
+    list.SetViewType(LVS_REPORT);
+    CRect row;
+    list.GetItemRect(0, &row, LVIR_BOUNDS);
+    CRect place;
+    list.GetWindowRect(&place);
+    panes.m_view->ScreenToClient(&place);
+    list.MoveWindow(place.left, place.top, place.Width(), row.bottom + row.Height() / 2);
+    ASSERT_EQ(list.GetCountPerPage(), 1);
+
+    const auto redrawnAtATick = [&] {
+        ::ValidateRect(list.m_hWnd, nullptr);
+        list.SendMessage(WM_DT_ANIMATION_TICK);
+        CRect redrawn;
+        return ::GetUpdateRect(list.m_hWnd, &redrawn, FALSE) != FALSE;
+    };
+    list.SendMessage(WM_DT_ANIMATION_STATE, TRUE);
+    EXPECT_TRUE(redrawnAtATick()) << "the drive in the first row";
+    list.Scroll(CSize{0, row.Height()});
+    ASSERT_EQ(list.GetTopIndex(), 1);
+    EXPECT_FALSE(redrawnAtATick()) << "the drive under the heading";
+}
+
 TEST(DeviceList, ItsMenuFollowsTheViewMode) {
     Panes panes;
     CWnd& view = *panes.m_view;
