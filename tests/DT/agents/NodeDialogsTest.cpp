@@ -41,7 +41,10 @@ TEST(Credentials, NeedAUserAndNeverShowThePasswordPassedIn) {
     EXPECT_EQ(dialog.m_password, std::string(20, 'p'));
 
     CDTNDSSecurityDlg nds(nullptr, "TREE", "o=harbour", "", "secret");
-    Accept(nds);
+    Accept(nds, [](ui::Window window) {
+        window.Click(IDC_CREDENTIAL_HELP);
+        EXPECT_EQ(host::LastHelpRequest()->data, 101u);
+    });
     EXPECT_EQ(nds.m_user + "|" + nds.m_context + "|" + nds.m_password, ".cn=admin|o=harbour|");
 }
 
