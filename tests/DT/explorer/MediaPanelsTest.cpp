@@ -322,6 +322,15 @@ TEST_F(MediaPanels, ANetWareScanNarrowsItsMediaNameOnASmallScreen) {
         ASSERT_TRUE(moved.ChangeServer(kNetWareServer, ServerType::NetWare));
         EXPECT_EQ(mediaWidth(Source(moved)), expected) << size.cx << ", moved to the server";
     }
+    // Its two rows are also further apart on a screen less than 800 high, such as one of 1024 by 768.
+    for (const auto& [size, height] : {std::pair{CSize{1024, 768}, 58}, {CSize{1280, 1024}, 52}}) {
+        CRect area{CPoint{0, 0}, size};
+        ASSERT_TRUE(::SystemParametersInfo(SPI_SETWORKAREA, 0, &area, 0));
+        const ui::Window panel = ui::Window(Source(NewJob(ID_NEW_MERGE, kNetWareServer))).Item(IDC_SCAN_PANEL_MEDIA);
+        EXPECT_EQ(CWnd::FromHandle(::GetParent(panel.Handle()))->GetWindowRect().Height(),
+                  ScaleForDpi(height, Frame().m_hWnd))
+            << size.cy;
+    }
 }
 
 TEST_F(MediaPanels, ARestoreByTapeOnUnixMayBeLimitedToASequence) {
