@@ -397,7 +397,7 @@ int CDTExplorer::LayOutPanels(int width) {
     if (m_type == DTEXP_SESSION_SOURCE) row.bottom = session->GetWindowRect().Size().cy;
     if (m_type == DTEXP_RESTORE_DEST) row.bottom = ScaleForDpi(kDoubleRowHeight, dpi);
     if (m_type == DTEXP_SCANMERGE_SOURCE) {
-        const bool smallScreen = ::GetSystemMetrics(SM_CYFULLSCREEN) < kLargeScreenHeight;
+        const bool smallScreen = FullScreenClientSize().cy < kLargeScreenHeight;
         row.bottom = ScaleForDpi(smallScreen ? kDoubleRowHeightOnSmallScreen : kDoubleRowHeight, dpi);
     }
     if (m_modeCombo) MoveTo(*m_modeCombo, ScaleForDpi(kComboOrigin, dpi));

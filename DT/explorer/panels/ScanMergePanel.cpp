@@ -59,12 +59,20 @@ BOOL CDTExpTBarScanMerge::OnInitDialog() {
     return TRUE;
 }
 
+// The system's own metrics for this room do not do: under Wine they leave the work area out and count a frame in, so
+// that a screen 600 pixels high gives 611.
+SIZE FullScreenClientSize() {
+    CRect area;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    return {area.Width(), area.Height() - ::GetSystemMetrics(SM_CYCAPTION)};
+}
+
 bool IsSmallScreen(SIZE fullScreen) {
     return fullScreen.cx <= kSmallScreen.cx && fullScreen.cy <= kSmallScreen.cy;
 }
 
 void CDTExpTBarScanMerge::NarrowMediaEditOnSmallScreen() {
-    if (!IsSmallScreen({::GetSystemMetrics(SM_CXFULLSCREEN), ::GetSystemMetrics(SM_CYFULLSCREEN)})) return;
+    if (!IsSmallScreen(FullScreenClientSize())) return;
     const CRect edit = m_mediaEdit.GetWindowRect();
     m_mediaEdit.SetWindowPos(nullptr, 0, 0, edit.Width() - ScaleForDpi(kSmallScreenNarrowing, m_hWnd), edit.Height(),
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -3,6 +3,9 @@
 #include "DT/explorer/panels/MediaPanel.h"
 #include "framework/controls/SpinButtonCtrl.h"
 
+// The room that a maximised window's client has on the main screen: its work area, less a caption.
+SIZE FullScreenClientSize();
+
 // Whether a screen on which a maximised window's client has this size is too small for the NetWare row of the scan
 // panel, whose media name then narrows.
 bool IsSmallScreen(SIZE fullScreen);

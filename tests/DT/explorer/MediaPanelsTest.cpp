@@ -7,6 +7,7 @@
 #include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/schedule/ScheduleIds.h"
 #include "DT/jobwnd/schedule/ScheduleWindow.h"
+#include "framework/ScopeExit.h"
 #include "host/site/Faults.h"
 #include "tests/DT/explorer/ExplorerFixture.h"
 
@@ -297,6 +298,38 @@ TEST_F(MediaPanels, OnlyAScreenOfUpTo800By600IsSmall) {
                                         {SIZE{800, 601}, false},
                                         {SIZE{1024, 740}, false}}) {
         EXPECT_EQ(IsSmallScreen(screen), small) << screen.cx << " x " << screen.cy;
+    }
+}
+
+// Its row has more controls on a NetWare server, so that there its media name narrows on a screen of 800 by 600, in a
+// new window as in one moved there; not on a larger screen, nor on another server.
+TEST_F(MediaPanels, ANetWareScanNarrowsItsMediaNameOnASmallScreen) {
+    const auto mediaWidth = [](CDTExplorer& source) {
+        return ui::Window(source).Item(IDC_SCAN_PANEL_MEDIA).As<CWnd>().GetWindowRect().Width();
+    };
+    const int wide = mediaWidth(Source(NewJob(ID_NEW_MERGE, kNetWareServer)));
+    const int narrow = wide - ScaleForDpi(40, Frame().m_hWnd);
+    CRect screen;
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &screen, 0));
+    const ScopeExit restore{[&] { ::SystemParametersInfo(SPI_SETWORKAREA, 0, &screen, 0); }};
+    for (const auto& [size, expected] : {std::pair{CSize{800, 600}, narrow}, {CSize{801, 600}, wide}}) {
+        CRect area{CPoint{0, 0}, size};
+        ASSERT_TRUE(::SystemParametersInfo(SPI_SETWORKAREA, 0, &area, 0));
+        EXPECT_EQ(mediaWidth(Source(NewJob(ID_NEW_MERGE, kNetWareServer))), expected) << size.cx;
+        CDTWnd& moved = NewJob(ID_NEW_MERGE, kWindowsServer);
+        EXPECT_EQ(mediaWidth(Source(moved)), wide) << size.cx;
+        ui::ExpectMessage("change the server", IDYES);
+        ASSERT_TRUE(moved.ChangeServer(kNetWareServer, ServerType::NetWare));
+        EXPECT_EQ(mediaWidth(Source(moved)), expected) << size.cx << ", moved to the server";
+    }
+    // Its two rows are also further apart on a screen less than 800 high, such as one of 1024 by 768.
+    for (const auto& [size, height] : {std::pair{CSize{1024, 768}, 58}, {CSize{1280, 1024}, 52}}) {
+        CRect area{CPoint{0, 0}, size};
+        ASSERT_TRUE(::SystemParametersInfo(SPI_SETWORKAREA, 0, &area, 0));
+        const ui::Window panel = ui::Window(Source(NewJob(ID_NEW_MERGE, kNetWareServer))).Item(IDC_SCAN_PANEL_MEDIA);
+        EXPECT_EQ(CWnd::FromHandle(::GetParent(panel.Handle()))->GetWindowRect().Height(),
+                  ScaleForDpi(height, Frame().m_hWnd))
+            << size.cy;
     }
 }
 
