@@ -251,6 +251,8 @@ TEST(SourceOrder, OnUnixTheSpinSetsANumberWithoutMovingAnything) {
     job.Add("B");
     job.Edit([](ui::Window dialog) {
         EXPECT_FALSE(dialog.IsVisible(IDC_ORDER_UP));
+        const std::string hint = dialog.Text(IDC_ORDER_HINT);
+        EXPECT_NE(hint.find("give it an order number"), std::string::npos) << hint;
         Select(dialog, {"B"});
         EXPECT_EQ(dialog.Text(IDC_ORDER_NUMBER), "255");
         const auto spin = reinterpret_cast<LPARAM>(dialog.Item(IDC_ORDER_SPIN).Handle());
