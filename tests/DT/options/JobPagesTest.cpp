@@ -342,6 +342,20 @@ TEST(Win2000Page, TheSliderRunsUpsideDownAndUnixMovesItUp) {
     ui::RunPage(plain, [](ui::Window sheet) { EXPECT_FALSE(sheet.IsEnabled(IDC_WIN2000_STREAMS)); });
 }
 
+// The help topic that the link in the tip of a control opens, on a new page of this kind.
+template <class Page>
+std::optional<DWORD_PTR> TopicOfTip(int control) {
+    Page page;
+    std::optional<DWORD_PTR> topic;
+    ui::RunPage(page, [&](ui::Window sheet) { topic = tips::LinkedTopic(sheet.Item(control), *page.GetTipControl()); });
+    return topic;
+}
+
+TEST(JobPages, TipsLinkTheHelpOfTheirOwnControls) {
+    EXPECT_EQ(TopicOfTip<CDTOptDlgOper>(IDC_OPER_RECORD_DETAIL), 654u);
+    EXPECT_EQ(TopicOfTip<CDTWin2000OptionsDLG>(IDC_WIN2000_HARD_LINKS), 783u);
+}
+
 template <class Window>
 void ShowNew(const char* variant) {
     Window window;
