@@ -270,6 +270,15 @@ TEST(NetWareVolumeDialog, AChangedPasswordHasToBeConfirmed) {
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(volume.m_password, "new");
     EXPECT_EQ(std::pair(volume.m_verifyChoice, volume.m_verifyCount), std::pair(3, 20));
+
+    // The edit takes no more than the job holds.
+    const std::string longest(23, 'p');
+    ui::RunDialog(volume, [&](ui::Window dialog) {
+        dialog.Type(IDC_NWVOLUME_PASSWORD, longest + "p");
+        ExpectConfirmation(longest.c_str(), IDOK);
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(volume.m_password, CString(longest.c_str()));
 }
 
 TEST(NdsDialog, WarnsFirstAndRefusesALongPassword) {
