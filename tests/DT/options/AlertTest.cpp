@@ -152,6 +152,36 @@ TEST(AlertPage, RowsAreCheckedSortedAndStored) {
     EXPECT_TRUE(ContentsOf(page).events == expected);
 }
 
+TEST(AlertPage, TheHintLineFollowsTheOperator) {
+    CKSAlertDlg page;
+    ui::RunPage(page, [](ui::Window sheet) {
+        const auto hint = [&] { return sheet.Text(IDC_ALERT_HINT); };
+        sheet.Select(IDC_ALERT_EVENT, 5);  // by codes, which opens their edit
+        for (const auto& [control, text] : {std::pair{IDC_ALERT_CODES, IDS_ALERT_HINT_CODES},
+                                            {IDC_ALERT_EVENT, IDS_ALERT_HINT_EVENT},
+                                            {IDC_ALERT_LIST, IDS_ALERT_HINT_LIST},
+                                            {IDC_ALERT_CONFIG, IDS_ALERT_HINT_CONFIG}}) {
+            ::SetFocus(sheet.Item(control).Handle());
+            EXPECT_EQ(hint(), LoadText(text).Str()) << control;
+        }
+        sheet.Click(IDC_ALERT_ATTACH_LOG);
+        EXPECT_EQ(hint(), LoadText(IDS_ALERT_HINT_ATTACH).Str());
+        ui::ExpectDialog(IDD_ALERTCONFIG, [](ui::Window dialog) { dialog.Click(IDCANCEL); });
+        sheet.Click(IDC_ALERT_CONFIGURE);
+        EXPECT_EQ(hint(), LoadText(IDS_ALERT_HINT_CONFIGURE).Str());
+        // A row is left after the delete: deleting the last one sends the focus, and the hint, to the events.
+        for (const auto& [event, button] : {std::pair{"Job failed", IDC_ALERT_ADD},
+                                            {"Virus found", IDC_ALERT_ADD},
+                                            {"Virus found", IDC_ALERT_MODIFY},
+                                            {"Virus found", IDC_ALERT_DELETE}}) {
+            sheet.Select(IDC_ALERT_EVENT, event);
+            ::SetFocus(sheet.Item(IDC_ALERT_EVENT).Handle());
+            sheet.Click(button);
+            EXPECT_EQ(hint(), LoadText(IDS_ALERT_HINT_LIST).Str()) << button;
+        }
+    });
+}
+
 TEST(AlertPage, AnEditedConfigurationNeedsANameAndSurvivesARestart) {
     CKSAlertDlg page;
     if (!sandbox::Role().empty()) {

@@ -270,6 +270,15 @@ TEST(NetWareVolumeDialog, AChangedPasswordHasToBeConfirmed) {
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(volume.m_password, "new");
     EXPECT_EQ(std::pair(volume.m_verifyChoice, volume.m_verifyCount), std::pair(3, 20));
+
+    // The edit takes no more than the job holds.
+    const std::string longest(23, 'p');
+    ui::RunDialog(volume, [&](ui::Window dialog) {
+        dialog.Type(IDC_NWVOLUME_PASSWORD, longest + "p");
+        ExpectConfirmation(longest.c_str(), IDOK);
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(volume.m_password, CString(longest.c_str()));
 }
 
 TEST(NdsDialog, WarnsFirstAndRefusesALongPassword) {
@@ -340,6 +349,20 @@ TEST(Win2000Page, TheSliderRunsUpsideDownAndUnixMovesItUp) {
     // Multiplexing stays off until the caller says that the job may use it.
     CDTWin2000OptionsDLG plain;
     ui::RunPage(plain, [](ui::Window sheet) { EXPECT_FALSE(sheet.IsEnabled(IDC_WIN2000_STREAMS)); });
+}
+
+// The help topic that the link in the tip of a control opens, on a new page of this kind.
+template <class Page>
+std::optional<DWORD_PTR> TopicOfTip(int control) {
+    Page page;
+    std::optional<DWORD_PTR> topic;
+    ui::RunPage(page, [&](ui::Window sheet) { topic = tips::LinkedTopic(sheet.Item(control), *page.GetTipControl()); });
+    return topic;
+}
+
+TEST(JobPages, TipsLinkTheHelpOfTheirOwnControls) {
+    EXPECT_EQ(TopicOfTip<CDTOptDlgOper>(IDC_OPER_RECORD_DETAIL), 654u);
+    EXPECT_EQ(TopicOfTip<CDTWin2000OptionsDLG>(IDC_WIN2000_HARD_LINKS), 783u);
 }
 
 template <class Window>

@@ -51,8 +51,9 @@ TEST(PrePostDialog, TheSkipsExcludeEachOtherButLeaveTheDelay) {
 
 // The page and the dialog share their tips but for the help topics of two of them; the dialog's Help has its own.
 TEST(PrePostDialog, ItsTipsAndHelpOpenTopicsOfItsOwn) {
-    for (const auto& [control, pageTopic, dialogTopic] :
-         {std::tuple{IDC_PREPOST_ON_EXIT_CODE, 908u, 568u}, {IDC_PREPOST_SKIP_DELAY, 908u, 571u}}) {
+    for (const auto& [control, pageTopic, dialogTopic] : {std::tuple{IDC_PREPOST_ON_EXIT_CODE, 908u, 568u},
+                                                          {IDC_PREPOST_SKIP_DELAY, 908u, 571u},
+                                                          {IDC_PREPOST_POST_COMMAND, 584u, 584u}}) {
         CDTOptDlgPrepostEx page;
         ui::RunPage(page, [&](ui::Window sheet) {
             sheet.Check(IDC_PREPOST_ON_EXIT_CODE);
