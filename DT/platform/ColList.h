@@ -17,7 +17,7 @@ constexpr DWORD CLS_MULTISELECT = 0x80;
 constexpr DWORD CLS_IMAGES = 0x400;
 constexpr DWORD CLS_STANDARD = CLS_HEADER | CLS_BORDER | CLS_SIZECOLUMNS | CLS_NOTIFY;
 
-// Header style of a column that only carries data: it is never shown and cannot be dragged open.
+// Header style of a column that only carries data: it is never shown and cannot be dragged open. The list has no other.
 constexpr int CLHS_HIDDEN = 4;
 
 // A list box with columns and a header. With CLS_NOTIFY the parent receives the list box's notifications

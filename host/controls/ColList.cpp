@@ -283,8 +283,11 @@ int CColList::GetColWidth(int column) const {
 }
 
 void CColList::SetHdrStyle(int column, int style) {
+    // The library knows one header style, by its own number, which callers pass as they were built with it; any other
+    // shows the column.
+    constexpr int kDataOnly = 4;
     if (!m_state->HasColumn(column)) return;
-    m_state->columns[column].hidden = (style & CLHS_HIDDEN) != 0;
+    m_state->columns[column].hidden = style == kDataOnly;
     m_state->UpdateHeader(column);
 }
 

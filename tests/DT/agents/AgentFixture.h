@@ -32,14 +32,15 @@ struct SourceTree {
 };
 
 // Group G1 with f1 and f2, the log, then group G2 with f3: the log has no row, and stands between nodes that have.
+// The kinds are the tree library's own numbers: 1 a file group, 2 a file, 3 the database's log.
 struct SqlFiles {
     explicit SqlFiles(const char* optionText = "") {
-        Add(SqlFileKind::FileGroup, "G1", "", "", "");
-        Add(SqlFileKind::File, "G1", "f1", "8 MB Data", R"(D:\f1)");
-        Add(SqlFileKind::File, "G1", "f2", "T2", "P2");
-        Add(SqlFileKind::Log, "", "log", "1 MB Log", "PL");
-        Add(SqlFileKind::FileGroup, "G2", "", "", "");
-        Add(SqlFileKind::File, "G2", "f3", "T3", "P3");
+        Add(1, "G1", "", "", "");
+        Add(2, "G1", "f1", "8 MB Data", R"(D:\f1)");
+        Add(2, "G1", "f2", "T2", "P2");
+        Add(3, "", "log", "1 MB Log", "PL");
+        Add(1, "G2", "", "", "");
+        Add(2, "G2", "f3", "T3", "P3");
         CopyText(Head()->optionText, optionText);
     }
 
@@ -52,10 +53,10 @@ struct SqlFiles {
         return flags;
     }
 
-    void Add(SqlFileKind kind, const char* group, const char* file, const char* type, const char* path) {
+    void Add(int kind, const char* group, const char* file, const char* type, const char* path) {
         tagSQLFILELIST& node = nodes.emplace_back();
         if (nodes.size() > 1) nodes[nodes.size() - 2].next = &node;
-        node.kind = kind;
+        node.kind = static_cast<SqlFileKind>(kind);
         CopyText(node.groupName, group);
         CopyText(node.fileName, file);
         CopyText(node.typeText, type);

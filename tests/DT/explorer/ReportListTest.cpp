@@ -22,6 +22,7 @@ using Ticks = std::vector<int>;
 constexpr int kNone = 0;
 constexpr int kOff = 2;
 constexpr int kOn = 3;
+constexpr int kLocked = 5;  // an item that cannot be ticked, unticked
 
 // Four folders at the top level. A name with a dot is a file.
 class FolderTree : public CTreeWnd {
@@ -250,6 +251,19 @@ TEST_F(ReportList, ADocumentFolderLosesItsTickOnlyToAReloadThatTheTreeAskedFor) 
     Show("docs");
     EXPECT_EQ(TickImages(), (Ticks{kOff, kOff, kOff, kOff}));
     EXPECT_TRUE(m_tree.m_reloadedOnce);
+}
+
+TEST_F(ReportList, AnItemThatTheTreeLocksKeepsItsLockedBox) {
+    CTreeItem* more = m_tree.Top("more");
+    m_tree.LoadChildren(more);
+    // The tree library's own bit for an item that cannot be ticked.
+    m_tree.FindChild(more, "x.log")->m_flags.bits |= 0x10;
+    Show("more");
+    ClickTickBox(0);
+    ClickTickBox(1);
+    EXPECT_EQ(Column(), (Texts{"x.log", "y.log"}));
+    EXPECT_EQ(TickImages(), (Ticks{kLocked, kOn}));
+    EXPECT_EQ(m_tree.FindChild(more, "x.log")->GetTick(), TickState::Unticked);
 }
 
 TEST_F(ReportList, ADestinationHasNoTicks) {

@@ -178,6 +178,26 @@ TEST_F(SecurityInfo, AnAgentAddressGoesToEveryRowOfItsMachine) {
     }
 }
 
+// Without the agents' addresses the agent column is closed, and its header refuses the press that would drag it open.
+TEST_F(SecurityInfo, ForCredentialsAloneTheAgentColumnStaysClosed) {
+    CDTWnd& job = NewJob();
+    Tick(job, {"Windows Agents", "MAPLE"});
+    for (const Mode mode : {Mode::CredentialsOnly, Mode::Full}) {
+        Edit(
+            job,
+            [&](ui::Window dialog) {
+                CColList& list = dialog.Item(IDC_SECINFO_LIST).As<CColList>();
+                const HWND header = ::FindWindowExA(list.m_hWnd, nullptr, WC_HEADERA, nullptr);
+                const int id = ::GetDlgCtrlID(header);
+                NMHEADERA press{{header, static_cast<UINT_PTR>(id), HDN_BEGINTRACKA}, 3, 0, nullptr};
+                const bool closed = mode == Mode::CredentialsOnly;
+                EXPECT_EQ(list.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&press)) != 0, closed);
+                EXPECT_EQ(list.GetColWidth(3) == 0, closed);
+            },
+            mode);
+    }
+}
+
 TEST_F(SecurityInfo, AnAddressWithAHyphenIsAnIpxAddress) {
     CDTWnd& job = NewJob();
     CTreeItem& aspen = Tick(job, {"NetWare Agents", "ASPEN"});

@@ -126,8 +126,11 @@ TEST_F(DevicesProvider, ConvertsTheTapeNamesOfANetWareServerFromItsCodePage) {
         ksSetPreferedHost("SRV");
         Server().Run(Operation::Format, {kChanger, 0}, "M\x9ALLER");
         Server().Run(Operation::Format, {kLoadedDrive}, "M\x9ALLER");
+        // The tape server's own bit for a tape that it has not inventoried: its name is none to show or convert.
+        Server().Reconfigure([](Hardware& hardware) { hardware.devices[kChanger].slots[1].tape->flags |= 0x800000; });
         const Provider devices = OpenDevices();
         EXPECT_EQ(Children(devices, {kScsi, "Library"}).at(2), std::string("Slot 1: ") + shown);
+        EXPECT_EQ(Children(devices, {kScsi, "Library"}).at(3), "Slot 2: <Not inventoried>");
         const std::string adapter = Everything(devices, Select(devices, {kScsi}));
         const size_t drive = adapter.find("\nDrive [");
         ASSERT_NE(drive, std::string::npos);

@@ -1,4 +1,5 @@
 #include <array>
+#include <tuple>
 
 #include "DT/jobwnd/JobWindowIds.h"
 #include "DT/jobwnd/schedule/CustomSchedulePage.h"
@@ -295,15 +296,17 @@ TEST_F(SchedulePage, OffersTheChoicesOfItsKindOnItsServer) {
 TEST_F(SchedulePage, TheCalendarLeavesOutTheExcludedDays) {
     const ui::Window page = Show(NewJob(ID_NEW_BACKUP, kNetWareServer));
     page.Select(IDC_SCHEDULE_RULE, "Custom");
+    const CBKCustomCalen* calendar = nullptr;
+    for (const ui::Window child : page.Descendants()) {
+        if (auto* found = dynamic_cast<CBKCustomCalen*>(CWnd::FromHandlePermanent(child.Handle()))) calendar = found;
+    }
+    ASSERT_NE(calendar, nullptr);
+    // How the page has the backup library's calendar show itself, in the library's own numbers: display 2, dates with
+    // the month first (1), and times on the 12-hour clock.
+    EXPECT_EQ(std::tuple(calendar->m_display, static_cast<int>(calendar->m_dateOrder), calendar->m_24Hours),
+              std::tuple(2, 1, false));
     const auto week = [&] {
-        const CBKCustomCalen* calendar = nullptr;
-        for (const ui::Window child : page.Descendants()) {
-            if (auto* found = dynamic_cast<CBKCustomCalen*>(CWnd::FromHandlePermanent(child.Handle())))
-                calendar = found;
-        }
         std::array<DayCode, 7> codes{};  // from Sunday
-        EXPECT_NE(calendar, nullptr);
-        if (!calendar) return codes;
         const CTime now = CTime::GetCurrentTime();
         const CTime noon(now.GetYear(), now.GetMonth(), now.GetDay(), 12, 0, 0);
         for (int ahead = 1; ahead <= 7; ++ahead) {
