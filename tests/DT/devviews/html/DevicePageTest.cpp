@@ -5,6 +5,7 @@
 #include "DT/devviews/html/DevicePropertyView.h"
 #include "DT/devviews/providers/ProviderInterfaces.h"
 #include "DT/platform/Console.h"
+#include "DT/platform/DeviceIds.h"
 #include "framework/html/HtmlNode.h"
 #include "tests/support/Driver.h"
 #include "tests/support/Sandbox.h"
@@ -18,24 +19,39 @@ public:
 
     // A path that differs from the last one, so that the page renders the object again.
     void Show(const CString& path) {
-        NMOBJECTSELECTED packet{.name = "ALDER", .path = path, .action = ObjectAction::Selected};
-        packet.key = {.kind = DM_PROVIDER_DEVICES,
-                      .key = FormatString("ALDER %d", static_cast<int>(ServerType::Windows))};
+        NMOBJECTSELECTED packet{.name = "ALDER", .key = m_key, .path = path, .action = ObjectAction::Selected};
         RouteNotify(packet.hdr);
     }
 
-    CString FirstObject() {
-        const CString root;
-        m_provider->SetKey(&root);
-        DMProviderItem item;
-        DMCursor cursor = 0;
-        return m_provider->EnumChild(0, &item, &cursor) == S_OK ? "\\" + item.key.key : CString{};
+    // The groups of ALDER in place of its devices, as a group tree of this page would have them.
+    void ShowGroups() {
+        m_key = {.kind = DM_PROVIDER_GROUPS,
+                 .key = FormatString("ALDER %d %ld", static_cast<int>(ServerType::Windows), HandleToLong(m_hWnd))};
+        Show("");
+    }
+
+    // The path of the object whose name, and those of its parents, start with these.
+    CString PathOf(std::initializer_list<const char*> names) {
+        CString path;
+        for (const char* name : names) {
+            m_provider->SetKey(&path);
+            DMCursor cursor = 0;
+            DMProviderItem item;
+            for (DWORD index = 0; m_provider->EnumChild(index, &item, &cursor) == S_OK; ++index) {
+                if (item.text.Find(name) == 0) break;
+            }
+            path += "\\" + item.key.key;
+        }
+        return path;
     }
 
     const HtmlNode& Holder(const char* id) const { return *FindElement("DIV", id); }
 
 private:
     CString GetDefaultExtended() override { return extended; }
+
+    DMObjectKey m_key{.kind = DM_PROVIDER_DEVICES,
+                      .key = FormatString("ALDER %d", static_cast<int>(ServerType::Windows))};
 };
 
 class DevicePage : public testing::Test {
@@ -80,8 +96,7 @@ TEST_F(DevicePage, ShowsTheExtendedPartThatItReadsAndFramesTheOthers) {
 
 // The strip of tabs draws the line above the rows; only a page without tabs needs one of its own.
 TEST_F(DevicePage, RowsUnderTabsLeaveTheLineAboveThemToTheTabs) {
-    const CString object = m_page->FirstObject();
-    m_page->Show(object);
+    m_page->Show(m_page->PathOf({"Adapter"}));
     ASSERT_FALSE(m_page->Holder("TabsHolder").FindByTag(L"a").empty()) << "every device object has tabs";
     std::vector<std::wstring> padding;
     for (const HtmlNode* table : m_page->Holder("PropertiesHolder").FindByTag(L"table")) {
@@ -89,6 +104,17 @@ TEST_F(DevicePage, RowsUnderTabsLeaveTheLineAboveThemToTheTabs) {
         if (name.starts_with(L"maincontentpadding")) padding.emplace_back(name);
     }
     EXPECT_EQ(padding, std::vector<std::wstring>{L"maincontentpadding"});
+}
+
+// Once a command of the page has run, the page shows the object as the command left it, not at the next refresh.
+TEST_F(DevicePage, ShowsWhatACommandLeftAtOnce) {
+    m_page->ShowGroups();
+    m_page->Show(m_page->PathOf({"LIBRARY", "Slot 1:"}));
+    const auto rows = [&] { return m_page->Holder("PropertiesHolder").InnerText(); };
+    ASSERT_NE(rows().find(L"TUESDAY"), std::wstring::npos);
+    ui::ExpectMessage("Erase it?", IDYES);
+    EXPECT_TRUE(m_page->OnCmdMsg(ID_DM_ERASE, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(rows().find(L"TUESDAY"), std::wstring::npos) << rows();
 }
 
 }  // namespace
