@@ -172,6 +172,17 @@ TEST(SqlFileSelection, TicksLandOnTheNodesThatTheRowsShow) {
             list.Press(VK_SPACE);  // on the row clicked last
             EXPECT_EQ(files.Flags(), flags);
         }
+        // A right click moves the row that Space ticks, as a left one does.
+        RECT f3{};
+        ListView_GetItemRect(list.Handle(), 4, &f3, LVIR_LABEL);
+        const LPARAM onF3 = MAKELPARAM(f3.left + 2, (f3.top + f3.bottom) / 2);
+        PostMessage(list.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, onF3);
+        PostMessage(list.Handle(), WM_RBUTTONUP, 0, onF3);
+        ui::Pump();
+        for (const char* flags : {"111011", "111000"}) {
+            list.Press(VK_SPACE);
+            EXPECT_EQ(files.Flags(), flags);
+        }
     });
     EXPECT_EQ(dialog.m_selectionText, R"(/G1|:G1:f1>8 MB Data?D:\f1|:G1:f2>T2?P2|<undo)");
     EXPECT_EQ(files.Flags(), "111000");
