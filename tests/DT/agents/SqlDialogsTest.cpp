@@ -257,6 +257,34 @@ std::pair<int, int> InkLines(CListCtrl& list, int row, int left, int right) {
     return lines;
 }
 
+// The selected row is marked across its texts: in the highlight while the list has the focus, in the colour of a
+// button's face while another control has it.
+TEST(SqlFileSelection, TheSelectedRowShowsWhetherTheListHasTheFocus) {
+    SqlFiles files;
+    CDTSqlFileSelDlg dialog(nullptr, files.Head());
+    ui::RunDialog(dialog, [&](ui::Window window) {
+        auto& list = dynamic_cast<CListCtrl&>(*CWnd::FromHandle(window.Item(IDC_SQLFILES_LIST).Handle()));
+        // Only what is waiting is painted, so that a row that nobody repaints keeps its old marks.
+        const auto colourAtTheEndOf = [&](int row) {
+            ui::Pump();
+            list.UpdateWindow();
+            CRect bounds;
+            list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+            return CClientDC(&list).GetPixel(bounds.right - 2, bounds.CenterPoint().y);
+        };
+        const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+        ASSERT_NE(highlight, GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(colourAtTheEndOf(0), highlight);
+        EXPECT_EQ(colourAtTheEndOf(1), list.GetBkColor());
+        window.Press(VK_TAB);
+        EXPECT_FALSE(window.HasFocus(IDC_SQLFILES_LIST));
+        EXPECT_EQ(colourAtTheEndOf(0), GetSysColor(COLOR_BTNFACE));
+        window.Press(VK_TAB, {VK_SHIFT});
+        EXPECT_TRUE(window.HasFocus(IDC_SQLFILES_LIST));
+        EXPECT_EQ(colourAtTheEndOf(0), highlight);
+    });
+}
+
 // In the gallery, so that it runs at more than one density.
 TEST(Gallery, SqlFileListKeepsItsSpacingAtTheDensity) {
     // How far the tick box, the file's picture and the texts stand from their columns' left edges, in insets written
