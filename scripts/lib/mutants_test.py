@@ -331,5 +331,31 @@ class Refusals(unittest.TestCase):
         self.assertIn("hold no mutant", self.refusal("--change", "HEAD~1"))
 
 
+class StaleCheckouts(unittest.TestCase):
+    def test_a_killed_sweeps_checkouts_go_and_the_running_ones_stay(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = pathlib.Path(folder)
+
+            def git(*arguments):
+                return subprocess.run(["git", *arguments], cwd=root, capture_output=True, text=True,
+                                      check=True).stdout
+
+            (root / "Count.cpp").write_text("int Count();\n")
+            git("init", "--quiet", "--initial-branch=main")
+            git("add", ".")
+            git("-c", "user.name=t", "-c", "user.email=t@t", "commit", "--quiet", "-m", "start")
+            output = root / "build" / "mutants"
+            for pool in ("checkouts-4242", "checkouts-77"):
+                for number in (1, 2):
+                    git("worktree", "add", "--detach", "--quiet", str(output / pool / str(number)), "HEAD")
+                (output / pool / "1" / "Count.cpp").write_text("int Count(int);\n")
+            own = output / "checkouts-77"
+            stale = mutants.remove_stale_checkouts(root, output, own)
+            self.assertEqual(stale, [output / "checkouts-4242"])
+            self.assertFalse((output / "checkouts-4242").exists())
+            listed = [line.split()[0] for line in git("worktree", "list").splitlines()]
+            self.assertEqual(listed, [str(root), str(own / "1"), str(own / "2")])
+
+
 if __name__ == "__main__":
     unittest.main()
