@@ -299,6 +299,14 @@ TEST(VolumeShadowPage, RevertingNeedsTheShadowCopy) {
     page.SetUseVSS(-1);
     page.SetTerminateOnFail(5);
     ui::RunPage(page, [](ui::Window sheet) {
+        // The two writer switches differ by one word; a label beside a box ends in the blanks that give its ink room.
+        for (const auto& [id, label] :
+             {std::pair{IDC_SHADOW_EXCLUDE_INCLUDED, "Leave files that a writer &includes out of file system backups"},
+              {IDC_SHADOW_EXCLUDE_EXCLUDED, "Leave files that a writer e&xcludes out of file system backups"}}) {
+            std::string text = sheet.Text(id);
+            text.erase(text.find_last_not_of(' ') + 1);
+            EXPECT_EQ(text, label);
+        }
         EXPECT_FALSE(sheet.IsEnabled(IDC_SHADOW_REVERT));
         sheet.Check(IDC_SHADOW_USE);
         sheet.Check(IDC_SHADOW_REVERT, false);
