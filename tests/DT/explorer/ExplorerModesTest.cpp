@@ -351,4 +351,16 @@ TEST(Explitter, ReplacesAViewOnlyByAnotherClass) {
     EXPECT_TRUE(splitter.GetPane(0, 0)->IsKindOf(RUNTIME_CLASS(CDTObjViewDBObj)));
 }
 
+// Other modules ask an object view for a result word, which it always gives as 0.
+TEST(ObjectViews, AnswerTheQueryForAResultWithNothing) {
+    ui::HostWindow host;
+    CView* view = CView::CreatePane(RUNTIME_CLASS(CDTObjViewDBObj), &host, CRect(), 1, nullptr);
+    ASSERT_NE(view, nullptr);
+    constexpr UINT kQueryResult = 0x11F0;
+    LRESULT word = 7;
+    EXPECT_EQ(view->SendMessage(kQueryResult, 0, reinterpret_cast<LPARAM>(&word)), 0);
+    EXPECT_EQ(word, 0);
+    EXPECT_EQ(view->SendMessage(kQueryResult, 0, 0), 0);
+}
+
 }  // namespace

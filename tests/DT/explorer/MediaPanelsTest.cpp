@@ -223,6 +223,7 @@ TEST_F(MediaPanels, ScanAndMergeReadAllSessionsOrARange) {
     panel.Type(IDC_SCAN_PANEL_FIRST, "3");
     EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetSessionNumberTo()), Pair(3, 0));
     panel.Check(IDC_SCAN_PANEL_RANGE);
+    EXPECT_EQ(source.GetSessionNumberTo(), 1u) << "the field of the last session starts at 1";
     panel.Type(IDC_SCAN_PANEL_LAST, "1200");
     EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetSessionNumberTo()), Pair(3, 1200));
 
