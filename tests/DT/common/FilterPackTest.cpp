@@ -158,8 +158,8 @@ TEST(FilterPack, UnpackingBelievesNoCountLengthOrType) {
     EXPECT_EQ(patterns.Unpack().at(0).m_strText, "a;b");
 
     CDTFilterList list;
-    EXPECT_NE(CDTXFilterPack().UnPackFilter(patterns.array, 1000, list), 0);
-    EXPECT_NE(CDTXFilterPack().UnPackFilter(nullptr, 1, list), 0);
+    EXPECT_EQ(CDTXFilterPack().UnPackFilter(patterns.array, 1000, list), -1);
+    EXPECT_EQ(CDTXFilterPack().UnPackFilter(nullptr, 1, list), -1);
     EXPECT_EQ(list.GetSize(), 0);
 
     const struct {
