@@ -3,8 +3,10 @@
 #include <array>
 
 #include "DT/common/filters/FilterSize.h"
+#include "DT/common/filters/FilterText.h"
 #include "DT/platform/Console.h"
 #include "DT/platform/DMFilterStruct.h"
+#include "framework/ScopeExit.h"
 #include "tests/support/Driver.h"
 
 namespace {
@@ -118,6 +120,16 @@ TEST(FilterPack, EachRuleHasItsRecordAndComesBackFromIt) {
     EXPECT_EQ(Packed({{0, 2, "ash"}}).AsWords()[1], 0x26u);
     EXPECT_EQ(Packed({{1, 25, "?"}}).AsWords(), Words{});
     EXPECT_EQ(Packed({}).array, nullptr);
+}
+
+TEST(FilterText, ADateInALongLocalFormatIsCutToWhatItsFieldHolds) {
+    char saved[80] = "";
+    ASSERT_NE(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, saved, sizeof saved), 0);
+    // The format is the desk's own, which later programs read.
+    const ScopeExit restore{[&saved] { ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, saved); }};
+    ASSERT_TRUE(::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE,
+                                 "'On the day numbered 'd' of month 'M' of the year 'yyyy' of the calendar'"));
+    EXPECT_EQ(FilterDateText(1600000000), "On the day numbered 13 of month 9 of the year 2020 of the calen");
 }
 
 TEST(FilterPack, PatternsBecomeConsecutiveStrings) {

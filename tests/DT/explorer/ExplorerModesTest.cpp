@@ -7,6 +7,7 @@
 #include "DT/platform/DesktopWindow.h"
 #include "DT/platform/RestoreDialogs.h"
 #include "host/site/Faults.h"
+#include "host/treekit/TreeIds.h"
 #include "tests/DT/explorer/ExplorerFixture.h"
 
 namespace {
@@ -126,6 +127,22 @@ TEST_F(ExplorerModes, TheQueryPaneNeedsACatalogThatCanBeQueried) {
     PickMode(source, DTMM_RESTORE_BY_QUERY);
     EXPECT_TRUE(source.GetRSQueryWnd()->IsWindowVisible());
     EXPECT_FALSE(source.GetSplitter()->IsWindowVisible());
+
+    // The panel's button runs the pane's query while the catalog can be queried, and does nothing without a catalog.
+    const ui::Window query(*source.GetRSQueryWnd());
+    const auto found = [&] { return query.Item(IDC_CATALOG_RESULTS).Column().size(); };
+    query.SetText(IDC_CATALOG_PATTERN, ".xls");
+    query.SetText(IDC_CATALOG_MACHINE, "al*");
+    ui::Window(source).Click(IDC_QUERY_PANEL_RUN);
+    EXPECT_EQ(found(), 2u);
+    query.SetText(IDC_CATALOG_MACHINE, "");
+    host::faults::Fail("ksGetDBHandle");
+    ui::Window(source).Click(IDC_QUERY_PANEL_RUN);
+    host::faults::Heal();
+    ChangeSite([](auto& site) { site["catalog"]["ALDER"]["databaseType"] = 3; });
+    ui::ExpectMessage(IDS_MODE_QUERY_UNSUPPORTED);
+    ui::Window(source).Click(IDC_QUERY_PANEL_RUN);
+    EXPECT_EQ(found(), 2u);
 }
 
 TEST_F(ExplorerModes, FindAndVersionHistoryFollowTheItemAndTheUsersRight) {
@@ -356,6 +373,18 @@ TEST(Explitter, ReplacesAViewOnlyByAnotherClass) {
     EXPECT_EQ(splitter.ReplaceView(0, 0, RUNTIME_CLASS(CDTObjViewDBObj), {}), 1);
     EXPECT_FALSE(::IsWindow(first));
     EXPECT_TRUE(splitter.GetPane(0, 0)->IsKindOf(RUNTIME_CLASS(CDTObjViewDBObj)));
+}
+
+// Other modules ask an object view for a result word, which it always gives as 0.
+TEST(ObjectViews, AnswerTheQueryForAResultWithNothing) {
+    ui::HostWindow host;
+    CView* view = CView::CreatePane(RUNTIME_CLASS(CDTObjViewDBObj), &host, CRect(), 1, nullptr);
+    ASSERT_NE(view, nullptr);
+    constexpr UINT kQueryResult = 0x11F0;
+    LRESULT word = 7;
+    EXPECT_EQ(view->SendMessage(kQueryResult, 0, reinterpret_cast<LPARAM>(&word)), 0);
+    EXPECT_EQ(word, 0);
+    EXPECT_EQ(view->SendMessage(kQueryResult, 0, 0), 0);
 }
 
 }  // namespace

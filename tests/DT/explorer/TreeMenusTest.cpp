@@ -144,6 +144,23 @@ TEST_F(TreeMenus, SetAnItemsCodePageAndMarkItAmongTheRecentOnes) {
         return 0;
     });
     RightClick(source, agent);
+
+    // The next code page chosen from all of them takes the next recent entry, which then stands for it.
+    UINT second = 0;
+    ui::ExpectMenu([&](CMenu& menu) {
+        const UINT command = encodings(menu).GetSubMenu(4)->GetMenuItemID(6);
+        second = pane.GetSelectedCodePage(command);
+        return command;
+    });
+    RightClick(source, agent);
+    ASSERT_TRUE(ui::WaitUntil([&] { return agent.m_codePage == second; }));
+    ui::ExpectMenu([&](CMenu& menu) {
+        EXPECT_EQ(pane.GetSelectedCodePage(encodings(menu).GetMenuItemID(1)), second);
+        EXPECT_TRUE(encodings(menu).GetMenuState(1, MF_BYPOSITION) & MF_CHECKED);
+        EXPECT_EQ(pane.GetSelectedCodePage(encodings(menu).GetMenuItemID(0)), chosen);
+        return 0;
+    });
+    RightClick(source, agent);
     EXPECT_EQ(pane.GetSelectedCodePage(kLastEncodingCommand), 0u);
     EXPECT_EQ(pane.SearchMenuIDWithCodePage(437), 0u);
 }
