@@ -3,8 +3,10 @@
 #include <array>
 
 #include "DT/common/filters/FilterSize.h"
+#include "DT/common/filters/FilterText.h"
 #include "DT/platform/Console.h"
 #include "DT/platform/DMFilterStruct.h"
+#include "framework/ScopeExit.h"
 #include "tests/support/Driver.h"
 
 namespace {
@@ -120,6 +122,16 @@ TEST(FilterPack, EachRuleHasItsRecordAndComesBackFromIt) {
     EXPECT_EQ(Packed({}).array, nullptr);
 }
 
+TEST(FilterText, ADateInALongLocalFormatIsCutToWhatItsFieldHolds) {
+    char saved[80] = "";
+    ASSERT_NE(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, saved, sizeof saved), 0);
+    // The format is the desk's own, which later programs read.
+    const ScopeExit restore{[&saved] { ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, saved); }};
+    ASSERT_TRUE(::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE,
+                                 "'On the day numbered 'd' of month 'M' of the year 'yyyy' of the calendar'"));
+    EXPECT_EQ(FilterDateText(1600000000), "On the day numbered 13 of month 9 of the year 2020 of the calen");
+}
+
 TEST(FilterPack, PatternsBecomeConsecutiveStrings) {
     const std::vector<FilterRule> rules = {{1, 0, "a;;b"}, {0, 1, ""}, {1, 19, "x;"}};
     const Packed packed(rules);
@@ -146,8 +158,8 @@ TEST(FilterPack, UnpackingBelievesNoCountLengthOrType) {
     EXPECT_EQ(patterns.Unpack().at(0).m_strText, "a;b");
 
     CDTFilterList list;
-    EXPECT_NE(CDTXFilterPack().UnPackFilter(patterns.array, 1000, list), 0);
-    EXPECT_NE(CDTXFilterPack().UnPackFilter(nullptr, 1, list), 0);
+    EXPECT_EQ(CDTXFilterPack().UnPackFilter(patterns.array, 1000, list), -1);
+    EXPECT_EQ(CDTXFilterPack().UnPackFilter(nullptr, 1, list), -1);
     EXPECT_EQ(list.GetSize(), 0);
 
     const struct {

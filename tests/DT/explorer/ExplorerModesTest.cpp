@@ -1,10 +1,13 @@
+#include "DT/devviews/views/DeviceListView.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/Explitter.h"
 #include "DT/explorer/ObjectViews.h"
 #include "DT/explorer/info/InfoView.h"
+#include "DT/platform/DMFilterStruct.h"
 #include "DT/platform/DesktopWindow.h"
 #include "DT/platform/RestoreDialogs.h"
 #include "host/site/Faults.h"
+#include "host/treekit/TreeIds.h"
 #include "tests/DT/explorer/ExplorerFixture.h"
 
 namespace {
@@ -51,6 +54,28 @@ TEST_F(ExplorerModes, KeepTheirTreesAndOnlyASessionForbidsTheOriginalLocation) {
     EXPECT_EQ(source.GetDBttWnd(), byTree);
     EXPECT_EQ(source.GetTreeType(), DTTREE_CATALOG_BY_TREE);
     EXPECT_TRUE(destination.IsChecked(IDC_PATH_PANEL_ORIGINAL) && destination.IsEnabled(IDC_PATH_PANEL_ORIGINAL));
+}
+
+// The panes of the session mode are made when it is first chosen, after the window has handed its explorers the
+// library display filter, and its device list still shows what the filter says.
+TEST_F(ExplorerModes, TheSessionModesDeviceListTakesTheLibraryFilter) {
+    Frame().GetDMFilter()->empty = 1;
+    CDTExplorer& source = Source(NewJob(ID_NEW_RESTORE));
+    PickMode(source, DTMM_RESTORE_BY_SESSION);
+    CDMListView* const list = source.GetListCtrl();
+    ASSERT_NE(list, nullptr);
+    constexpr int kCaption = 4001;
+    const ui::Window view(*list);
+    EXPECT_EQ(view.Has(kCaption) ? view.Text(kCaption) : "no caption",
+              Frame().GetDMFilter()->GetDescription().GetString());
+
+    source.GetGroupTreeWnd()->SelectByName("LIBRARY", "*");
+    ui::Pump();
+    const std::vector<std::string> rows = ui::Window(list->GetListCtrl()).Column();
+    for (const char* empty : {"Slot 8:", "Slot 11:"}) {  // the library's empty slots
+        EXPECT_FALSE(std::ranges::any_of(rows, [&](const std::string& row) { return row.starts_with(empty); }))
+            << empty;
+    }
 }
 
 TEST_F(ExplorerModes, TheImageModeNeedsItsOption) {
@@ -102,6 +127,22 @@ TEST_F(ExplorerModes, TheQueryPaneNeedsACatalogThatCanBeQueried) {
     PickMode(source, DTMM_RESTORE_BY_QUERY);
     EXPECT_TRUE(source.GetRSQueryWnd()->IsWindowVisible());
     EXPECT_FALSE(source.GetSplitter()->IsWindowVisible());
+
+    // The panel's button runs the pane's query while the catalog can be queried, and does nothing without a catalog.
+    const ui::Window query(*source.GetRSQueryWnd());
+    const auto found = [&] { return query.Item(IDC_CATALOG_RESULTS).Column().size(); };
+    query.SetText(IDC_CATALOG_PATTERN, ".xls");
+    query.SetText(IDC_CATALOG_MACHINE, "al*");
+    ui::Window(source).Click(IDC_QUERY_PANEL_RUN);
+    EXPECT_EQ(found(), 2u);
+    query.SetText(IDC_CATALOG_MACHINE, "");
+    host::faults::Fail("ksGetDBHandle");
+    ui::Window(source).Click(IDC_QUERY_PANEL_RUN);
+    host::faults::Heal();
+    ChangeSite([](auto& site) { site["catalog"]["ALDER"]["databaseType"] = 3; });
+    ui::ExpectMessage(IDS_MODE_QUERY_UNSUPPORTED);
+    ui::Window(source).Click(IDC_QUERY_PANEL_RUN);
+    EXPECT_EQ(found(), 2u);
 }
 
 TEST_F(ExplorerModes, FindAndVersionHistoryFollowTheItemAndTheUsersRight) {
@@ -332,6 +373,18 @@ TEST(Explitter, ReplacesAViewOnlyByAnotherClass) {
     EXPECT_EQ(splitter.ReplaceView(0, 0, RUNTIME_CLASS(CDTObjViewDBObj), {}), 1);
     EXPECT_FALSE(::IsWindow(first));
     EXPECT_TRUE(splitter.GetPane(0, 0)->IsKindOf(RUNTIME_CLASS(CDTObjViewDBObj)));
+}
+
+// Other modules ask an object view for a result word, which it always gives as 0.
+TEST(ObjectViews, AnswerTheQueryForAResultWithNothing) {
+    ui::HostWindow host;
+    CView* view = CView::CreatePane(RUNTIME_CLASS(CDTObjViewDBObj), &host, CRect(), 1, nullptr);
+    ASSERT_NE(view, nullptr);
+    constexpr UINT kQueryResult = 0x11F0;
+    LRESULT word = 7;
+    EXPECT_EQ(view->SendMessage(kQueryResult, 0, reinterpret_cast<LPARAM>(&word)), 0);
+    EXPECT_EQ(word, 0);
+    EXPECT_EQ(view->SendMessage(kQueryResult, 0, 0), 0);
 }
 
 }  // namespace

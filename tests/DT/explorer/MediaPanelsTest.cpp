@@ -223,6 +223,7 @@ TEST_F(MediaPanels, ScanAndMergeReadAllSessionsOrARange) {
     panel.Type(IDC_SCAN_PANEL_FIRST, "3");
     EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetSessionNumberTo()), Pair(3, 0));
     panel.Check(IDC_SCAN_PANEL_RANGE);
+    EXPECT_EQ(source.GetSessionNumberTo(), 1u) << "the field of the last session starts at 1";
     panel.Type(IDC_SCAN_PANEL_LAST, "1200");
     EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetSessionNumberTo()), Pair(3, 1200));
 
@@ -322,8 +323,13 @@ TEST_F(MediaPanels, ANetWareScanNarrowsItsMediaNameOnASmallScreen) {
         ASSERT_TRUE(moved.ChangeServer(kNetWareServer, ServerType::NetWare));
         EXPECT_EQ(mediaWidth(Source(moved)), expected) << size.cx << ", moved to the server";
     }
-    // Its two rows are also further apart on a screen less than 800 high, such as one of 1024 by 768.
-    for (const auto& [size, height] : {std::pair{CSize{1024, 768}, 58}, {CSize{1280, 1024}, 52}}) {
+    // Its two rows are also further apart on a screen less than 800 high, such as one of 1024 by 768: on one whose room
+    // below the caption of a maximised window is less than 769 pixels high.
+    const int caption = ::GetSystemMetrics(SM_CYCAPTION);
+    for (const auto& [size, height] : {std::pair{CSize{1024, 768}, 58},
+                                       {CSize{1024, 768 + caption}, 58},
+                                       {CSize{1024, 769 + caption}, 52},
+                                       {CSize{1280, 1024}, 52}}) {
         CRect area{CPoint{0, 0}, size};
         ASSERT_TRUE(::SystemParametersInfo(SPI_SETWORKAREA, 0, &area, 0));
         const ui::Window panel = ui::Window(Source(NewJob(ID_NEW_MERGE, kNetWareServer))).Item(IDC_SCAN_PANEL_MEDIA);

@@ -65,6 +65,7 @@ TEST_F(ReportRows, DiskRowsShowWhatTheirKindHas) {
     EXPECT_EQ(Cell(Add(ItemType::UnixFile, "no.info"), kKindColumn), "");
     EXPECT_EQ(Cell(Add(ItemType::Drive, "Q:"), kKindColumn), "Local Disk");
     EXPECT_EQ(Cell(Add(ItemType::UnixAgent, "host"), kKindColumn), "Unix Agent");
+    EXPECT_EQ(Cell(Add(ItemType::WindowsAgent, "MAPLE"), kKindColumn), "Windows Agent");
     EXPECT_EQ(Cell(file, kKindColumn, DTEXP_SESSION_SOURCE), "");
 
     CTreeItem& folder = AddFile("folder", 99);

@@ -6,6 +6,7 @@
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/tree/TreePaneIds.h"
 #include "DT/platform/Tools.h"
+#include "framework/ScopeExit.h"
 #include "host/site/Faults.h"
 #include "tests/DT/explorer/ExplorerFixture.h"
 
@@ -144,8 +145,71 @@ TEST_F(TreeMenus, SetAnItemsCodePageAndMarkItAmongTheRecentOnes) {
         return 0;
     });
     RightClick(source, agent);
+
+    // The next code page chosen from all of them takes the next recent entry, which then stands for it.
+    UINT second = 0;
+    ui::ExpectMenu([&](CMenu& menu) {
+        const UINT command = encodings(menu).GetSubMenu(4)->GetMenuItemID(6);
+        second = pane.GetSelectedCodePage(command);
+        return command;
+    });
+    RightClick(source, agent);
+    ASSERT_TRUE(ui::WaitUntil([&] { return agent.m_codePage == second; }));
+    ui::ExpectMenu([&](CMenu& menu) {
+        EXPECT_EQ(pane.GetSelectedCodePage(encodings(menu).GetMenuItemID(1)), second);
+        EXPECT_TRUE(encodings(menu).GetMenuState(1, MF_BYPOSITION) & MF_CHECKED);
+        EXPECT_EQ(pane.GetSelectedCodePage(encodings(menu).GetMenuItemID(0)), chosen);
+        return 0;
+    });
+    RightClick(source, agent);
     EXPECT_EQ(pane.GetSelectedCodePage(kLastEncodingCommand), 0u);
     EXPECT_EQ(pane.SearchMenuIDWithCodePage(437), 0u);
+}
+
+// Of the many code pages installed (437 and 1250 among them), the menu offers those that it knows how to show names
+// in, sorted by their names.
+TEST(EncodingMenu, OffersOnlyTheInstalledCodePagesThatItCanShow) {
+    // Wine lists neither Unicode code page among those installed, as Windows does, so the test adds them for its run.
+    HKEY installed = nullptr;
+    ASSERT_EQ(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, R"(System\CurrentControlSet\Control\Nls\Codepage)", 0,
+                              KEY_QUERY_VALUE | KEY_SET_VALUE, &installed),
+              ERROR_SUCCESS);
+    std::vector<const char*> added;
+    const ScopeExit restore{[&] {
+        for (const char* name : added) ::RegDeleteValueA(installed, name);
+        ::RegCloseKey(installed);
+    }};
+    for (const char* name : {"65000", "65001"}) {
+        if (::RegQueryValueExA(installed, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS) continue;
+        ASSERT_EQ(::RegSetValueExA(installed, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1), ERROR_SUCCESS);
+        added.push_back(name);
+    }
+
+    EncodingMenu menu;
+    CMenu context;
+    context.CreatePopupMenu();
+    menu.LendTo(context.m_hMenu);
+    const HMENU all = ::GetSubMenu(::GetSubMenu(context.m_hMenu, 0), 4);
+    std::vector<std::pair<std::string, UINT>> offered;
+    for (int position = 0; position < ::GetMenuItemCount(all); ++position) {
+        char name[64] = "";
+        ::GetMenuStringA(all, position, name, sizeof name, MF_BYPOSITION);
+        offered.emplace_back(name, menu.CodePageOf(::GetMenuItemID(all, position)));
+    }
+    menu.TakeBackFrom(context.m_hMenu);
+    const std::vector<std::pair<std::string, UINT>> expected = {
+        {"ANSI Hebrew", 1255},
+        {"ANSI Latin 1", 1252},
+        {"ANSI/OEM Japanese Shift-JIS", 932},
+        {"ANSI/OEM Korean Unified Hangul", 949},
+        {"ANSI/OEM Simplified Chinese GBK", 936},
+        {"ANSI/OEM Traditional Chinese Big5", 950},
+        {"Euro", 28605},
+        {"ISO 8859-1 Latin 1", 28591},
+        {"UTF-7", 65000},
+        {"UTF-8", 65001},
+    };
+    EXPECT_EQ(offered, expected);
 }
 
 TEST_F(TreeMenus, OfTheGroupTreeEndWithTheAnimationSwitch) {
