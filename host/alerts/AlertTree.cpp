@@ -23,6 +23,21 @@ constexpr int kMaxRecipients = 1000;
 constexpr DWORD kConfigKey = 1;
 constexpr LPARAM kRootData = -1;
 
+// The library's own numbers for its messages and for the kind of a closed entry, which callers use as they were built
+// with them.
+enum Message : UINT {
+    kAddRecipient = WM_USER + 1,
+    kEditRecipient = WM_USER + 2,
+    kRemoveRecipient = WM_USER + 3,
+    kGetCurrentConfig = WM_USER + 8,
+    kCopyConfig = WM_USER + 9,
+    kNewConfig = WM_USER + 10,
+    kReset = WM_USER + 11,
+    kGetCount = WM_USER + 13,
+    kGetKind = WM_USER + 14,
+};
+constexpr LRESULT kClosedKind = 9;
+
 struct Recipient {
     int channel = 0;
     CString address;
@@ -186,32 +201,32 @@ void AlertTree::CopyTo(char* data) const {
 
 LRESULT AlertTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case ATM_BUTTON1:
+        case kAddRecipient:
             // The press of the first button comes with -1; any other value adds nothing.
             if (static_cast<LPARAM>(wParam) == kRootData) Edit(kRootData);
             return 0;
-        case ATM_BUTTON2:
-        case ATM_BUTTON3:
+        case kEditRecipient:
+        case kRemoveRecipient:
             if (const LPARAM index = SelectedRecipient(); index == kRootData) {
                 MessageBeep(MB_OK);
-            } else if (message == ATM_BUTTON2) {
+            } else if (message == kEditRecipient) {
                 Edit(index);
             } else {
                 Remove(index);
             }
             return 0;
-        case ATM_GETCURCONFIG: return reinterpret_cast<LRESULT>(Describe());
-        case ATM_COPYCONFIG:
+        case kGetCurrentConfig: return reinterpret_cast<LRESULT>(Describe());
+        case kCopyConfig:
             if (wParam == kConfigKey) CopyTo(reinterpret_cast<char*>(lParam));
             return wParam == kConfigKey;
-        case ATM_NEWCONFIG:
+        case kNewConfig:
             // A new configuration is asked for with 0; the tree refuses any other value.
             if (wParam != 0 || host::faults::Hit("ATM_NEWCONFIG")) return FALSE;
             ShowConfiguration(reinterpret_cast<const char*>(lParam), {});
             return TRUE;
-        case ATM_RESET: Reset(); return 0;
-        case ATM_GETCOUNT: return m_hasConfig ? 1 + std::ssize(m_recipients) : 0;
-        case ATM_GETKIND: return m_hasConfig && std::ssize(m_recipients) < kMaxRecipients ? 0 : kAlertKindClosed;
+        case kReset: Reset(); return 0;
+        case kGetCount: return m_hasConfig ? 1 + std::ssize(m_recipients) : 0;
+        case kGetKind: return m_hasConfig && std::ssize(m_recipients) < kMaxRecipients ? 0 : kClosedKind;
         default: return CTreeCtrl::WindowProc(message, wParam, lParam);
     }
 }

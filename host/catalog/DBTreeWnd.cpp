@@ -11,6 +11,7 @@
 #include "host/treekit/DialogHook.h"
 #include "host/treekit/ItemTraits.h"
 #include "host/treekit/TreeIds.h"
+#include "host/treekit/TreeStyles.h"
 
 using namespace host;
 
@@ -46,7 +47,8 @@ BEGIN_MESSAGE_MAP(CDBTreeWnd, CTreeWnd)
 END_MESSAGE_MAP()
 
 BOOL CDBTreeWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-    return !faults::Hit("CDBTreeWnd::Create") && CreateTree(style == kTreeStyleTicks, kWindowStyle, rect, parent, id);
+    const std::optional<bool> ticks = host::TicksOfTreeStyle(style);
+    return ticks && !faults::Hit("CDBTreeWnd::Create") && CreateTree(*ticks, kWindowStyle, rect, parent, id);
 }
 
 void CDBTreeWnd::InitializeView(CatalogView view, const CString& server) {

@@ -17,6 +17,7 @@
 #include "host/treekit/LocalDisk.h"
 #include "host/treekit/SiteSources.h"
 #include "host/treekit/TreeIds.h"
+#include "host/treekit/TreeStyles.h"
 
 using namespace host;
 
@@ -68,8 +69,9 @@ BEGIN_MESSAGE_MAP(CDiskTreeWnd, CTreeWnd)
 END_MESSAGE_MAP()
 
 BOOL CDiskTreeWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, DWORD flags, BOOL fill) {
-    if (faults::Hit("CDiskTreeWnd::Create")) return FALSE;
-    if (!CreateTree(style == kTreeStyleTicks, kWindowStyle, rect, parent, id)) return FALSE;
+    const std::optional<bool> ticks = host::TicksOfTreeStyle(style);
+    if (!ticks || faults::Hit("CDiskTreeWnd::Create")) return FALSE;
+    if (!CreateTree(*ticks, kWindowStyle, rect, parent, id)) return FALSE;
     m_treeFlags.bits = flags;
     m_server = ksGetMDIChildHost(this);
     m_serverType = ksGetMDIChildHostType(this);

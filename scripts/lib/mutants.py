@@ -5,6 +5,7 @@ import dataclasses
 import hashlib
 import json
 import re
+import shutil
 import subprocess
 import zlib
 
@@ -514,6 +515,18 @@ def added_lines(root, base, files):
 # --- Equivalent mutants
 
 ENTRY = re.compile(r"^(\S+) (\S+) `(.*)` -> `(.*)`$")
+
+
+def remove_stale_checkouts(root, output, own):
+    """Removes the checkouts that a sweep of root left in output when it was killed outright (by a power cut or
+    SIGKILL) and so could not clean up, with their worktrees, keeping the folder own. Call it only while holding the
+    lock of output, which no live sweep then holds."""
+    stale = [folder for folder in sorted(output.glob("checkouts-*")) if folder != own and folder.is_dir()]
+    for folder in stale:
+        shutil.rmtree(folder, ignore_errors=True)
+    # git forgets the worktrees whose folders are gone.
+    subprocess.run(["git", "worktree", "prune"], cwd=root, capture_output=True)
+    return stale
 
 
 class EquivalentsError(Exception):

@@ -323,12 +323,51 @@ class Refusals(unittest.TestCase):
         self.assertIn("the count must be 1 or more, not 0", self.refusal("--count", "0"))
         self.assertIn("the count must be 1 or more, not -3", self.refusal("--count", "-3"))
         self.assertIn("adds no product lines", self.refusal("--change"))
+        self.assertIn("there is no commit nosuchref to take the change from", self.refusal("--change", "nosuchref"))
+        self.assertIn("there is no commit DT/common to take the change from", self.refusal("--change", "DT/common"))
         (self.root / "docs" / "notes.md").write_text("Notes\nMore notes\n")
         self.git("-c", "user.name=t", "-c", "user.email=t@t", "commit", "--quiet", "-am", "notes")
         self.assertIn("adds no product lines", self.refusal("--change", "HEAD~1"))
         (self.root / "DT" / "common" / "Count.cpp").write_text("// One more.\nint Count(int n) {\n    return n + 1;\n}\n")
         self.git("-c", "user.name=t", "-c", "user.email=t@t", "commit", "--quiet", "-am", "comment")
         self.assertIn("hold no mutant", self.refusal("--change", "HEAD~1"))
+
+    def test_a_list_names_its_seed_first(self):
+        run = subprocess.run([sys.executable, "scripts/mutants", "--list", "--count", "1"], cwd=self.root,
+                             capture_output=True, text=True, check=True)
+        head, mutant = run.stdout.splitlines()
+        seed = int(head.split()[2].rstrip(":"))
+        self.assertEqual(head, f"mutants: seed {seed}: 1 of the 3 mutants, in DT/ and the resources of its areas")
+        again = subprocess.run([sys.executable, "scripts/mutants", "--list", "--count", "1", "--seed", str(seed)],
+                               cwd=self.root, capture_output=True, text=True, check=True)
+        self.assertEqual(again.stdout.splitlines(), [head, mutant])
+        self.assertEqual(self.git("status", "--porcelain", "--ignored"), "")
+
+
+class StaleCheckouts(unittest.TestCase):
+    def test_a_killed_sweeps_checkouts_go_and_the_running_ones_stay(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = pathlib.Path(folder)
+
+            def git(*arguments):
+                return subprocess.run(["git", *arguments], cwd=root, capture_output=True, text=True,
+                                      check=True).stdout
+
+            (root / "Count.cpp").write_text("int Count();\n")
+            git("init", "--quiet", "--initial-branch=main")
+            git("add", ".")
+            git("-c", "user.name=t", "-c", "user.email=t@t", "commit", "--quiet", "-m", "start")
+            output = root / "build" / "mutants"
+            for pool in ("checkouts-4242", "checkouts-77"):
+                for number in (1, 2):
+                    git("worktree", "add", "--detach", "--quiet", str(output / pool / str(number)), "HEAD")
+                (output / pool / "1" / "Count.cpp").write_text("int Count(int);\n")
+            own = output / "checkouts-77"
+            stale = mutants.remove_stale_checkouts(root, output, own)
+            self.assertEqual(stale, [output / "checkouts-4242"])
+            self.assertFalse((output / "checkouts-4242").exists())
+            listed = [line.split()[0] for line in git("worktree", "list").splitlines()]
+            self.assertEqual(listed, [str(root), str(own / "1"), str(own / "2")])
 
 
 if __name__ == "__main__":

@@ -197,6 +197,26 @@ TEST_F(ConsoleOptions, AShortBackupReopenedInTheFullWindowAsksBeforeDeletingItsS
     }
 }
 
+// Disaster recovery needs the server's security data and the source files, so it checks the one switch and locks the
+// other; a new NetWare backup starts without it, and a reopened one with what it was saved with.
+TEST_F(ConsoleOptions, DisasterRecoveryOfANetWareBackupLocksTheDeleteSwitch) {
+    ManagerJobWindow& window = NewJob(ID_NEW_BACKUP, kNetWareServer);
+    Edit(IDOK, [](ui::Window sheet) {
+        EXPECT_TRUE(sheet.IsEnabled(IDC_GENERAL_DELETE));
+        sheet.ShowPage(IDD_OPERATION_NETWARE);
+        ui::ExpectMessage(IDS_OPERNW_CONFIRM_RECOVERY);
+        sheet.Check(IDC_OPERNW_DISASTER_RECOVERY);
+        sheet.ShowPage(IDD_GENERAL_OPTIONS);
+        EXPECT_FALSE(sheet.IsEnabled(IDC_GENERAL_DELETE));
+        EXPECT_TRUE(sheet.IsChecked(IDC_GENERAL_SECURITY));
+    });
+    Reopen(window);
+    Edit(IDCANCEL, [](ui::Window sheet) {
+        EXPECT_FALSE(sheet.IsEnabled(IDC_GENERAL_DELETE));
+        EXPECT_TRUE(sheet.IsChecked(IDC_GENERAL_SECURITY));
+    });
+}
+
 TEST_F(ConsoleOptions, NoDestinationChoiceMakesAUnixCopyDeleteItsSources) {
     const tagKSQJDATATRANSFER& job = NewJob(ID_NEW_COPY, kUnixServer).Header();
     Edit(IDOK, [](ui::Window sheet) {

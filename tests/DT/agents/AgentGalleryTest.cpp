@@ -26,6 +26,7 @@
 #include "DT/agents/sql/FileSelectionDialog.h"
 #include "DT/agents/sql/SqlIds.h"
 #include "DT/agents/sql/SqlServerDialogs.h"
+#include "framework/Dpi.h"
 #include "tests/DT/agents/AgentFixture.h"
 
 namespace {
@@ -63,6 +64,15 @@ TEST(Gallery, AgentDiscovery) {
     CAddNewAgentAuto dialog(&sources.tree, 96);
     const ui::Window window = Discover(dialog, sources.tree);
     gallery::Check(window);
+    // The name and the protocol keep their widths at the density, and the address has the rest of the list.
+    const HWND list = window.Item(IDC_DISCOVERY_LIST).Handle();
+    const int name = ScaleForDpi(150, DpiOf(list));
+    const int protocol = ScaleForDpi(90, DpiOf(list));
+    CRect client;
+    GetClientRect(list, &client);
+    std::array<int, 3> widths{};
+    for (int column = 0; column < std::ssize(widths); ++column) widths[column] = ListView_GetColumnWidth(list, column);
+    EXPECT_EQ(widths, (std::array{name, client.Width() - name - protocol, protocol}));
     CWaitDlg wait(&dialog);
     wait.Restart(3);
     wait.Step();

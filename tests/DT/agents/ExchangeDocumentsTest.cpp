@@ -52,6 +52,15 @@ TEST(BackupFilter, TheDefaultIsKeptInTheProfile) {
     EXPECT_EQ(loaded.m_folderPatterns, CBackupFilter::Patterns{"5"});
 }
 
+// A digit for each row of a list with tick boxes.
+std::string Ticks(ui::Window list) {
+    std::string ticks;
+    for (int row = 0; row < ListView_GetItemCount(list.Handle()); ++row) {
+        ticks += ListView_GetCheckState(list.Handle(), row) ? '1' : '0';
+    }
+    return ticks;
+}
+
 TEST(BackupFilterDialog, EveryWayOfAcceptingKeepsAllThreePages) {
     for (const UINT accept : {IDC_EXCHANGE_OK, IDOK}) {
         CBackupFilter filter{{"a", "b", "c", "d"}, {}, -1, {}, -1};
@@ -78,6 +87,7 @@ TEST(BackupFilterDialog, EveryWayOfAcceptingKeepsAllThreePages) {
             EXPECT_TRUE(window.IsChecked(IDC_EXFILTER_EXCLUDE_FOLDERS));
             window.Check(IDC_EXFILTER_EXCLUDE_FOLDERS);
             ClickCheckBox(window.Item(IDC_EXFILTER_FOLDERS), 1);
+            EXPECT_EQ(Ticks(window.Item(IDC_EXFILTER_FOLDERS)), "0100000000");
 
             window.Select(IDC_EXFILTER_TABS, 2);
             window.Check(IDC_EXFILTER_USE_MAX_SIZE);

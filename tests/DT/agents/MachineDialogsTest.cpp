@@ -223,6 +223,22 @@ TEST_F(AgentAddressDialog, AnAgentThatCannotBeReachedGivesProtocolZero) {
     EXPECT_EQ(dialog.m_protocol, 0);
 }
 
+// The tree says what the machine runs, and the agent of a system that the dialog does not know is switched off with its
+// address.
+TEST(UserAgent, AMachineOfAnUnknownSystemHasNoAgentToUse) {
+    SourceTree sources;
+    CTreeItem& juniper = sources.Select({"NAS Servers", "JUNIPER ( 10.20.0.51 )"});
+    CDTUserAgentDlg dialog{&sources.tree, "JUNIPER", CDTUserAgentDlg::kIp, "", "10.20.0.51", &juniper, 1, FALSE};
+    ui::ExpectMessage(IDS_USERAGENT_UNKNOWN_SYSTEM);
+    Accept(dialog, [](ui::Window window) {
+        EXPECT_FALSE(window.IsChecked(IDC_USERAGENT_USE));
+        for (const int id : {IDC_USERAGENT_FRAME, IDC_USERAGENT_IP, IDC_AGENT_RESOLVE}) {
+            EXPECT_FALSE(window.IsEnabled(id)) << id;
+        }
+    });
+    EXPECT_EQ(dialog.m_protocol, 0);
+}
+
 // Gathers what a search reports as "name address".
 struct Found : AgentSearch::Observer {
     explicit Found(ItemType container) { AgentSearch(container, *this).EnumerateAgentsAutoDiscovery(); }

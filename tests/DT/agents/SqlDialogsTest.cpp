@@ -172,6 +172,17 @@ TEST(SqlFileSelection, TicksLandOnTheNodesThatTheRowsShow) {
             list.Press(VK_SPACE);  // on the row clicked last
             EXPECT_EQ(files.Flags(), flags);
         }
+        // A right click moves the row that Space ticks, as a left one does.
+        RECT f3{};
+        ListView_GetItemRect(list.Handle(), 4, &f3, LVIR_LABEL);
+        const LPARAM onF3 = MAKELPARAM(f3.left + 2, (f3.top + f3.bottom) / 2);
+        PostMessage(list.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, onF3);
+        PostMessage(list.Handle(), WM_RBUTTONUP, 0, onF3);
+        ui::Pump();
+        for (const char* flags : {"111011", "111000"}) {
+            list.Press(VK_SPACE);
+            EXPECT_EQ(files.Flags(), flags);
+        }
     });
     EXPECT_EQ(dialog.m_selectionText, R"(/G1|:G1:f1>8 MB Data?D:\f1|:G1:f2>T2?P2|<undo)");
     EXPECT_EQ(files.Flags(), "111000");
@@ -244,6 +255,34 @@ std::pair<int, int> InkLines(CListCtrl& list, int row, int left, int right) {
         }
     }
     return lines;
+}
+
+// The selected row is marked across its texts: in the highlight while the list has the focus, in the colour of a
+// button's face while another control has it.
+TEST(SqlFileSelection, TheSelectedRowShowsWhetherTheListHasTheFocus) {
+    SqlFiles files;
+    CDTSqlFileSelDlg dialog(nullptr, files.Head());
+    ui::RunDialog(dialog, [&](ui::Window window) {
+        auto& list = dynamic_cast<CListCtrl&>(*CWnd::FromHandle(window.Item(IDC_SQLFILES_LIST).Handle()));
+        // Only what is waiting is painted, so that a row that nobody repaints keeps its old marks.
+        const auto colourAtTheEndOf = [&](int row) {
+            ui::Pump();
+            list.UpdateWindow();
+            CRect bounds;
+            list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+            return CClientDC(&list).GetPixel(bounds.right - 2, bounds.CenterPoint().y);
+        };
+        const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+        ASSERT_NE(highlight, GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(colourAtTheEndOf(0), highlight);
+        EXPECT_EQ(colourAtTheEndOf(1), list.GetBkColor());
+        window.Press(VK_TAB);
+        EXPECT_FALSE(window.HasFocus(IDC_SQLFILES_LIST));
+        EXPECT_EQ(colourAtTheEndOf(0), GetSysColor(COLOR_BTNFACE));
+        window.Press(VK_TAB, {VK_SHIFT});
+        EXPECT_TRUE(window.HasFocus(IDC_SQLFILES_LIST));
+        EXPECT_EQ(colourAtTheEndOf(0), highlight);
+    });
 }
 
 // In the gallery, so that it runs at more than one density.

@@ -498,8 +498,22 @@ TEST(DeviceList, OpensGroupsButNotMediaAndDropsARemovedRow) {
 
 TEST(DeviceList, ListModeFitsTheLongestTextOfTheGroupShownLast) {
     Panes panes;
+    // In list mode Windows takes a width for the column 0 alone, where Wine's list control takes it under any index;
+    // so the indexes are caught on their way, while the operator goes to the details and back.
+    static std::vector<WPARAM> widenedColumns;
+    const auto watch = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) CALLBACK {
+        if (message == LVM_SETCOLUMNWIDTH && (::GetWindowLong(window, GWL_STYLE) & LVS_TYPEMASK) == LVS_LIST)
+            widenedColumns.push_back(wParam);
+        return ::DefSubclassProc(window, message, wParam, lParam);
+    };
+    ASSERT_TRUE(::SetWindowSubclass(panes.List().m_hWnd, watch, 0, 0));
+    panes.List().SetViewType(LVS_REPORT);
+    panes.List().SetViewType(LVS_LIST);
     for (const char* group : {"DRIVES", "LIBRARY"}) panes.m_tree.SelectItem(panes.Group(group));
     CPropertyListCtrl& list = panes.List();
+    ::RemoveWindowSubclass(list.m_hWnd, watch, 0);
+    EXPECT_FALSE(widenedColumns.empty());
+    EXPECT_EQ(std::ranges::count(widenedColumns, 0U), std::ssize(widenedColumns)) << "a column other than the first";
     ASSERT_EQ(list.GetItemCount(), 12);
     for (int row = 0; row < list.GetItemCount(); ++row) {
         const CString text = list.GetItemText(row, 0);

@@ -1,7 +1,9 @@
+#include "DT/devviews/views/DeviceListView.h"
 #include "DT/devviews/views/GroupTree.h"
 #include "DT/explorer/Explitter.h"
 #include "DT/explorer/ObjectViews.h"
 #include "DT/explorer/info/InfoView.h"
+#include "DT/platform/DMFilterStruct.h"
 #include "DT/platform/DesktopWindow.h"
 #include "DT/platform/RestoreDialogs.h"
 #include "host/site/Faults.h"
@@ -52,6 +54,28 @@ TEST_F(ExplorerModes, KeepTheirTreesAndOnlyASessionForbidsTheOriginalLocation) {
     EXPECT_EQ(source.GetDBttWnd(), byTree);
     EXPECT_EQ(source.GetTreeType(), DTTREE_CATALOG_BY_TREE);
     EXPECT_TRUE(destination.IsChecked(IDC_PATH_PANEL_ORIGINAL) && destination.IsEnabled(IDC_PATH_PANEL_ORIGINAL));
+}
+
+// The panes of the session mode are made when it is first chosen, after the window has handed its explorers the
+// library display filter, and its device list still shows what the filter says.
+TEST_F(ExplorerModes, TheSessionModesDeviceListTakesTheLibraryFilter) {
+    Frame().GetDMFilter()->empty = 1;
+    CDTExplorer& source = Source(NewJob(ID_NEW_RESTORE));
+    PickMode(source, DTMM_RESTORE_BY_SESSION);
+    CDMListView* const list = source.GetListCtrl();
+    ASSERT_NE(list, nullptr);
+    constexpr int kCaption = 4001;
+    const ui::Window view(*list);
+    EXPECT_EQ(view.Has(kCaption) ? view.Text(kCaption) : "no caption",
+              Frame().GetDMFilter()->GetDescription().GetString());
+
+    source.GetGroupTreeWnd()->SelectByName("LIBRARY", "*");
+    ui::Pump();
+    const std::vector<std::string> rows = ui::Window(list->GetListCtrl()).Column();
+    for (const char* empty : {"Slot 8:", "Slot 11:"}) {  // the library's empty slots
+        EXPECT_FALSE(std::ranges::any_of(rows, [&](const std::string& row) { return row.starts_with(empty); }))
+            << empty;
+    }
 }
 
 TEST_F(ExplorerModes, TheImageModeNeedsItsOption) {

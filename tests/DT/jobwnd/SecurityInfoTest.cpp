@@ -178,10 +178,12 @@ TEST_F(SecurityInfo, AnAgentAddressGoesToEveryRowOfItsMachine) {
     }
 }
 
-// Without the agents' addresses the agent column is closed, and its header refuses the press that would drag it open.
+// Without the agents' addresses the agent column is closed, and its header refuses the press that would drag it open;
+// the other columns share its room, so that the columns together are as wide in both modes.
 TEST_F(SecurityInfo, ForCredentialsAloneTheAgentColumnStaysClosed) {
     CDTWnd& job = NewJob();
     Tick(job, {"Windows Agents", "MAPLE"});
+    std::vector<int> totalWidths;
     for (const Mode mode : {Mode::CredentialsOnly, Mode::Full}) {
         Edit(
             job,
@@ -193,9 +195,14 @@ TEST_F(SecurityInfo, ForCredentialsAloneTheAgentColumnStaysClosed) {
                 const bool closed = mode == Mode::CredentialsOnly;
                 EXPECT_EQ(list.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&press)) != 0, closed);
                 EXPECT_EQ(list.GetColWidth(3) == 0, closed);
+                int total = 0;
+                for (int column = 0; column < 4; ++column) total += list.GetColWidth(column);
+                totalWidths.push_back(total);
             },
             mode);
     }
+    ASSERT_EQ(totalWidths.size(), 2U);
+    EXPECT_EQ(totalWidths[0], totalWidths[1]) << "credentials alone, then with the agents";
 }
 
 TEST_F(SecurityInfo, AnAddressWithAHyphenIsAnIpxAddress) {

@@ -256,10 +256,11 @@ TEST(SourceOrder, OnUnixTheSpinSetsANumberWithoutMovingAnything) {
         Select(dialog, {"B"});
         EXPECT_EQ(dialog.Text(IDC_ORDER_NUMBER), "255");
         const auto spin = reinterpret_cast<LPARAM>(dialog.Item(IDC_ORDER_SPIN).Handle());
-        for (const int position : {7, 256}) {
+        // A position outside 1 to 255 is refused, and the number stays.
+        for (const auto& [position, shown] : {std::pair{1, "1"}, {7, "7"}, {256, "7"}, {0, "7"}}) {
             SendMessage(dialog.Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position), spin);
+            EXPECT_EQ(dialog.Text(IDC_ORDER_NUMBER), shown) << position;
         }
-        EXPECT_EQ(dialog.Text(IDC_ORDER_NUMBER), "7");
         dialog.Click(IDOK);
     });
     EXPECT_EQ(job.Describe(), "A:255/0 B:7/0");

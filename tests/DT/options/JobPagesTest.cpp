@@ -299,6 +299,14 @@ TEST(VolumeShadowPage, RevertingNeedsTheShadowCopy) {
     page.SetUseVSS(-1);
     page.SetTerminateOnFail(5);
     ui::RunPage(page, [](ui::Window sheet) {
+        // The two writer switches differ by one word; a label beside a box ends in the blanks that give its ink room.
+        for (const auto& [id, label] :
+             {std::pair{IDC_SHADOW_EXCLUDE_INCLUDED, "Leave files that a writer &includes out of file system backups"},
+              {IDC_SHADOW_EXCLUDE_EXCLUDED, "Leave files that a writer e&xcludes out of file system backups"}}) {
+            std::string text = sheet.Text(id);
+            text.erase(text.find_last_not_of(' ') + 1);
+            EXPECT_EQ(text, label);
+        }
         EXPECT_FALSE(sheet.IsEnabled(IDC_SHADOW_REVERT));
         sheet.Check(IDC_SHADOW_USE);
         sheet.Check(IDC_SHADOW_REVERT, false);
@@ -351,18 +359,33 @@ TEST(Win2000Page, TheSliderRunsUpsideDownAndUnixMovesItUp) {
     ui::RunPage(plain, [](ui::Window sheet) { EXPECT_FALSE(sheet.IsEnabled(IDC_WIN2000_STREAMS)); });
 }
 
-// The help topic that the link in the tip of a control opens, on a new page of this kind.
+// The help topic that the link in the tip of a control opens, on a page not shown before.
 template <class Page>
-std::optional<DWORD_PTR> TopicOfTip(int control) {
-    Page page;
+std::optional<DWORD_PTR> TopicOfTip(Page& page, int control) {
     std::optional<DWORD_PTR> topic;
     ui::RunPage(page, [&](ui::Window sheet) { topic = tips::LinkedTopic(sheet.Item(control), *page.GetTipControl()); });
     return topic;
 }
 
+template <class Page>
+std::optional<DWORD_PTR> TopicOfTip(int control) {
+    Page page;
+    return TopicOfTip(page, control);
+}
+
 TEST(JobPages, TipsLinkTheHelpOfTheirOwnControls) {
     EXPECT_EQ(TopicOfTip<CDTOptDlgOper>(IDC_OPER_RECORD_DETAIL), 654u);
     EXPECT_EQ(TopicOfTip<CDTWin2000OptionsDLG>(IDC_WIN2000_HARD_LINKS), 783u);
+    // The depths of a NetWare scan have other names with each scanner, and each name's tip links the help of that name.
+    for (const auto& [scanner, control, topic] :
+         {std::tuple{CDTOptDlgVirusNW::kClassicScanner, IDC_VIRUSNW_LIGHT_SCAN, 750u},
+          {CDTOptDlgVirusNW::kClassicScanner, IDC_VIRUSNW_DEEP_SCAN, 749u},
+          {CDTOptDlgVirusNW::kCurrentScanner, IDC_VIRUSNW_LIGHT_SCAN, 749u},
+          {CDTOptDlgVirusNW::kCurrentScanner, IDC_VIRUSNW_DEEP_SCAN, 772u}}) {
+        CDTOptDlgVirusNW page;
+        page.m_scannerKind = scanner;
+        EXPECT_EQ(TopicOfTip(page, control), topic) << "scanner " << scanner << ", control " << control;
+    }
 }
 
 template <class Window>

@@ -118,9 +118,11 @@ TEST(LibraryFilterPage, OkHandsACheckedFilterToTheCallerAndTheFrame) {
         sheet.Type(IDC_LIBFILTER_LAST_SLOT, "10");
 
         sheet.Check(IDC_LIBFILTER_BY_BAR_CODE);
-        sheet.SetText(IDC_LIBFILTER_BAR_CODE, "AB\tempty=1");
-        ui::ExpectMessage(IDS_LIBFILTER_HAS_TAB);
-        sheet.Click(IDOK);
+        for (const char* const withTab : {"AB\tempty=1", "\tempty=1"}) {
+            sheet.SetText(IDC_LIBFILTER_BAR_CODE, withTab);
+            ui::ExpectMessage(IDS_LIBFILTER_HAS_TAB);
+            sheet.Click(IDOK);
+        }
         sheet.Type(IDC_LIBFILTER_BAR_CODE, "AB*");
         sheet.Click(IDOK);
     });

@@ -50,6 +50,20 @@ TEST_F(GroupsProvider, ListsEachKindOfGroupWithItsMembers) {
     EXPECT_EQ(Items(groups, {}).at(0).key.flags, 0x8U);
 }
 
+// The server marks a slot that it keeps from the operator with the top bit of the slot's flags.
+TEST_F(GroupsProvider, LeavesOutASlotThatTheServerMarksHidden) {
+    Server().SetReplyHook([](std::string_view call, std::span<BYTE> reply) {
+        if (call != kSlotRequest || reply.size() == sizeof(WORD)) return;
+        const std::span slots{reinterpret_cast<_TSI_SLOT_INFO_EX*>(reply.data()),
+                              reply.size() / sizeof(_TSI_SLOT_INFO_EX)};
+        for (_TSI_SLOT_INFO_EX& slot : slots) {
+            if (slot.slotNo == 6) slot.flags |= 0x80000000;
+        }
+    });
+    EXPECT_EQ(Children(OpenGroups(), {"LIB"}),
+              (Texts{"Slot 1: ZULU", "Slot 2: ALPHA", "Slot 3: <Blank>", "Slot 5: <Empty>"}));
+}
+
 TEST_F(GroupsProvider, NetWareNamesTheGroupAfterTheChangerAndUnixSharesSlots) {
     UseServer(ServerType::NetWare);
     EXPECT_EQ(Children(OpenGroups(), {"LIB"}).size(), 7U);

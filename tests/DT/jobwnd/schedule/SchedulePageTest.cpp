@@ -209,6 +209,19 @@ TEST_F(SchedulePage, CarriesExceptionsUntilDeletedOrTheMethodChanges) {
     EXPECT_FALSE(page.IsEnabled(IDC_BK_EXCEPTION_DELETE));
 }
 
+// The exception page keeps a record until it is told to drop those whose rows its list no longer holds: the job gets
+// the exceptions that the list shows.
+TEST_F(SchedulePage, WritesOnlyTheExceptionsThatTheListShows) {
+    const DWORD day = Seconds(CTime(2031, 3, 4, 0, 5, 0));
+    ScheduleException exceptions[] = {{day, 0, 1, 0, 0}, {day + 90000, 0, 3, 0, 1}};
+    tagKSQJDATATRANSFER job{};
+    job.exceptions = exceptions;
+    job.exceptionCount = 2;
+    const ui::Window page = Load(job, kNetWareServer);
+    page.Item(IDC_BK_EXCEPTION_LIST).As<CColList>().ResetContent();
+    EXPECT_EQ(Written().exceptionCount, 0);
+}
+
 TEST(ScheduleRules, WritesAnExceptionAsDateKindAndTime) {
     const auto row = [](int hour, BYTE kind, DWORD time) {
         return ExceptionRow({Seconds(CTime(2031, 3, 4, hour, 5, 0)), 0, kind, 0, time}, DateOrder::MonthDayYear);
