@@ -117,8 +117,11 @@ TEST(Gallery, ExplorerRestore) {
     Console console;
     CDTWnd& job = console.NewJob(ID_NEW_RESTORE);
     CDTExplorer& source = console.Source(job);
-    // The mode box and the bar between the panes have their sizes at the display's density, the box once only.
-    EXPECT_EQ(source.GetDlgItem(IDC_EXPLORER_MODE)->GetRectInParent().Width(), ScaleForDpi(230, source.m_hWnd));
+    // The mode box and the bar between the panes have their places and sizes at the display's density, the box's
+    // width once only.
+    const CRect box = source.GetDlgItem(IDC_EXPLORER_MODE)->GetRectInParent();
+    EXPECT_EQ(box.Width(), ScaleForDpi(230, source.m_hWnd));
+    EXPECT_EQ(box.TopLeft(), ScaleForDpi(CPoint(1, 3), source.m_hWnd));
     const CKSDTExplitter& panes = *source.GetSplitter();
     EXPECT_EQ(panes.GetPane(0, 1)->GetRectInParent().left - panes.GetPane(0, 0)->GetRectInParent().right,
               ScaleForDpi(6, source.m_hWnd));
