@@ -1,6 +1,7 @@
 #include "framework/PropertySheet.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/App.h"
 #include "framework/Failure.h"
@@ -56,10 +57,12 @@ BOOL CPropertyPage::OnApply() {
 BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (CDialog::OnNotify(wParam, lParam, result)) return TRUE;
 
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    // A packed key notification may bring its header misaligned; the sheet's own are read from a copy all the same.
+    NMHDR header;
+    std::memcpy(&header, reinterpret_cast<const void*>(lParam), sizeof header);
     auto* sheet = dynamic_cast<CPropertySheet*>(GetParent());
-    if (sheet == nullptr || header->hwndFrom != sheet->m_hWnd) return FALSE;
-    switch (header->code) {
+    if (sheet == nullptr || header.hwndFrom != sheet->m_hWnd) return FALSE;
+    switch (header.code) {
         case PSN_SETACTIVE: *result = OnSetActive() ? 0 : -1; return TRUE;
         case PSN_KILLACTIVE: *result = !OnKillActive(); return TRUE;
         case PSN_QUERYCANCEL: *result = !OnQueryCancel(); return TRUE;

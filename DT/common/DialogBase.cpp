@@ -1,6 +1,7 @@
 #include "DT/common/DialogBase.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "DT/platform/Console.h"
 #include "DT/platform/ProductInfo.h"
@@ -43,11 +44,16 @@ void CDialogTips::Relay(const MSG& message) {
     }
 }
 
-bool CDialogTips::OnNotify(CWnd& dialog, WPARAM id, NMHDR& header) {
+bool CDialogTips::OnNotify(CWnd& dialog, WPARAM id, LPARAM notification) {
+    // The key notifications of lists and trees are packed, so their header may be misaligned: it is read from a
+    // copy, and only the tip's own notifications, which are not packed, are taken in place.
+    NMHDR header;
+    std::memcpy(&header, reinterpret_cast<const void*>(notification), sizeof header);
     if (m_singleRows.empty() || header.hwndFrom != m_tip->m_hWnd) return false;
-    if (header.code == TTN_NEEDTEXT) return OnNotifyTip(header);
+    auto& request = *reinterpret_cast<NMHDR*>(notification);
+    if (header.code == TTN_NEEDTEXT) return OnNotifyTip(request);
     if (id != 0 || header.code != 0) return false;
-    TipLinkClicked(dialog, reinterpret_cast<const TIP_LINK_NOTIFY&>(header));
+    TipLinkClicked(dialog, reinterpret_cast<const TIP_LINK_NOTIFY&>(request));
     return true;
 }
 

@@ -22,8 +22,8 @@ public:
     // Does nothing while the operator has tips switched off. False when the tip window could not be created.
     bool Create(CWnd& dialog, TipKind kind, std::span<const TOOL_TIP_IDS> rows);
     void Relay(const MSG& message);
-    // Returns whether the notification was the single tip's.
-    bool OnNotify(CWnd& dialog, WPARAM id, NMHDR& header);
+    // Returns whether the notification, the lParam of WM_NOTIFY, was the single tip's.
+    bool OnNotify(CWnd& dialog, WPARAM id, LPARAM notification);
     CTipLinkBase* GetControl() const { return m_tip.get(); }
 
 private:
@@ -57,8 +57,7 @@ protected:
     void ShowHelp(UINT topic) const { ShowHelpTopic(*this, topic); }
 
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
-        return Base::OnNotify(wParam, lParam, result) ||
-               m_tips.OnNotify(*this, wParam, *reinterpret_cast<NMHDR*>(lParam));
+        return Base::OnNotify(wParam, lParam, result) || m_tips.OnNotify(*this, wParam, lParam);
     }
 
 private:

@@ -1,3 +1,7 @@
+#include <array>
+#include <cstddef>
+#include <cstring>
+
 #include "DT/options/job/OperationIds.h"
 #include "DT/options/job/OperationPages.h"
 #include "DT/options/job/RetryPage.h"
@@ -29,6 +33,19 @@ TEST(Gallery, TipWithHelpLink) {
 // The tip draws its text two pixels inside its edges, within its margins, and cuts off what reaches beyond; at 96 dpi
 // the dialog font draws "were" and "when" wider than it measures them, which cost the tip its last full stop. The tip
 // grows by just what the text would lose, whatever margin it has been given on the left.
+// The key notification of a list is packed, so its header may come at any address; a page with tips takes it there.
+TEST(TipLink, APageTakesANotificationWhoseHeaderIsMisaligned) {
+    CDTOptDlgRetry page;
+    ui::RunPage(page, [&](ui::Window sheet) {
+        const HWND control = sheet.Item(IDC_RETRY_AFTER_JOB).Handle();
+        const NMLVKEYDOWN key{{control, IDC_RETRY_AFTER_JOB, LVN_KEYDOWN}, VK_DOWN, 0};
+        alignas(8) std::array<std::byte, sizeof key + 1> packet{};
+        std::memcpy(packet.data() + 1, &key, sizeof key);
+        EXPECT_EQ(::SendMessage(page.m_hWnd, WM_NOTIFY, IDC_RETRY_AFTER_JOB, reinterpret_cast<LPARAM>(packet.data() + 1)),
+                  0);
+    });
+}
+
 TEST(TipLink, ShowsTheWholeOfItsText) {
     for (const int leftMargin : {0, 6}) {
         SCOPED_TRACE(testing::Message() << "left margin " << leftMargin);
