@@ -41,8 +41,8 @@ TEST(TipLink, APageTakesANotificationWhoseHeaderIsMisaligned) {
         const NMLVKEYDOWN key{{control, IDC_RETRY_AFTER_JOB, LVN_KEYDOWN}, VK_DOWN, 0};
         alignas(8) std::array<std::byte, sizeof key + 1> packet{};
         std::memcpy(packet.data() + 1, &key, sizeof key);
-        EXPECT_EQ(::SendMessage(page.m_hWnd, WM_NOTIFY, IDC_RETRY_AFTER_JOB, reinterpret_cast<LPARAM>(packet.data() + 1)),
-                  0);
+        EXPECT_EQ(
+            ::SendMessage(page.m_hWnd, WM_NOTIFY, IDC_RETRY_AFTER_JOB, reinterpret_cast<LPARAM>(packet.data() + 1)), 0);
     });
 }
 
