@@ -195,6 +195,35 @@ def excluded_tokens(tokens):
     return excluded
 
 
+def after_trailing_return(tokens, index):
+    """Whether the brace at tokens[index] follows a trailing return type, `) -> Type`, and so opens a body."""
+    position = index - 1
+    while position >= 0 and (tokens[position].kind == "id" or tokens[position].text in ("::", "<", ">", ",", "*", "&")):
+        position -= 1
+    return position > 0 and tokens[position].text == "->" and tokens[position - 1].text in (")", "const", "noexcept")
+
+
+def template_arguments_end(tokens, position):
+    """The index after the template arguments that open at tokens[position], a `<`, or None where it is no list."""
+    if tokens[position].spaced:  # a < b is a comparison
+        return None
+    depth = 0
+    while position < len(tokens):
+        text = tokens[position].text
+        if text == "<":
+            depth += 1
+        elif text in (">", ">>"):
+            depth -= len(text)
+            if depth <= 0:
+                return position + 1 if depth == 0 else None
+        elif text == "(":
+            position = matching(tokens, position)
+        elif text in (";", "{", "}", ")", "&&", "||"):
+            return None
+        position += 1
+    return None
+
+
 def code_blocks(tokens):
     """For each token, whether it stands directly in a block of statements (a function's body or a block in it)
     rather than in a class, a namespace, an initializer or a parenthesis."""
@@ -204,8 +233,10 @@ def code_blocks(tokens):
         result[index] = stack[-1]
         if token.text == "{":
             previous = tokens[index - 1].text if index else ""
-            opens_code = previous in (")", "]", "else", "do", "try", "noexcept", "const", "override", "mutable") or (
-                previous in (";", "{", "}", ":") and stack[-1]
+            opens_code = (
+                previous in (")", "]", "else", "do", "try", "noexcept", "const", "override", "final", "mutable")
+                or (previous in (";", "{", "}", ":") and stack[-1])
+                or after_trailing_return(tokens, index)
             )
             stack.append(opens_code)
         elif token.text == "}" and len(stack) > 1:
@@ -306,6 +337,11 @@ def cpp_mutants(path, text):
             elif token.text == "!" and following and not token.spaced:
                 add("not", token, "")
         elif token.kind == "number":
+            before = tokens[index - 2].text if index >= 2 else ""
+            pure = not in_code[index] and token.text == "0" and previous and previous.text == "=" and following and (
+                following.text == ";" and before in (")", "const", "override", "noexcept", "final"))
+            if pure:  # a pure virtual function's `= 0`, in a class, is no number
+                continue
             for kind, replacement in integer_variants(token.text):
                 add(kind, token, replacement)
         elif token.kind == "id" and token.text in BOOLEANS:
@@ -350,6 +386,10 @@ def call_mutant(path, text, tokens, index, excluded):
         return None
     callee = tokens[position].text
     position += 1
+    if position < len(tokens) and tokens[position].text == "<":  # a template's arguments, as in Make<T>(x)
+        position = template_arguments_end(tokens, position)
+        if position is None or position >= len(tokens) or tokens[position].text != "(":
+            return None
     called = False
     while position < len(tokens):
         token = tokens[position]
@@ -360,6 +400,10 @@ def call_mutant(path, text, tokens, index, excluded):
             callee = tokens[position + 1].text
             called = False
             position += 2
+            if position < len(tokens) and tokens[position].text == "<":
+                position = template_arguments_end(tokens, position)
+                if position is None or position >= len(tokens) or tokens[position].text != "(":
+                    return None
         else:
             break
     if not called or position >= len(tokens) or tokens[position].text != ";" or callee in LOG_CALLS:

@@ -44,6 +44,32 @@ class CppKinds(unittest.TestCase):
             with self.subTest(line=line):
                 self.assertIn((kind, line, after), planted(f"void f() {{\n    {line}\n}}\n", kind))
 
+    def test_a_call_in_every_kind_of_body_and_with_template_arguments(self):
+        source = """\
+            struct Part final : Base {
+                void AddRef() override final {
+                    found->AddRef();
+                }
+                auto Find() const -> Part* {
+                    Release<Part>(m_found);
+                    m_list.Sort<std::less<int>>(m_order);
+                    return nullptr;
+                }
+                std::vector<int> m_order{Make<int>(1)};
+            };
+            auto lambda = [](int n) -> bool { return Check(n); };
+            void Count() {
+                if (m_count < m_limit) Refresh(m_count);
+                m_count < Limit > (m_other);
+            }
+            """
+        self.assertEqual(planted(source, "call"), [
+            ("call", "found->AddRef();", ""),
+            ("call", "Release<Part>(m_found);", ""),
+            ("call", "m_list.Sort<std::less<int>>(m_order);", ""),
+            ("call", "if (m_count < m_limit) Refresh(m_count);", "if (m_count < m_limit) {}"),
+        ])
+
     def test_integers_and_masks_keep_their_form(self):
         cases = [
             ("int n = 7;", ["int n = 8;", "int n = 6;"]),
@@ -53,6 +79,10 @@ class CppKinds(unittest.TestCase):
             ("DWORD m = 0x80000000;", ["DWORD m = 0x40000000;"]),
             ("int n = 1'000;", ["int n = 1001;", "int n = 999;"]),
             ("double d = 1.5;", []),
+            ("virtual void Load() = 0;", []),
+            ("virtual int Count() const = 0;", []),
+            ("void Clear(LPARAM result) { *reinterpret_cast<LRESULT*>(result) = 0; }",
+             ["void Clear(LPARAM result) { *reinterpret_cast<LRESULT*>(result) = 1; }"]),
         ]
         for line, afters in cases:
             with self.subTest(line=line):
