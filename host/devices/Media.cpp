@@ -10,6 +10,8 @@
 #include "host/devices/Model.h"
 
 using namespace host::devices;
+using host::tape::HoldsNamedTape;
+using host::tape::kHoldsTape;
 
 namespace {
 
@@ -48,7 +50,7 @@ CDMMedia::CDMMedia(const _TSI_TAPE_INFO_EX& tape, DWORD flags, const SlotPlace& 
 
 void CDMMedia::NameAfterTape() {
     // Siblings of one name are merged, and two empty drives are not one.
-    const bool needsDrive = !m_inLibrary && !IsOrdinaryTape(GetTapeState());
+    const bool needsDrive = !m_inLibrary && !HoldsNamedTape(GetTapeState());
     SetName(needsDrive ? FormatString("%s (drive %d)", GetMediaName(), GetDevID()) : GetMediaName());
 }
 
@@ -117,7 +119,7 @@ BOOL CDMMedia::MatchCriteria(const DMFilterStruct* filter) const {
     if ((GetTapeState() & kTapeWriteProtected) && !ksGetShowWriteProtected()) return FALSE;
     if (!filter) return TRUE;
     if (filter->range && (m_place.slotNo < filter->slotNo1 || m_place.slotNo > filter->slotNo2)) return FALSE;
-    if (filter->empty && (GetTapeState() & kTapePresent) == 0) return FALSE;
+    if (filter->empty && (GetTapeState() & kHoldsTape) == 0) return FALSE;
     if (filter->blankMedia && !dmIsTapeBlank(GetTapeState())) return FALSE;
     return (!filter->bMediaPool || MatchesPattern(GetPoolName(), filter->sMediaPool)) &&
            (!filter->bBarCode || MatchesPattern(GetSerialNo(), filter->sBarCode));

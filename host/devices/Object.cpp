@@ -10,6 +10,8 @@
 #include "host/tapeserver/Serve.h"
 
 using namespace host::devices;
+using host::tape::HoldsNamedTape;
+using host::tape::kHoldsTape;
 
 namespace {
 
@@ -223,20 +225,20 @@ int dmGetOpticalSlotNo(int tsiSlotNo, BYTE changerType) {
 }
 
 BOOL dmIsTapeShowable(DWORD tapeFlags) {
-    return IsOrdinaryTape(tapeFlags);
+    return HoldsNamedTape(tapeFlags);
 }
 
 BOOL dmIsTapeBlank(DWORD tapeFlags) {
-    return (tapeFlags & (kTapePresent | kTapeBlank)) == (kTapePresent | kTapeBlank);
+    return (tapeFlags & (kHoldsTape | kTapeBlank)) == (kHoldsTape | kTapeBlank);
 }
 
 // A blank tape has no name, so these two texts are all that tells one blank tape from another.
 CString dmGetRandomID(DWORD tapeFlags, DWORD randomId) {
-    const bool identified = IsOrdinaryTape(tapeFlags) || dmIsTapeBlank(tapeFlags);
+    const bool identified = HoldsNamedTape(tapeFlags) || dmIsTapeBlank(tapeFlags);
     return identified ? FormatString("%04lX", randomId) : CString();
 }
 
 CString dmGetSequenceID(DWORD tapeFlags, DWORD sequence) {
-    const bool identified = IsOrdinaryTape(tapeFlags) || dmIsTapeBlank(tapeFlags);
+    const bool identified = HoldsNamedTape(tapeFlags) || dmIsTapeBlank(tapeFlags);
     return identified ? CString(std::to_string(sequence)) : CString();
 }

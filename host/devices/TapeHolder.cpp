@@ -5,6 +5,8 @@
 #include "host/devices/Model.h"
 
 using namespace host::devices;
+using host::tape::HoldsNamedTape;
+using host::tape::kHoldsTape;
 
 namespace {
 
@@ -36,7 +38,7 @@ constexpr Condition kReady{0, "Ready", DMImage::Media};
 constexpr Condition kReadOnly{0, "Ready", DMImage::ProtectedMedia};
 
 const Condition& TapeCondition(DWORD flags) {
-    if ((flags & kTapePresent) == 0) return kEmpty;
+    if ((flags & kHoldsTape) == 0) return kEmpty;
     for (const Condition& condition : kNameless) {
         if (flags & condition.flag) return condition;
     }
@@ -62,7 +64,7 @@ bool CDMTapeHolder::SetTape(const _TSI_TAPE_INFO_EX& tape, DWORD flags) {
 }
 
 CString CDMTapeHolder::GetMediaName() const {
-    return IsOrdinaryTape(m_flags) ? FieldText(m_tape.name) : CString("<") + TapeCondition(m_flags).text + '>';
+    return HoldsNamedTape(m_flags) ? FieldText(m_tape.name) : CString("<") + TapeCondition(m_flags).text + '>';
 }
 
 CString CDMTapeHolder::GetSeqID() const {
@@ -78,7 +80,7 @@ CString CDMTapeHolder::GetSerialNo() const {
 }
 
 CString CDMTapeHolder::GetWriteProtect() const {
-    if ((m_flags & kTapePresent) == 0) return {};
+    if ((m_flags & kHoldsTape) == 0) return {};
     return m_flags & kTapeWriteProtected ? "Yes" : "No";
 }
 
@@ -103,7 +105,7 @@ WORD CDMTapeHolder::IsBusy() const {
 }
 
 DMVariant CDMTapeHolder::GetField(DMField field) const {
-    const bool named = IsOrdinaryTape(m_flags);
+    const bool named = HoldsNamedTape(m_flags);
     switch (field) {
         // Without a name the views keep their own default: any media.
         case DMField::MediaName: return named ? DMVariant::FromText(FieldText(m_tape.name)) : DMVariant();

@@ -34,7 +34,7 @@ std::optional<Tape>& Hardware::ChangeTapeAt(Place place) {
 DWORD Hardware::FlagsAt(Place place) const {
     const Device& device = devices[place.device];
     const std::optional<Tape>& tape = TapeAt(place);
-    DWORD flags = tape ? tape->flags | kTapePresent : 0;
+    DWORD flags = tape ? tape->flags | kHoldsTape : 0;
     if (place.slot != Place::kNoSlot) {
         const Slot& slot = device.slots[place.slot];
         if (slot.drive != kNoDrive) flags |= kTapeInDrive;

@@ -11,6 +11,17 @@
 
 namespace host::tape {
 
+// The server's bit, in the flags of a slot or a drive, for one that holds a tape. The server and the device library
+// are built with this number, as the records' other clients are built with the one of their own header.
+inline constexpr DWORD kHoldsTape = 0x10000000;
+
+// Whether the flags stand for a formatted tape, whose name is a text that the server keeps.
+constexpr bool HoldsNamedTape(DWORD flags) {
+    constexpr DWORD kNoName = kTapeBlank | kTapeUnreadable | kTapeCleaning | kTapeForeign | kTapeNotInventoried |
+                              kTapeDismounted | kSlotHidden;
+    return (flags & kHoldsTape) != 0 && (flags & kNoName) == 0;
+}
+
 struct Tape {
     std::string name;
     std::string serial;
@@ -20,7 +31,7 @@ struct Tape {
     DWORD formatted = 0;
     DWORD expires = 0;
     DWORD megabytes = 0;
-    DWORD flags = 0;  // Tape flags other than kTapePresent and kTapeInDrive.
+    DWORD flags = 0;  // Tape flags other than kHoldsTape and kTapeInDrive.
 };
 
 struct Slot {

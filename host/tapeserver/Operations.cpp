@@ -62,7 +62,7 @@ Refusal Pool(Hardware& hardware, Place place, const std::string& pool) {
 }
 
 Refusal Copy(Hardware& hardware, Place source) {
-    if (!IsOrdinaryTape(hardware.FlagsAt(source))) return "Only formatted media can be copied.";
+    if (!HoldsNamedTape(hardware.FlagsAt(source))) return "Only formatted media can be copied.";
     for (const Place place : AllPlaces(hardware)) {
         if ((hardware.FlagsAt(place) & (kTapeBlank | kTapeWriteProtected | kSlotHidden)) != kTapeBlank) continue;
         Tape copy = *hardware.TapeAt(source);
@@ -147,7 +147,7 @@ Refusal Import(Hardware& hardware, Place place) {
         return kDone;
     }
     for (const Place slot : SlotsOf(hardware, place)) {
-        if (hardware.FlagsAt(slot) & (kTapePresent | kSlotHidden)) continue;
+        if (hardware.FlagsAt(slot) & (kHoldsTape | kSlotHidden)) continue;
         hardware.ChangeTapeAt(slot) = BlankTape("NEW" + std::to_string(hardware.clock));
         return kDone;
     }

@@ -9,6 +9,7 @@
 #include "DT/platform/Console.h"
 #include "DT/platform/DMMedia.h"
 #include "framework/html/HtmlNode.h"
+#include "host/tapeserver/Hardware.h"
 #include "tests/support/Driver.h"
 #include "tests/support/Holdings.h"
 #include "tests/support/Sandbox.h"
@@ -196,7 +197,7 @@ TEST(ItemPages, ACataloguedTapeTellsWhereItIsKept) {
 }
 
 TEST(ItemPages, AMediumShownAgainLeavesOutItsDevice) {
-    const CDMMedia medium{_TSI_TAPE_INFO_EX{.name = "MONDAY"}, kTapePresent, 1, 0};
+    const CDMMedia medium{_TSI_TAPE_INFO_EX{.name = "MONDAY"}, host::tape::kHoldsTape, 1, 0};
     const CDMObject* last = nullptr;
     EXPECT_EQ(Cells(RenderDMObjectPage("ALDER", &medium, last), L"group"),
               (Texts{"Device Information", "Media Information"}));

@@ -8,6 +8,7 @@
 #include "DT/platform/DMGroup.h"
 #include "DT/platform/DMMedia.h"
 #include "DT/platform/HtmlCView.h"
+#include "host/tapeserver/Hardware.h"
 #include "tests/DT/explorer/ExplorerFixture.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/Sandbox.h"
@@ -118,7 +119,7 @@ TEST(Gallery, MediaObjectPages) {
     };
 
     const _TSI_RAID_DEVICE_INFO stripe{.name = "Stripe A", .memberCount = 2, .memberIds = {7, 8}};
-    const _TSI_RAID_TAPE_INFO tape{kTapePresent, {.name = "MONDAY", .randomId = 0x2C41, .sequence = 1}};
+    const _TSI_RAID_TAPE_INFO tape{host::tape::kHoldsTape, {.name = "MONDAY", .randomId = 0x2C41, .sequence = 1}};
     CDMGroup group{{.name = "DRIVES"}, 0};
     CDMRaidDev raid{{stripe}, 0, tape};
     CDMTapeSet set{{tape, 2, {3, 4}}, 0, 0, kRaidOfChangers, stripe};

@@ -237,6 +237,7 @@ TEST(SourceOrder, DropsReorderSiblingsOrChangeTheGroup) {
         tree.OnItemDropped(node("A"), node("C"));
         tree.OnItemDropped(node("D"), node("C"));
         EXPECT_EQ(dialog.Item(IDC_ORDER_TREE).TreeLabels(Find(dialog, {"Not grouped"})), (Labels{"B", "D", "C", "A"}));
+        EXPECT_TRUE(tree.CanDropItem(node("B"), Find(dialog, {"Group #1"})));
         tree.OnItemDropped(node("B"), Find(dialog, {"Group #1"}));
         ui::Pump();
         EXPECT_EQ(dialog.Selection(IDC_ORDER_GROUP_LIST), 1);
