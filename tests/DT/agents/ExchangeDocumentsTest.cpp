@@ -13,6 +13,9 @@ namespace {
 using namespace DBAEXSIS;
 using Texts = std::vector<std::string>;
 
+// The method that the tree library hands over for a database that takes the method of the job.
+constexpr int kJobsMethod = 0x10000000;
+
 CBackupFilter FullFilter() {
     return {{"John Smith", "5"}, {"Marketing"}, 0b101, {"*.mp3"}, 2048};
 }
@@ -197,7 +200,7 @@ TEST(DocumentBackupOptions, TheResultCodeFollowsTypeAndDirection) {
         EXPECT_EQ(std::tuple(dialog.m_resultCode, dialog.m_dayCount, dialog.m_purge, dialog.m_date.GetDay()),
                   std::tuple(out, 14u, TRUE, 4));
     }
-    CBackupOptionsDlg global(nullptr, kUseGlobalMethod, CTime::GetCurrentTime());
+    CBackupOptionsDlg global(nullptr, kJobsMethod, CTime::GetCurrentTime());
     Accept(global, [](ui::Window window) { EXPECT_FALSE(window.IsEnabled(IDC_EXBACKUP_FULL)); });
     EXPECT_EQ(std::tuple(global.m_useGlobal, global.m_method, global.m_comboIndex), std::tuple(TRUE, 0, 0));
 }
