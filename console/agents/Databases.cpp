@@ -21,6 +21,9 @@ constexpr char kMethod[] = "method";
 constexpr char kUser[] = "user";
 constexpr char kPassword[] = "password";
 constexpr DWORD kDatabaseOnly = 0x1;
+// The method that a database's options hold while it takes the method of the job; the tree library hands the dialogs
+// this number, and the job keeps it.
+constexpr int kJobsMethod = 0x10000000;
 
 // For the dialogs that take the item's option word and give it back.
 bool EditWord(auto&& dialog, Request request) {
@@ -34,11 +37,11 @@ int WordOf(Request request) {
 }
 
 int MethodOf(Request request) {
-    return static_cast<int>(request.options.Number(kMethod, kUseGlobalMethod));
+    return static_cast<int>(request.options.Number(kMethod, kJobsMethod));
 }
 
 bool StoreMethod(const auto& dialog, Request request) {
-    request.options.SetNumber(kMethod, dialog.m_useGlobal ? kUseGlobalMethod : dialog.m_method);
+    request.options.SetNumber(kMethod, dialog.m_useGlobal ? kJobsMethod : dialog.m_method);
     return true;
 }
 

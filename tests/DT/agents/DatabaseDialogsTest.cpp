@@ -14,6 +14,9 @@
 
 namespace {
 
+// The method that the tree library hands over for a database that takes the method of the job.
+constexpr int kJobsMethod = 0x10000000;
+
 void AcceptAfter(CDialog& dialog, const std::vector<int>& clicks) {
     Accept(dialog, [&](ui::Window window) {
         for (const int id : clicks) window.Click(id);
@@ -187,7 +190,7 @@ TEST(ExchangeServer, ShowsTheGivenNameAndHandsBackTheTypedOne) {
 }
 
 TEST(ExchangeDatabase, TheGlobalMethodLocksTheRadios) {
-    CDTLocDBAOpt2Dlg dialog(nullptr, kUseGlobalMethod, FALSE);
+    CDTLocDBAOpt2Dlg dialog(nullptr, kJobsMethod, FALSE);
     Accept(dialog, [](ui::Window window) {
         EXPECT_FALSE(window.IsEnabled(IDC_DBSTORE_COPY));
         window.Check(IDC_DBSTORE_USE_GLOBAL, false);

@@ -3,15 +3,20 @@
 #include "DT/agents/dbaexsis/ExchangeIds.h"
 #include "DT/agents/dbaexsis/FilterDialog.h"
 #include "DT/agents/dbaexsis/RestoreDialog.h"
+#include "DT/agents/sql/SqlIds.h"
 #include "DT/common/HeldPassword.h"
 #include "DT/common/filters/FilterList.h"
 #include "DT/platform/PackedFilter.h"
 #include "tests/DT/agents/AgentFixture.h"
+#include "tests/support/Tips.h"
 
 namespace {
 
 using namespace DBAEXSIS;
 using Texts = std::vector<std::string>;
+
+// The method that the tree library hands over for a database that takes the method of the job.
+constexpr int kJobsMethod = 0x10000000;
 
 CBackupFilter FullFilter() {
     return {{"John Smith", "5"}, {"Marketing"}, 0b101, {"*.mp3"}, 2048};
@@ -197,9 +202,26 @@ TEST(DocumentBackupOptions, TheResultCodeFollowsTypeAndDirection) {
         EXPECT_EQ(std::tuple(dialog.m_resultCode, dialog.m_dayCount, dialog.m_purge, dialog.m_date.GetDay()),
                   std::tuple(out, 14u, TRUE, 4));
     }
-    CBackupOptionsDlg global(nullptr, kUseGlobalMethod, CTime::GetCurrentTime());
+    CBackupOptionsDlg global(nullptr, kJobsMethod, CTime::GetCurrentTime());
     Accept(global, [](ui::Window window) { EXPECT_FALSE(window.IsEnabled(IDC_EXBACKUP_FULL)); });
     EXPECT_EQ(std::tuple(global.m_useGlobal, global.m_method, global.m_comboIndex), std::tuple(TRUE, 0, 0));
+}
+
+// The links open the topic of the dialog's Help. A dialog for each tip: following a link leaves the dialog inactive,
+// and a tip of a table shows only in an active window.
+TEST(DocumentBackupOptions, EachMethodHasATipThatLinksToTheHelpOfTheDialog) {
+    for (const auto& [id, text] : {std::pair{IDC_EXBACKUP_FULL, IDS_EXBACKUP_TIP_FULL},
+                                   {IDC_EXBACKUP_INCREMENTAL, IDS_EXBACKUP_TIP_INCREMENTAL},
+                                   {IDC_EXBACKUP_TIME_BASED, IDS_EXBACKUP_TIP_TIME_BASED},
+                                   {IDC_EXBACKUP_DIFFERENTIAL, IDS_SQL_TIP_DIFFERENTIAL}}) {
+        CBackupOptionsDlg dialog(nullptr, 0, CTime::GetCurrentTime());
+        Accept(dialog, [&](ui::Window window) {
+            ASSERT_TRUE(dialog.GetTipControl());
+            CTipLinkBase& tip = *dialog.GetTipControl();
+            EXPECT_EQ(tips::LinkedTopic(window.Item(id), tip), 131177u) << id;
+            EXPECT_EQ(tip.GetWindowText(), LoadText(text)) << id;
+        });
+    }
 }
 
 TEST(DocumentBackupOptions, OnlyTheTimeBasedMethodOpensItsGroupAndLeavingItDropsThePurge) {

@@ -147,6 +147,21 @@ TEST(AddAgent, HandsAnAddressBackWhateverTheLockedNameHolds) {
     EXPECT_EQ(dialog->m_address, "10.21.0.11");
 }
 
+// Each box takes up to its own limit and hands the focus on after its third digit or a dot, and the last one keeps it.
+TEST(AddAgent, TakesAnAddressTypedStraightThroughItsBoxes) {
+    const std::unique_ptr<CAddNewAgentEx> dialog(
+        CreateNewAgentEx(nullptr, 1, 86, kMaple, TRUE, "10.20.0.11", FALSE, kNone));
+    ui::RunDialog(*dialog, [](ui::Window window) {
+        window.Type(IDC_AGENT_OCTET1, "");
+        for (const std::string_view octet : {"10.", "250", "3.", "254"}) {
+            for (const char key : octet) ::SendMessage(::GetFocus(), WM_CHAR, key, 1);
+        }
+        EXPECT_TRUE(window.HasFocus(IDC_AGENT_OCTET4));
+        window.Click(IDC_AGENT_ADD);
+    });
+    EXPECT_EQ(dialog->m_address, "10.250.3.254");
+}
+
 TEST(UnixAgent, StartsFromOnesAndAddsWithoutFlags) {
     SourceTree sources;
     const CTreeItem& agents = sources.Select({"Unix Agents"});

@@ -103,6 +103,7 @@ TEST(SqlOptions, ASnapshotGivesTheBareMethodAndOnlyALocalUserDatabaseHasStreams)
         dialog.m_count = 4;
         dialog.m_optionWord = 0x1081;
         Accept(dialog, [](ui::Window window) {
+            EXPECT_EQ(LabelOf(window, IDC_SQL_COUNT), "Strea&ms:");
             window.Click(IDC_SQL_USE_SNAPSHOT);
             window.Click(IDC_SQL_SNAPSHOT_COPY);
         });
