@@ -92,6 +92,11 @@ TEST(Gallery, SourcePages) {
     const auto file = sandbox::WriteFile("R&D 100%/notes.txt", "text");
     console.Show(source, tree, ui::LocalItem(tree, file.parent_path().string()), "Folder");
     EXPECT_EQ(console.TextOf(source, "FolderName"), file.parent_path().string());
+    // A drive is headed by its kind, in markup that takes the place of the folder's name.
+    tree.SelectItem(&ui::LocalItem(tree, file.root_name().string().c_str()));
+    ui::Pump();
+    EXPECT_EQ(console.TextOf(source, "FolderName"),
+              "Local Disk\xA0(" + CString{file.root_path().string().c_str()} + "\xA0)");
     KSData.m_styleFlag = 1;
     KSData.m_styleLevel = 10;
     console.Show(source, tree, ui::LocalItem(tree, file.string()), "FileInOldStyle");

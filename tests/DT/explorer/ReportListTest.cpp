@@ -1,5 +1,6 @@
 #include "DT/explorer/info/ReportList.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -346,6 +347,11 @@ TEST_F(CatalogList, ARestoreBySequenceTakesOneSessionAndNothingElse) {
 struct ReportGallery : ReportList {
     void TestBody() override {
         Show("docs");
+        // The columns have their widths for 96 dpi, grown with the density.
+        std::array<int, kReportColumnCount> widths{};
+        for (int column = 0; column < kReportColumnCount; ++column) widths[column] = m_list.GetColumnWidth(column);
+        const auto scaled = [&](int width) { return ScaleForDpi(width, m_list.m_hWnd); };
+        EXPECT_EQ(widths, (std::array{scaled(150), scaled(120), scaled(80), scaled(150), scaled(150), scaled(100)}));
         ClickTickBox(1);
         gallery::Check(m_host, "files");
         EXPECT_EQ(cut::TreeLabels(m_tree.m_hWnd), Texts{});
