@@ -627,7 +627,8 @@ TEST_F(KeyboardPanes, EachArrowSwitchesTheModeOnlyWhileTheListIsClosed) {
     EXPECT_EQ(::GetFocus(), combo);
 }
 
-// Of the disk tree of a source and of the group tree of a destination.
+// Of the disk tree of a source and of the group tree of a destination. The key names no place, so the menu opens at
+// the tree.
 TEST_F(KeyboardPanes, ShiftF10OpensTheTreesContextMenu) {
     for (const int tab : {0, 1}) {
         SCOPED_TRACE(tab);
@@ -635,12 +636,17 @@ TEST_F(KeyboardPanes, ShiftF10OpensTheTreesContextMenu) {
         CDTExplorer& explorer = tab == 0 ? *window.GetSrcWnd() : *window.GetDestWnd();
         ASSERT_TRUE(FocusIn(explorer.GetTreeViewWnd()->m_hWnd));
         bool opened = false;
+        CRect shown;
         ui::ExpectMenu([&](CMenu&) {
             opened = true;
+            ::GetWindowRect(::FindWindowA("#32768", nullptr), &shown);  // the class of the system's menus
             return 0U;
         });
         Press(VK_F10, {VK_SHIFT});
         ui::WaitUntil([&] { return opened; });
+        const CRect tree = explorer.GetTreeViewWnd()->GetWindowRect();
+        EXPECT_TRUE(tree.PtInRect(shown.TopLeft()))
+            << testing::PrintToString(shown) << " " << testing::PrintToString(tree);
         window.SendMessage(WM_CLOSE);
         ui::Pump();
     }

@@ -51,8 +51,12 @@ TEST(DestinationPath, TakesRegistryKeysBelowTwoRootsOnly) {
 }
 
 TEST(DestinationPath, TakesABareMachineForDatabaseAgents) {
-    for (const auto [path, accepted] :
-         {Case{R"( \\host)", true}, {R"(\\host\share)", false}, {R"(\\host:1)", false}, {"host", false}}) {
+    // One backslash before the name is enough.
+    for (const auto [path, accepted] : {Case{R"( \\host)", true},
+                                        {R"(\host)", true},
+                                        {R"(\\host\share)", false},
+                                        {R"(\\host:1)", false},
+                                        {"host", false}}) {
         EXPECT_EQ(DestinationPath::IsMachine(path), accepted) << path;
     }
 }

@@ -1,5 +1,6 @@
 // Whatever went wrong, a provider ends up showing what a new one would.
 
+#include <cstddef>
 #include <random>
 
 #include "tests/DT/devviews/providers/ProviderFixture.h"
@@ -91,6 +92,21 @@ TEST_P(ProviderRecovery, AfterAnswersWithEndlessNamesAndCountsBeyondTheBuffer) {
             const Provider provider = OpenEither(groups);
             Refresh(provider);
             EXPECT_FALSE(Everything(provider).empty());
+            ExpectRecovery(provider, expected);
+        }
+        // A count beyond its list in an answer whose texts are whole.
+        for (const auto& [damaged, countAt] :
+             {std::pair{"TSIGetDeviceInfo2", offsetof(_TSI_DEVICE_INFO_EX, driveCount)},
+              {"ExtUniTSIGetGroupInfo", offsetof(_TSI_GROUP_INFO, memberCount)},
+              {"TSIRAIDGetDeviceInfo", offsetof(_TSI_RAID_DEVICE_INFO, memberCount)},
+              {"TSIRAIDGetDeviceInfo2", offsetof(_TSI_RAID_DEVICE_INFO_EX, device.memberCount)},
+              {"TSIRAIDChangerGetTapeSetInfo", offsetof(_TSI_TAPESET_INFO, slotCount)}}) {
+            SCOPED_TRACE(damaged);
+            Server().SetReplyHook([damaged, countAt](std::string_view call, std::span<BYTE> reply) {
+                if (call == damaged) std::ranges::fill(reply.subspan(countAt, sizeof(WORD)), 0xFF);
+            });
+            const Provider provider = OpenEither(groups);
+            Refresh(provider);
             ExpectRecovery(provider, expected);
         }
     }
