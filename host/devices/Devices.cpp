@@ -6,6 +6,7 @@
 #include "host/devices/Model.h"
 
 using namespace host::devices;
+using host::tape::kFileSystemDevice;
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr DMPageSection kDrivePage[] = {
 constexpr DMPageSection kChangerPage[] = {{"Summary", "Changer", kDeviceRows}, {"Summary", "Capacity", kChangerRows}};
 
 const char* TypeText(DWORD type, DWORD flags) {
-    if (flags & kDeviceFileSystem) return "File system device";
+    if (flags & kFileSystemDevice) return "File system device";
     switch (type) {
         case kDeviceTypeDrive: return flags & kDeviceNdmp ? "NDMP tape drive" : "Tape drive";
         case kDeviceTypeOpticalDrive: return "Optical drive";

@@ -40,7 +40,7 @@ bool CannotMultiplex(const Hardware& hardware, const Group& group) {
     return group.kind == kGroupOfRaid || group.kind == kGroupOfRaidChanger ||
            std::ranges::any_of(hardware.DrivesOf(group), [&](WORD id) {
                const Device& drive = hardware.devices[id];
-               return drive.type == kDeviceTypeOpticalDrive || (drive.flags & (kDeviceFileSystem | kDeviceNdmp)) != 0;
+               return drive.type == kDeviceTypeOpticalDrive || (drive.flags & (kFileSystemDevice | kDeviceNdmp)) != 0;
            });
 }
 

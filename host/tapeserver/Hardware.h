@@ -15,6 +15,10 @@ namespace host::tape {
 // are built with this number, as the records' other clients are built with the one of their own header.
 inline constexpr DWORD kHoldsTape = 0x10000000;
 
+// The server's bit, in the flags of a device, for one that writes to files on a disk in place of a tape. The server and
+// the device library are built with this number too.
+inline constexpr DWORD kFileSystemDevice = 0x10;
+
 // Whether the flags stand for a formatted tape, whose name is a text that the server keeps.
 constexpr bool HoldsNamedTape(DWORD flags) {
     constexpr DWORD kNoName = kTapeBlank | kTapeUnreadable | kTapeCleaning | kTapeForeign | kTapeNotInventoried |

@@ -24,7 +24,7 @@ const Words& DeviceKinds() {
 }
 
 const Words& DeviceTraits() {
-    static const Words words = {{"fileSystem", kDeviceFileSystem}, {"ndmp", kDeviceNdmp}, {"hidden", kDeviceHidden}};
+    static const Words words = {{"fileSystem", kFileSystemDevice}, {"ndmp", kDeviceNdmp}, {"hidden", kDeviceHidden}};
     return words;
 }
 

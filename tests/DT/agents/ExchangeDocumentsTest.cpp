@@ -93,6 +93,10 @@ TEST(BackupFilterDialog, EveryWayOfAcceptingKeepsAllThreePages) {
             window.Check(IDC_EXFILTER_EXCLUDE_FOLDERS);
             ClickCheckBox(window.Item(IDC_EXFILTER_FOLDERS), 1);
             EXPECT_EQ(Ticks(window.Item(IDC_EXFILTER_FOLDERS)), "0100000000");
+            ClickCheckBox(window.Item(IDC_EXFILTER_FOLDERS), 3);
+            EXPECT_EQ(Ticks(window.Item(IDC_EXFILTER_FOLDERS)), "0101000000");
+            ClickCheckBox(window.Item(IDC_EXFILTER_FOLDERS), 3);  // a second click takes the tick off again
+            EXPECT_EQ(Ticks(window.Item(IDC_EXFILTER_FOLDERS)), "0100000000");
 
             window.Select(IDC_EXFILTER_TABS, 2);
             window.Check(IDC_EXFILTER_USE_MAX_SIZE);

@@ -30,6 +30,12 @@ public:
         Show("");
     }
 
+    // What a tree reports when nothing in it is selected: an object that no provider serves.
+    void ShowNothing() {
+        NMOBJECTSELECTED packet{.action = ObjectAction::Selected};
+        RouteNotify(packet.hdr);
+    }
+
     // The path of the object whose name, and those of its parents, start with these.
     CString PathOf(std::initializer_list<const char*> names) {
         CString path;
@@ -115,6 +121,17 @@ TEST_F(DevicePage, ShowsWhatACommandLeftAtOnce) {
     ui::ExpectMessage("Erase it?", IDYES);
     EXPECT_TRUE(m_page->OnCmdMsg(ID_DM_ERASE, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(rows().find(L"TUESDAY"), std::wstring::npos) << rows();
+}
+
+// With nothing selected there is no object to show, and nothing is left of the last one.
+TEST_F(DevicePage, ShowsNothingOnceNothingIsSelected) {
+    m_page->extended = "res://ksres2.dll/NO_SUCH_PART";
+    m_page->ShowGroups();
+    m_page->Show(m_page->PathOf({"LIBRARY", "Slot 1:"}));
+    const char* holders[] = {"Title", "Description", "IDFrame", "TabsHolder", "PropertiesHolder", "CommandsHolder"};
+    for (const char* holder : holders) ASSERT_FALSE(m_page->Holder(holder).Children().empty()) << holder;
+    m_page->ShowNothing();
+    for (const char* holder : holders) EXPECT_TRUE(m_page->Holder(holder).Children().empty()) << holder;
 }
 
 }  // namespace
