@@ -162,7 +162,9 @@ TEST_F(TreeMenus, SetAnItemsCodePageAndMarkItAmongTheRecentOnes) {
         return 0;
     });
     RightClick(source, agent);
-    EXPECT_EQ(pane.GetSelectedCodePage(kLastEncodingCommand), 0u);
+    for (const UINT outside : {kFirstRecentEncodingCommand - 1, kLastEncodingCommand}) {
+        EXPECT_EQ(pane.GetSelectedCodePage(outside), 0u) << outside;
+    }
     EXPECT_EQ(pane.SearchMenuIDWithCodePage(437), 0u);
 }
 
