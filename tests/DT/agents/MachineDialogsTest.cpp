@@ -4,6 +4,7 @@
 #include "DT/agents/machines/UnixAgentDialog.h"
 #include "DT/agents/machines/UserAgentDialog.h"
 #include "DT/platform/Console.h"
+#include "DT/platform/Messages.h"
 #include "DT/platform/TreeDialogs.h"
 #include "host/site/Faults.h"
 #include "host/site/Site.h"
@@ -134,6 +135,44 @@ TEST(AddAgent, ModifiesAnAgentUnlessItsNameOrAddressIsAnothers) {
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(agent.m_name, "MAPLE ( 10.20.0.99 )");
+}
+
+// The console knows every agent of its own machine, one added in a later window too; of another server's agents the
+// dialog knows only the rows of its own tree. A server without a name is this machine.
+TEST(AddAgent, AsksTheConsoleWhetherAnAddressIsFreeOnlyOnItsOwnMachine) {
+    char own[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof own;
+    ASSERT_TRUE(::GetComputerNameA(own, &size));
+    const CString ownInSmallLetters = CString(own).MakeLower();
+    const std::array<std::pair<const char*, bool>, 3> servers = {
+        {{ownInSmallLetters, true}, {"", true}, {"ALDER", false}}};
+    std::array<SourceTree, servers.size()> windows;
+    std::array<const CTreeItem*, servers.size()> agents{};
+    for (size_t i = 0; i < servers.size(); ++i) {
+        windows[i].tree.SendMessage(WM_MGR_SERVER_CHANGE, reinterpret_cast<WPARAM>(servers[i].first),
+                                    static_cast<LPARAM>(ServerType::Windows));
+        agents[i] = &windows[i].Select({"Windows Agents", kMaple});
+    }
+    SourceTree later;
+    later.Select({"Windows Agents"});
+    ASSERT_TRUE(later.tree.AddObject("10.20.0.99*OAK*0", nullptr));
+
+    for (size_t i = 0; i < servers.size(); ++i) {
+        const bool taken = servers[i].second;
+        SCOPED_TRACE(std::string("server \"") + servers[i].first + "\"");
+        CAddNewAgentEx dialog(&windows[i].tree, 1, 86, "MAPLE", FALSE, "10.20.0.11", TRUE, kNone, CAddNewAgentEx::IDD);
+        ui::RunDialog(dialog, [&](ui::Window window) {
+            window.SetText(IDC_AGENT_OCTET4, "99");
+            if (taken) {
+                ClickRefused(window, IDC_AGENT_ADD, IDS_AGENT_IP_IN_USE);
+                ui::VerifyExpectations();
+                window.Click(IDCANCEL);
+            } else {
+                window.Click(IDC_AGENT_ADD);
+            }
+        });
+        EXPECT_EQ(agents[i]->m_name, CString(taken ? kMaple : "MAPLE ( 10.20.0.99 )"));
+    }
 }
 
 TEST(AddAgent, HandsAnAddressBackWhateverTheLockedNameHolds) {

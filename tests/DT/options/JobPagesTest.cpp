@@ -373,8 +373,18 @@ std::optional<DWORD_PTR> TopicOfTip(int control) {
     return TopicOfTip(page, control);
 }
 
-TEST(JobPages, TipsLinkTheHelpOfTheirOwnControls) {
+TEST(JobPages, TipsSayTheirOwnWordsAndLinkTheHelpOfTheirOwnControls) {
     EXPECT_EQ(TopicOfTip<CDTOptDlgOper>(IDC_OPER_RECORD_DETAIL), 654u);
+    // A letter lost from this tip leaves words that are all spelled right.
+    CDTOptDlgOper operation;
+    ui::RunPage(operation, [&](ui::Window sheet) {
+        CTipLinkBase& tip = *operation.GetTipControl();
+        tips::Hover(sheet.Item(IDC_OPER_KEEP_ARCHIVE_BIT), tip);
+        EXPECT_EQ(tip.GetWindowText().Str(),
+                  "The next incremental backup takes the same files as if this job had not run.");
+        tips::ClickLink(tip);
+        EXPECT_EQ(host::LastHelpRequest().value().data, 607u);
+    });
     EXPECT_EQ(TopicOfTip<CDTWin2000OptionsDLG>(IDC_WIN2000_HARD_LINKS), 783u);
     // The depths of a NetWare scan have other names with each scanner, and each name's tip links the help of that name.
     for (const auto& [scanner, control, topic] :
