@@ -1,6 +1,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "DT/options/job/OperationIds.h"
 #include "DT/options/job/OperationPages.h"
@@ -189,6 +190,45 @@ TEST(TipLink, LinkMarginsChangeTheTipsByTheDifference) {
     const int right = worded.GetClientRect().right;
     EXPECT_EQ(link.left, right - text.right + linkMargin);
     EXPECT_EQ(link.right, right - linkMargin);
+}
+
+// A tracking tip goes where its owner points it, a little right of and below the point, so that it leaves the point
+// in sight; the control reserves the message's first parameter, which must be zero. The tool belongs to a window from
+// outside the class library: one of its windows would hand the tip's announcement back to the tip, which would then
+// place itself by the cursor, as a tip that shows by itself does.
+TEST(TipLink, ATrackingTipFollowsThePointAtADistance) {
+    ui::HostWindow parent;
+    CTipLinkCtrl tip;
+    ASSERT_TRUE(tip.Create(&parent, 0));
+    const HWND owner = ::CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, parent.m_hWnd, nullptr,
+                                        nullptr, nullptr);
+    ASSERT_TRUE(owner);
+    TTTOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = owner;
+    tool.uId = 1;
+    tool.lpszText = const_cast<LPSTR>("Followed");
+    ASSERT_TRUE(tip.AddTool(tool));
+
+    static std::vector<WPARAM> reserved;
+    reserved.clear();
+    const auto watch = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) CALLBACK {
+        if (message == TTM_TRACKPOSITION) reserved.push_back(wParam);
+        return ::DefSubclassProc(window, message, wParam, lParam);
+    };
+    ASSERT_TRUE(::SetWindowSubclass(tip.m_hWnd, watch, 0, 0));
+    tip.SendMessage(TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    const int offset = ScaleForDpi(10, tip.m_hWnd);
+    for (const POINT point : {POINT{40, 30}, POINT{200, 120}}) {
+        tip.TrackPosition(&point);
+        // The control puts its inside there; its frame lies around it.
+        POINT inside{};
+        ::ClientToScreen(tip.m_hWnd, &inside);
+        EXPECT_EQ(std::pair(inside.x, inside.y), std::pair(point.x + offset, point.y + offset));
+    }
+    ::RemoveWindowSubclass(tip.m_hWnd, watch, 0);
+    EXPECT_EQ(reserved, (std::vector<WPARAM>{0, 0}));
 }
 
 }  // namespace

@@ -195,6 +195,28 @@ TEST(GroupTree, SelectsTheNearestThingByNameAndReportsItAtOnce) {
     EXPECT_EQ(group + medium, "**");
 }
 
+// An item above which no provider's root stands is reached under no key, and a refresh that finds it selected reports
+// it with no path: the panes must not read a path of the item's own segments as one in a provider.
+TEST(GroupTree, AnItemOfNoProviderIsReportedWithoutAPath) {
+    Panes panes;
+    const DMObjectKey loose{DM_KEY_SEGMENT | DM_KEY_LEAF, DM_KIND_CHILD, "7", {}};
+    ASSERT_TRUE(panes.m_tree.InsertRootItem("Loose", &loose, 0, 0));
+    const HTREEITEM item = panes.m_tree.FindChildByText(nullptr, "Loose");
+    ASSERT_TRUE(item);
+    DMObjectKey key;
+    CString path = "earlier";
+    EXPECT_FALSE(panes.m_tree.GetItemKey(&key, &path, item));
+    EXPECT_EQ(path, "");
+
+    panes.m_tree.SelectItem(item);
+    panes.m_reports.clear();
+    panes.m_tree.Refresh(0);
+    ASSERT_EQ(panes.m_reports.size(), 1u);
+    EXPECT_EQ(panes.m_reports[0].action, ObjectAction::Refreshed);
+    EXPECT_EQ(panes.m_reports[0].name, "Loose");
+    EXPECT_EQ(panes.m_reports[0].path, "");
+}
+
 TEST(GroupTree, KeysReportOnlyWhereTheyStopAndTheFocusReportsAgain) {
     Panes panes;
     panes.m_tree.SetFocus();

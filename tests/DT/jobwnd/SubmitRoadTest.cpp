@@ -296,12 +296,17 @@ TEST_F(SubmitRoad, AsksBeforeAJobThatDeletesFiles) {
                   {DType::Copy, 0x20000, false, true},
                   {DType::Copy, 0x60000, true, true},
                   {DType::BackupVariant4, 0x40000, true, false},
+                  // Other manager modules hand the kind over as a number: 8 is the first of their backups, and 7
+                  // the source-only window, which deletes nothing.
+                  {static_cast<DType>(8), 0x40000, true, false},
+                  {static_cast<DType>(7), 0x40000, false, false},
                   {DType::Restore, 0x70000, false, false}};
     for (const auto& [type, flags, source, mirror] : kCases) {
         CDTWnd window{type};
         window.Header().flags.bits = flags;
         if (source || mirror) ui::ExpectMessage("will delete", IDCANCEL);
-        EXPECT_EQ(window.IsOKforDestructiveOption(), !source && !mirror) << flags;
+        EXPECT_EQ(window.IsOKforDestructiveOption(), !source && !mirror)
+            << "window of type " << static_cast<int>(type) << ", flags " << flags;
         if (!source && !mirror) continue;
         EXPECT_EQ(ui::LastMessage().find("Source files") != std::string::npos, source);
         EXPECT_EQ(ui::LastMessage().find("Destination files") != std::string::npos, mirror);
