@@ -4,9 +4,9 @@ namespace {
 
 constexpr const char* kUnknownAddress = "0.0.0.0";
 
-CString DriveRootOf(const CString& share) {
-    const int dollar = share.Find('$');
-    return (dollar < 0 ? share : share.Left(dollar) + ":" + share.Mid(dollar + 1)) + "\\";
+// A drive of this machine goes into a job as its administrative share: the drive's letter and a dollar sign.
+bool IsDriveShare(const CString& share) {
+    return share.GetLength() == 2 && share[1] == '$';
 }
 
 CString SharePathOf(const tagKSNODE& node, const CString& share) {
@@ -37,8 +37,10 @@ std::optional<LoadedMedia> MediaOfNode(const tagKSNODE* node) {
 CString PathOfNode(const tagKSNODE& node, const CString& localHost) {
     if (!node.subRecords) return node.name;
     const auto& record = *static_cast<const tagKSDDISK*>(node.subRecords);
-    const bool localShare = node.subtype == NodeSubtype::Share && CString(node.name) == "\\\\" + localHost;
-    CString path = localShare ? DriveRootOf(record.name) : SharePathOf(node, record.name);
+    const CString share = record.name;
+    const bool localDrive =
+        node.subtype == NodeSubtype::Share && CString(node.name) == "\\\\" + localHost && IsDriveShare(share);
+    CString path = localDrive ? share.Left(1) + ":\\" : SharePathOf(node, share);
     if (!record.subPaths || !record.subPaths[0]) return path;
 
     const CString subPath = record.subPaths[0];

@@ -10,7 +10,8 @@
 // The medium that a tape node names; nothing for a missing node or one without a media record.
 std::optional<LoadedMedia> MediaOfNode(const tagKSNODE* node);
 
-// The path that a disk destination names. An administrative share of the local machine becomes its drive.
+// The path that a disk destination names. The share of a drive of the local machine becomes that drive; any other
+// share stays a share.
 CString PathOfNode(const tagKSNODE& node, const CString& localHost);
 
 // "\\NAME ( ADDRESS )\rest" without the address. Parentheses further down the path are part of a folder's name.

@@ -213,6 +213,11 @@ TEST_F(MediaPanels, NetWareNamesAreShownInAnsiAndReturnedInOem) {
 TEST_F(MediaPanels, ScanAndMergeReadAllSessionsOrARange) {
     CDTExplorer& source = Source(NewJob(ID_NEW_SCAN, kUnixServer));
     const ui::Window panel(source);
+    // The medium picked in the group tree is the one read, whatever pool the pick names, and none is shown.
+    source.SetData2("LIBRARY", "WEEK 51", 0, 0, "WEEKLY");
+    EXPECT_FALSE(panel.IsVisible(IDC_PANEL_POOL_LABEL));
+    EXPECT_FALSE(panel.IsVisible(IDC_PANEL_POOL));
+    EXPECT_EQ(source.GetMediaPoolNameForScanMerge(), "");
     EXPECT_EQ(Pair(source.GetSessionNumber(), source.GetTapeOption()), Pair(0, 0x10000000));
     panel.Click(IDC_SCAN_PANEL_ONE_MEDIUM);
     EXPECT_EQ(source.GetTapeOption(), 0x20000000u);

@@ -21,6 +21,10 @@ TEST(LoadedJob, RebuildsTheDestinationPathOfANode) {
         {kPlain, NodeSubtype::Share, R"(\\ALDER)", "C$", "", R"(C:\)"},
         {kPlain, NodeSubtype::Share, R"(\\ALDER)", "D$", R"(\In\Box)", R"(D:\In\Box)"},
         {kPlain, NodeSubtype::Share, R"(\\alder)", "C$", "", R"(\\alder\C$)"},
+        // A drive's share is its letter and a dollar sign, even where the letter is one; other shares stay shares.
+        {kPlain, NodeSubtype::Share, R"(\\ALDER)", "$$", R"(\Out)", R"($:\Out)"},
+        {kPlain, NodeSubtype::Share, R"(\\ALDER)", "$D", "", R"(\\ALDER\$D)"},
+        {kPlain, NodeSubtype::Share, R"(\\ALDER)", "ADMIN$", R"(\Temp)", R"(\\ALDER\ADMIN$\Temp)"},
         {kPlain, NodeSubtype::Windows, R"(\\GATE ( 0.0.0.0 ))", "C:", R"(\Old)", R"(\\GATE\C:\Old)"},
         {kPlain, NodeSubtype::Windows, R"(\\MAPLE ( 10.20.0.11 ))", "C:", "", R"(\\MAPLE ( 10.20.0.11 )\C:)"},
         {kPlain, NodeSubtype::NetWare, R"(\\BIRCH)", "SYS:", R"(\PUBLIC)", R"(\\BIRCH\SYS\PUBLIC)"},
@@ -31,7 +35,7 @@ TEST(LoadedJob, RebuildsTheDestinationPathOfANode) {
         tagKSDDISK disk{.name = test.share.data(), .subPaths = test.subPath.empty() ? nullptr : subPaths};
         const tagKSNODE node{
             .type = test.type, .subtype = test.subtype, .name = test.machine.data(), .subRecords = &disk};
-        EXPECT_STREQ(PathOfNode(node, "ALDER"), test.expected);
+        EXPECT_STREQ(PathOfNode(node, "ALDER"), test.expected) << test.share;
     }
 }
 

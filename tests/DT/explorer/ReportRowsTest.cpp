@@ -64,6 +64,10 @@ TEST_F(ReportRows, DiskRowsShowWhatTheirKindHas) {
     EXPECT_EQ(Cell(Add(ItemType::File, "README"), kKindColumn), "README File");
     EXPECT_EQ(Cell(Add(ItemType::UnixFile, "no.info"), kKindColumn), "");
     EXPECT_EQ(Cell(Add(ItemType::Drive, "Q:"), kKindColumn), "Local Disk");
+    // A drive takes the name that the shell gives its root, and keeps its own where the shell takes the root but gives
+    // it no name, as it does "::\".
+    EXPECT_NE(Cell(Add(ItemType::Drive, R"(C:\)"), kNameColumn).find("(C:)"), std::string::npos);
+    EXPECT_EQ(Cell(Add(ItemType::Drive, "::"), kNameColumn), "::");
     EXPECT_EQ(Cell(Add(ItemType::UnixAgent, "host"), kKindColumn), "Unix Agent");
     EXPECT_EQ(Cell(Add(ItemType::WindowsAgent, "MAPLE"), kKindColumn), "Windows Agent");
     EXPECT_EQ(Cell(file, kKindColumn, DTEXP_SESSION_SOURCE), "");
