@@ -2,11 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 namespace {
 
 struct Case {
     const char* path;
     bool accepted;
+};
+
+// Gives a drive, while it lives, the device name of a drive substituted for a folder. Wine finds a drive's files
+// without its device name, so the drive stays fixed and its files stay where they are.
+class AsSubstituted {
+public:
+    explicit AsSubstituted(const char* drive) : m_drive(drive) {
+        std::array<char, MAX_PATH> device{};
+        if (!::QueryDosDeviceA(drive, device.data(), device.size())) {
+            ADD_FAILURE() << drive << " has no device name";
+            return;
+        }
+        m_device = device.data();
+        Redefine(R"(\DosDevices\C:\windows)");
+    }
+    AsSubstituted(const AsSubstituted&) = delete;
+    AsSubstituted& operator=(const AsSubstituted&) = delete;
+    ~AsSubstituted() {
+        if (!m_device.empty()) Redefine(m_device.c_str());
+    }
+
+private:
+    void Redefine(const char* device) const {
+        ::DefineDosDeviceA(DDD_RAW_TARGET_PATH | DDD_REMOVE_DEFINITION, m_drive, nullptr);
+        EXPECT_TRUE(::DefineDosDeviceA(DDD_RAW_TARGET_PATH, m_drive, device)) << m_drive << " as " << device;
+    }
+
+    const char* m_drive;
+    std::string m_device;
 };
 
 TEST(DestinationPath, AcceptsDriveAndNetworkPathsByKindOfDestination) {
@@ -74,6 +106,12 @@ TEST(DestinationPath, SendsImagesOnlyToADriveRootOfTheServer) {
         EXPECT_EQ(DestinationPath::IsVolumeRoot(path, "ALDER", "ALDER"), accepted) << path;
     }
     EXPECT_FALSE(DestinationPath::IsVolumeRoot("C:", "BIRCH", "ALDER"));
+    {
+        const AsSubstituted substituted{"C:"};
+        ASSERT_EQ(::GetDriveTypeA(R"(C:\)"), static_cast<UINT>(DRIVE_FIXED));
+        EXPECT_FALSE(DestinationPath::IsVolumeRoot("C:", "ALDER", "ALDER"));
+    }
+    EXPECT_TRUE(DestinationPath::IsVolumeRoot("C:", "ALDER", "ALDER")) << "C: has its own device name again";
 }
 
 }  // namespace

@@ -267,6 +267,25 @@ TEST(SourceOrder, OnUnixTheSpinSetsANumberWithoutMovingAnything) {
     EXPECT_EQ(job.Describe(), "A:255/0 B:7/0");
 }
 
+TEST(SourceOrder, OnNetWareANumberSetByHandTakesEffectWithTheNextMove) {
+    Sources job{ServerType::NetWare};
+    job.Grouped(0);
+    for (const char* name : {"A", "B", "C"}) job.Add(name);
+    job.Edit([](ui::Window dialog) {
+        const ui::Window tree = dialog.Item(IDC_ORDER_TREE);
+        Select(dialog, {"Not grouped", "C"});
+        const auto spin = reinterpret_cast<LPARAM>(dialog.Item(IDC_ORDER_SPIN).Handle());
+        SendMessage(dialog.Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1), spin);
+        EXPECT_EQ(tree.TreeLabels(Find(dialog, {"Not grouped"})), (Labels{"A", "B", "C"}));
+        // B swaps its 2 for A's 1, and the 1 that C was given puts C before A.
+        Select(dialog, {"Not grouped", "B"});
+        dialog.Click(IDC_ORDER_UP);
+        EXPECT_EQ(tree.TreeLabels(Find(dialog, {"Not grouped"})), (Labels{"B", "C", "A"}));
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(job.Describe(), "B:1/0 C:2/0 A:3/0");
+}
+
 TEST(Gallery, SourceOrder) {
     for (const auto& [server, variant] : {std::pair{ServerType::NetWare, "Grouped"}, {ServerType::Unix, "Unix"}}) {
         Sources job{server};

@@ -250,6 +250,8 @@ TEST(AlertPage, RowsFollowARenamedConfigurationAndLoseADeletedOne) {
                 dialog.Click(IDC_ALERTCONFIG_NEW);
                 dialog.Select(IDC_ALERTCONFIG_NAMES, "Night");
                 dialog.Click(IDC_ALERTCONFIG_DELETE);
+                EXPECT_EQ(dialog.Choices(IDC_ALERTCONFIG_NAMES), (Texts{"Early", "Day"}));
+                EXPECT_EQ(dialog.Selection(IDC_ALERTCONFIG_NAMES), 0);
                 dialog.Click(button);
             });
             sheet.Click(IDC_ALERT_CONFIGURE);

@@ -75,6 +75,8 @@ TEST(FilterEntry, SizesAreCheckedAndTidied) {
     EXPECT_TRUE(MakeFilterRule(SizeRule(Size(" .5", 1), Size("007.50", 3))) ==
                 FilterRule(1, 18, "0.5 KB ; 7.50 GB", 0, 1, 0, 0x30001, 512, 3758096385));
     EXPECT_EQ(MakeFilterRule(SizeRule(Size("000", 1))).m_strText, "0 KB");
+    // The page reads the second number back from a rule's text, which a stored filter may hold without the first.
+    EXPECT_EQ(SecondSizeNumber(";2 MB"), "2");
 }
 
 TEST(FilterEntry, DuplicatesAreWholeValuesOfTheSameKindOfRule) {
