@@ -21,9 +21,7 @@ inline constexpr DWORD kFileSystemDevice = 0x10;
 
 // Whether the flags stand for a formatted tape, whose name is a text that the server keeps.
 constexpr bool HoldsNamedTape(DWORD flags) {
-    constexpr DWORD kNoName = kTapeBlank | kTapeUnreadable | kTapeCleaning | kTapeForeign | kTapeNotInventoried |
-                              kTapeDismounted | kSlotHidden;
-    return (flags & kHoldsTape) != 0 && (flags & kNoName) == 0;
+    return (flags & kHoldsTape) != 0 && (flags & kTapeWithoutName) == 0;
 }
 
 struct Tape {

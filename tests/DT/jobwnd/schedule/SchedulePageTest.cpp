@@ -38,6 +38,16 @@ protected:
         return Show(OpenJobFile(path.c_str()));
     }
 
+    // Opens a NetWare backup with two exceptions a day apart, the first of them with this value.
+    ui::Window LoadTwoExceptions(WORD firstValue) {
+        const DWORD day = Seconds(CTime(2031, 3, 4, 0, 5, 0));
+        ScheduleException exceptions[] = {{day, firstValue, 1, 0, 0}, {day + 90000, 0, 3, 0, 1}};
+        tagKSQJDATATRANSFER job{};
+        job.exceptions = exceptions;
+        job.exceptionCount = 2;
+        return Load(job, kNetWareServer);
+    }
+
     CSchWnd& Tab() { return *m_window->GetSchWnd(); }
     CSchCustomPage& Page() { return *Tab().GetCustomPage(); }
 
@@ -182,12 +192,7 @@ TEST_F(SchedulePage, AJobWhoseCalendarCannotBeMadeKeepsItsMethodAndRunAtTime) {
 }
 
 TEST_F(SchedulePage, CarriesExceptionsUntilDeletedOrTheMethodChanges) {
-    const DWORD day = Seconds(CTime(2031, 3, 4, 0, 5, 0));
-    ScheduleException exceptions[] = {{day, 77, 1, 0, 0}, {day + 90000, 0, 3, 0, 1}};
-    tagKSQJDATATRANSFER job{};
-    job.exceptions = exceptions;
-    job.exceptionCount = 2;
-    const ui::Window page = Load(job, kNetWareServer);
+    const ui::Window page = LoadTwoExceptions(77);
     EXPECT_EQ(page.Choices(IDC_SCHEDULE_RULE), (std::vector<std::string>{"Once", "Custom"}));
     ASSERT_EQ(Written().exceptionCount, 2);
     EXPECT_EQ(Written().exceptions[0].value, 77);
@@ -212,12 +217,7 @@ TEST_F(SchedulePage, CarriesExceptionsUntilDeletedOrTheMethodChanges) {
 // The exception page keeps a record until it is told to drop those whose rows its list no longer holds: the job gets
 // the exceptions that the list shows.
 TEST_F(SchedulePage, WritesOnlyTheExceptionsThatTheListShows) {
-    const DWORD day = Seconds(CTime(2031, 3, 4, 0, 5, 0));
-    ScheduleException exceptions[] = {{day, 0, 1, 0, 0}, {day + 90000, 0, 3, 0, 1}};
-    tagKSQJDATATRANSFER job{};
-    job.exceptions = exceptions;
-    job.exceptionCount = 2;
-    const ui::Window page = Load(job, kNetWareServer);
+    const ui::Window page = LoadTwoExceptions(0);
     page.Item(IDC_BK_EXCEPTION_LIST).As<CColList>().ResetContent();
     EXPECT_EQ(Written().exceptionCount, 0);
 }
