@@ -51,13 +51,11 @@ inline constexpr DWORD kTapePresent = 0x10000000;
 inline constexpr DWORD kTapeDismounted = 0x20000000;
 inline constexpr DWORD kSlotHidden = 0x80000000;
 
-// The flags of a tape that has no name of its own: blank, unreadable, cleaning, foreign, not yet read, away or hidden.
-inline constexpr DWORD kTapeWithoutName =
-    kTapeBlank | kTapeUnreadable | kTapeCleaning | kTapeForeign | kTapeNotInventoried | kTapeDismounted | kSlotHidden;
-
 // Whether the flags stand for a formatted tape, whose name is a text that came from the server.
 constexpr bool IsOrdinaryTape(DWORD flags) {
-    return (flags & kTapePresent) != 0 && (flags & kTapeWithoutName) == 0;
+    constexpr DWORD kNoName = kTapeBlank | kTapeUnreadable | kTapeCleaning | kTapeForeign | kTapeNotInventoried |
+                              kTapeDismounted | kSlotHidden;
+    return (flags & kTapePresent) != 0 && (flags & kNoName) == 0;
 }
 
 // Group kinds.

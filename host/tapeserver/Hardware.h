@@ -19,9 +19,12 @@ inline constexpr DWORD kHoldsTape = 0x10000000;
 // the device library are built with this number too.
 inline constexpr DWORD kFileSystemDevice = 0x10;
 
-// Whether the flags stand for a formatted tape, whose name is a text that the server keeps.
+// Whether the flags stand for a formatted tape, whose name is a text that the server keeps. The server keeps its own
+// test, so that a change to the module's reading of the flags does not move the server with it.
 constexpr bool HoldsNamedTape(DWORD flags) {
-    return (flags & kHoldsTape) != 0 && (flags & kTapeWithoutName) == 0;
+    constexpr DWORD kNoName = kTapeBlank | kTapeUnreadable | kTapeCleaning | kTapeForeign | kTapeNotInventoried |
+                              kTapeDismounted | kSlotHidden;
+    return (flags & kHoldsTape) != 0 && (flags & kNoName) == 0;
 }
 
 struct Tape {
