@@ -17,7 +17,8 @@ constexpr int kDigitsInGroup = 3;
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
 
-// Lists format a date for every row, and asking for a locale's format is slow, so each is asked for once.
+// The desk's formats are asked for at every call, never kept: the system has them at hand, and an operator who changes
+// them while the console runs sees the next list in the new ones.
 std::string LocaleText(LCTYPE which) {
     char text[kLongestDateOrTime]{};
     ::GetLocaleInfoA(LOCALE_USER_DEFAULT, which, text, sizeof text);
@@ -31,7 +32,7 @@ char* VHToolFormatNumber(std::span<char> buffer, DWORD value) {
 }
 
 char* VHToolFormatNumber64(std::span<char> buffer, DWORD high, DWORD low) {
-    static const std::string separator = LocaleText(LOCALE_STHOUSAND);
+    const std::string separator = LocaleText(LOCALE_STHOUSAND);
     std::string text = std::to_string(ULARGE_INTEGER{{low, high}}.QuadPart);
     for (int at = static_cast<int>(text.size()) - kDigitsInGroup; at > 0; at -= kDigitsInGroup) {
         text.insert(at, separator);
@@ -40,25 +41,23 @@ char* VHToolFormatNumber64(std::span<char> buffer, DWORD high, DWORD low) {
 }
 
 char* VHToolFormatDate(std::span<char> buffer, int year, int month, int day) {
-    static const std::string format = LocaleText(LOCALE_SSHORTDATE);
     SYSTEMTIME date{};
     date.wYear = static_cast<WORD>(year);
     date.wMonth = static_cast<WORD>(month);
     date.wDay = static_cast<WORD>(day);
     char text[kLongestDateOrTime]{};
-    ::GetDateFormatA(LOCALE_USER_DEFAULT, 0, &date, format.c_str(), text, sizeof text);
+    ::GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, text, sizeof text);
     return host::Fill(buffer, text);
 }
 
 char* VHToolFormatTime(std::span<char> buffer, int hour, int minute, int second) {
-    static const std::string format = LocaleText(LOCALE_STIMEFORMAT);
     const bool withSeconds = second != kNoSeconds;
     SYSTEMTIME time{};
     time.wHour = static_cast<WORD>(hour);
     time.wMinute = static_cast<WORD>(minute);
     time.wSecond = static_cast<WORD>(withSeconds ? second : 0);
     char text[kLongestDateOrTime]{};
-    ::GetTimeFormatA(LOCALE_USER_DEFAULT, withSeconds ? 0 : TIME_NOSECONDS, &time, format.c_str(), text, sizeof text);
+    ::GetTimeFormatA(LOCALE_USER_DEFAULT, withSeconds ? 0 : TIME_NOSECONDS, &time, nullptr, text, sizeof text);
     return host::Fill(buffer, text);
 }
 

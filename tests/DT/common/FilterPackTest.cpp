@@ -122,11 +122,13 @@ TEST(FilterPack, EachRuleHasItsRecordAndComesBackFromIt) {
     EXPECT_EQ(Packed({}).array, nullptr);
 }
 
-TEST(FilterText, ADateInALongLocalFormatIsCutToWhatItsFieldHolds) {
+TEST(FilterText, ADateFollowsAChangeOfTheDesksFormatAndIsCutToWhatItsFieldHolds) {
     char saved[80] = "";
     ASSERT_NE(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, saved, sizeof saved), 0);
     // The format is the desk's own, which later programs read.
     const ScopeExit restore{[&saved] { ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, saved); }};
+    // Shown once before the change, as the filter page shows a date long before an operator changes the format.
+    EXPECT_NE(FilterDateText(1600000000).Find("2020"), -1);
     ASSERT_TRUE(::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE,
                                  "'On the day numbered 'd' of month 'M' of the year 'yyyy' of the calendar'"));
     EXPECT_EQ(FilterDateText(1600000000), "On the day numbered 13 of month 9 of the year 2020 of the calen");
