@@ -124,7 +124,7 @@ TEST(SqlOptions, HelpOpensTheDialogsTopicAndEachControlsOwn) {
         }
         return topics;
     };
-    const Topics expected = {{1014, 0x8EF603F6}, {1015, 0x8EF603F7},  {1016, 0x8EF603F8},  {1004, 0x8EF603EC},
+    const Topics expected = {{1014, 0x8EF603F6},  {1015, 0x8EF603F7}, {1016, 0x8EF603F8},  {1004, 0x8EF603EC},
                              {16204, 0x8EF60401}, {1017, 0x8EF603F9}, {16207, 0x8EF603F9}, {1018, 0x8EF603FA},
                              {16205, 0x8EF603FB}, {16206, 0x8EF603FC}};
     SqlFiles files;

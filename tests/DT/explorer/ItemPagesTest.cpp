@@ -164,12 +164,14 @@ TEST(ItemPages, ASessionShowsItsNumberMethodAndFlags) {
     EXPECT_EQ(values.back(), "Catalogued, Multiplexed, Copied from other media");
     // Every other bit, and the bits between: each flag is named by its own bit alone, in the order of the list.
     for (const auto& [flags, text] :
-         {std::pair{0x15555555u, "Catalogued, Compressed, Password protected, Filtered, Files deleted after backup, "
-                                 "Security information, Directory services included, Disaster recovery, "
-                                 "Open files included, Multiplexed, Copied from other media, Image, Sent by an agent, "
-                                 "Pruned"},
-          {0x0AAAAAAAu, "Verified, Encrypted, Whole volume, Archive bits cleared, Checksums, Registry included, "
-                        "System state included, Virus scanned, Shadow copy, Spans media, Raw image, Merged"}}) {
+         {std::pair{0x15555555u,
+                    "Catalogued, Compressed, Password protected, Filtered, Files deleted after backup, "
+                    "Security information, Directory services included, Disaster recovery, "
+                    "Open files included, Multiplexed, Copied from other media, Image, Sent by an agent, "
+                    "Pruned"},
+          {0x0AAAAAAAu,
+           "Verified, Encrypted, Whole volume, Archive bits cleared, Checksums, Registry included, "
+           "System state included, Virus scanned, Shadow copy, Spans media, Raw image, Merged"}}) {
         DTVersionData flagged = record;
         flagged.version.sessionFlags = flags;
         EXPECT_EQ(Cells(RenderCatalogPage(catalog, flagged)).back(), text);
