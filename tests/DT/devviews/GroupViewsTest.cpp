@@ -424,6 +424,9 @@ TEST(DeviceList, ReportsASelectedRowOnceAndKnowsItsMedium) {
     EXPECT_TRUE(panes.m_view->GetCurrentInfo(group, medium, nullptr, &sequence, &info));
     EXPECT_EQ(group + "/" + medium, "LIBRARY/WEEK 51");
     EXPECT_EQ(sequence, 2u);
+    // The first row is found by its whole name as well, not as another slot with a tape of the same name.
+    panes.m_view->SelectByName(panes.List().GetRowName(0));
+    EXPECT_EQ(panes.List().GetNextItem(-1, LVNI_SELECTED), 0) << panes.List().GetRowName(0);
 
     // The tree and the list read the media kind alike.
     ShowMediaInTheTree();
