@@ -128,6 +128,20 @@ TEST(OracleRestore, ATablespaceComesBackWithoutTheControlFiles) {
     }
 }
 
+// A backup that has no method yet starts on the first; the method and the purge come back as chosen.
+TEST(QuillbaseBackup, StartsOnTheFirstMethodAndGivesBackTheChosenOne) {
+    for (const auto& [choice, shown, click, chosen] : {std::tuple{-1, 16037, 16039, 2}, {1, 16038, 16037, 0}}) {
+        COpenquillbaseBackup dialog(nullptr, "", "", "");
+        dialog.m_choice = choice;
+        Accept(dialog, [&](ui::Window window) {
+            EXPECT_TRUE(window.IsChecked(shown)) << choice;
+            window.Click(click);
+            window.Check(IDC_QUILLBASE_PURGE_JOURNALS);
+        });
+        EXPECT_EQ(std::pair(dialog.m_choice, dialog.m_purgeJournals), std::pair(chosen, TRUE)) << choice;
+    }
+}
+
 TEST(DatabaseLogon, EachProductHasItsOwnPasswordLimit) {
     COracleRestore oracle(nullptr, "", "scott", "unused", true);
     CSybaseBackup sybase(nullptr, "SERVER", "sa", "unused");
