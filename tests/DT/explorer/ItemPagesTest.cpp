@@ -227,6 +227,9 @@ TEST(ItemPages, AnAgentIsNamedAfterItsMachine) {
                                      {"MAPLEdbasql70@SALES", "MAPLESQL Server"},
                                      {"SQL Server 2000", "SQL Server 2000"},
                                      {"MAPLEZentrova Quillbase Database Server", "MAPLESQL Server"},
+                                     {"MAPLEdbasql@SALES", "MAPLESQL Server"},
+                                     // the second SQL marker is looked for only without the first
+                                     {"MAPLEdbasql@Xdbasbora", "MAPLEdbasql@XSQL Server"},
                                      // only the agents' whole names are cut off
                                      {"SQL Server as Zentrova Quillbase Database Serves it",
                                       "SQL Server as Zentrova Quillbase Database Serves it"}}) {
