@@ -162,6 +162,14 @@ TEST_F(ReportList, ShowsTheLabelWheneverThereIsNothingToList) {
         EXPECT_TRUE(LabelShows());
         EXPECT_EQ(m_list.GetItemCount(), 0);
     }
+    // The label covers the whole list below the header.
+    CRect label = m_view.GetDlgItem(0xFFFF)->GetWindowRect();
+    m_view.ScreenToClient(&label);
+    CRect client;
+    m_view.GetClientRect(&client);
+    ASSERT_GT(client.Width(), 0);
+    const int top = ScaleForDpi(20, m_view.m_hWnd);
+    EXPECT_EQ(label, CRect(0, top, client.Width(), top + client.Height()));
 
     VHToolSetConfigDword(nullptr, "KSMgr", "Common", "ShowRightPanel", 1);
     Show("docs");
