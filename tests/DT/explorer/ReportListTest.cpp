@@ -275,6 +275,21 @@ TEST_F(ReportList, AnItemThatTheTreeLocksKeepsItsLockedBox) {
     EXPECT_EQ(m_tree.FindChild(more, "x.log")->GetTick(), TickState::Unticked);
 }
 
+// Leaving a folder frees its unticked children but those that hold a choice of the operator: one that the operator
+// added, and one set to another version, each marked by the tree library's own bit.
+TEST_F(ReportList, LeavingAFolderKeepsTheChildrenThatHoldAChoiceOfTheOperator) {
+    CTreeItem* docs = m_tree.Top("docs");
+    Show("docs");
+    m_tree.FindChild(docs, "b.txt")->m_flags.bits |= 0x200;
+    m_tree.FindChild(docs, "long.txt")->m_flags.bits |= 0x400;
+    Show("more");
+    Texts left;
+    for (const CTreeItem* child = docs->GetFirstChild(); child; child = child->GetNextSibling()) {
+        left.emplace_back(child->m_name.Str());
+    }
+    EXPECT_EQ(left, (Texts{"long.txt", "b.txt"}));
+}
+
 TEST_F(ReportList, ADestinationHasNoTicks) {
     Show("more", DTEXP_PATH_DEST);
     ClickTickBox(0);
