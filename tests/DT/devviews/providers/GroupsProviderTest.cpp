@@ -249,6 +249,10 @@ TEST_F(GroupsProvider, ChangesThatCouldNotBeReadAreFetchedAgainWithoutANewSignal
     EXPECT_FALSE(Refresh(groups));
     EXPECT_TRUE(Refresh(groups));
     EXPECT_EQ(Children(groups, {"LIBRARY"}).at(9), "Slot 10: TAPE0");
+    // Once read, the library is idle again until the next signal.
+    RecordSlotAnswers();
+    EXPECT_FALSE(Refresh(groups));
+    EXPECT_TRUE(m_slotAnswers.empty());
 }
 
 TEST_F(GroupsProvider, AChangedSlotThatCannotBePlacedLeadsToAFullUpdate) {
