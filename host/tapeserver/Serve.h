@@ -17,11 +17,13 @@ inline Simulator* Connect(const char* call, TSIHANDLE handle) {
     return faults::Hit(call) ? nullptr : Simulator::FromHandle(handle);
 }
 
-// Clears the reply and lets `fill` write it; `fill` returns whether the object asked for exists.
+// Shows the record as the caller filled it, clears it and lets `fill` write the reply; `fill` returns whether the
+// object asked for exists.
 template <class Reply, class Fill>
 int Serve(const char* call, TSIHANDLE handle, Reply* reply, Fill fill, size_t replySize = sizeof(Reply)) {
     const Simulator* server = Connect(call, handle);
     if (!server) return kNoConnection;
+    server->Request(call, reply, replySize);
     *reply = {};
     if (!server->Read(fill)) return kNoSuchObject;
     server->Reply(call, reply, replySize);

@@ -103,6 +103,16 @@ void Simulator::Reply(std::string_view call, void* reply, size_t size) const {
     if (hook) hook(call, {static_cast<BYTE*>(reply), size});
 }
 
+void Simulator::SetRequestHook(RequestHook hook) {
+    const std::scoped_lock lock(m_lock);
+    m_requestHook = std::move(hook);
+}
+
+void Simulator::Request(std::string_view call, const void* request, size_t size) const {
+    const RequestHook hook = Read([this](const Hardware&) { return m_requestHook; });
+    if (hook) hook(call, {static_cast<const BYTE*>(request), size});
+}
+
 nlohmann::json LargeChanger(int slotCount) {
     constexpr int kEmptyEvery = 10;
     constexpr int kPoolCount = 4;

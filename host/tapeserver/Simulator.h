@@ -18,6 +18,8 @@ class HOST_API Simulator {
 public:
     // Sees, and may damage, each answer before its caller does.
     using ReplyHook = std::function<void(std::string_view call, std::span<BYTE> reply)>;
+    // Sees each record as its caller handed it over, before the server clears it for the answer.
+    using RequestHook = std::function<void(std::string_view call, std::span<const BYTE> request)>;
 
     // Null for a server that the site lacks. The pointer stays valid when the site is replaced.
     static Simulator* Find(const char* server);
@@ -51,6 +53,8 @@ public:
 
     void SetReplyHook(ReplyHook hook);
     void Reply(std::string_view call, void* reply, size_t size) const;
+    void SetRequestHook(RequestHook hook);
+    void Request(std::string_view call, const void* request, size_t size) const;
 
 private:
     void Change(const std::function<void(Hardware&)>& change);
@@ -63,6 +67,7 @@ private:
     mutable std::mutex m_lock;
     Hardware m_hardware;
     ReplyHook m_replyHook;
+    RequestHook m_requestHook;
 };
 
 // An entry for the site's "tapeServers": device 0 is a changer of that many slots, all in the group LIBRARY, with

@@ -128,6 +128,20 @@ TEST(OracleRestore, ATablespaceComesBackWithoutTheControlFiles) {
     }
 }
 
+// A backup that has no method yet starts on the first; the method and the purge come back as chosen.
+TEST(QuillbaseBackup, StartsOnTheFirstMethodAndGivesBackTheChosenOne) {
+    for (const auto& [choice, shown, click, chosen] : {std::tuple{-1, 16037, 16039, 2}, {1, 16038, 16037, 0}}) {
+        COpenquillbaseBackup dialog(nullptr, "", "", "");
+        dialog.m_choice = choice;
+        Accept(dialog, [&](ui::Window window) {
+            EXPECT_TRUE(window.IsChecked(shown)) << choice;
+            window.Click(click);
+            window.Check(IDC_QUILLBASE_PURGE_JOURNALS);
+        });
+        EXPECT_EQ(std::pair(dialog.m_choice, dialog.m_purgeJournals), std::pair(chosen, TRUE)) << choice;
+    }
+}
+
 TEST(DatabaseLogon, EachProductHasItsOwnPasswordLimit) {
     COracleRestore oracle(nullptr, "", "scott", "unused", true);
     CSybaseBackup sybase(nullptr, "SERVER", "sa", "unused");
@@ -161,6 +175,20 @@ TEST(InformixRestore, TheKindDecidesWhereItMayStop) {
     EXPECT_EQ(std::tuple(dialog.m_kind, dialog.m_upToLog, dialog.m_pointInTime, dialog.m_logNumber),
               std::tuple(1, 0, 1, 42));
     EXPECT_EQ(dialog.m_time.GetTime(), CTime(2026, 3, 4, 5, 6, 7).GetTime());
+
+    // Opened on each kind: both stops, only the point in time, or none, and a stop not offered is taken off.
+    for (const auto& [kind, log, time] : {std::tuple{0, true, true}, {1, false, true}, {2, false, false}}) {
+        CInformixRestore opened;
+        opened.m_kind = kind;
+        opened.m_pointInTime = TRUE;
+        Accept(opened, [&](ui::Window window) {
+            EXPECT_EQ(
+                std::pair(window.IsEnabled(IDC_IFXRESTORE_LAST_LOG), window.IsEnabled(IDC_IFXRESTORE_POINT_IN_TIME)),
+                std::pair(log, time))
+                << kind;
+        });
+        EXPECT_EQ(opened.m_pointInTime, time ? TRUE : FALSE) << kind;
+    }
 }
 
 TEST(ExchangeBrickLevel, OnlyTheTimeBasedMethodTakesADate) {

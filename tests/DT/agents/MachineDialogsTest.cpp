@@ -293,6 +293,21 @@ TEST(UserAgent, AMachineOfAnUnknownSystemHasNoAgentToUse) {
     EXPECT_EQ(dialog.m_protocol, 0);
 }
 
+// Given an item inside a machine, the dialog reads and keeps the record of the machine's own item, the nearest above it
+// whose label holds the machine's name.
+TEST(UserAgent, TakesTheRecordOfTheMachineAboveTheGivenItem) {
+    SourceTree sources;
+    CTreeItem& hazel = sources.Select({"Network", "Windows Network", "HARBOUR", "HAZEL"});
+    hazel.EnsureLocData().m_resolveByName = TRUE;
+    CTreeItem& folder = sources.Select({"Network", "Windows Network", "HARBOUR", "HAZEL", "C$", "Inetpub"});
+    CDTUserAgentDlg dialog{&sources.tree, R"(\\HAZEL)", CDTUserAgentDlg::kIp, "", "10.0.0.1", &folder, 1, FALSE};
+    ui::RunDialog(dialog, [](ui::Window window) {
+        EXPECT_TRUE(window.IsChecked(IDC_AGENT_RESOLVE));
+        window.Click(IDCANCEL);
+    });
+    EXPECT_TRUE(folder.m_locData == nullptr) << "the folder was given a record of its own";
+}
+
 // Gathers what a search reports as "name address".
 struct Found : AgentSearch::Observer {
     explicit Found(ItemType container) { AgentSearch(container, *this).EnumerateAgentsAutoDiscovery(); }

@@ -6,6 +6,7 @@
 #include "DT/agents/sql/SqlServerDialogs.h"
 #include "DT/agents/sql/UndoFile.h"
 #include "framework/Dpi.h"
+#include "host/Host.h"
 #include "tests/DT/agents/AgentFixture.h"
 
 namespace {
@@ -110,6 +111,44 @@ TEST(SqlOptions, ASnapshotGivesTheBareMethodAndOnlyALocalUserDatabaseHasStreams)
         EXPECT_EQ(std::tuple(dialog.m_optionWord, dialog.m_snapshotMode, dialog.m_snapshotOption, dialog.m_count),
                   std::tuple(1ul, 1, 2, count));
     }
+}
+
+// The help button opens the dialog's topic; F1 on a control, or a right click on it, hands the help call the table of
+// each control's topic in the database server's own help file.
+TEST(SqlOptions, HelpOpensTheDialogsTopicAndEachControlsOwn) {
+    using Topics = std::vector<std::pair<DWORD, DWORD>>;
+    const auto topicsAt = [](DWORD_PTR data) {
+        Topics topics;
+        for (const auto* pair = reinterpret_cast<const DWORD(*)[2]>(data); (*pair)[0] != 0; ++pair) {
+            topics.emplace_back((*pair)[0], (*pair)[1]);
+        }
+        return topics;
+    };
+    const Topics expected = {{1014, 0x8EF603F6},  {1015, 0x8EF603F7}, {1016, 0x8EF603F8},  {1004, 0x8EF603EC},
+                             {16204, 0x8EF60401}, {1017, 0x8EF603F9}, {16207, 0x8EF603F9}, {1018, 0x8EF603FA},
+                             {16205, 0x8EF603FB}, {16206, 0x8EF603FC}};
+    SqlFiles files;
+    CDTSql2001Options dialog(IDD_SQL2001_OPTIONS_V8, nullptr, files.Head(), 8);
+    dialog.m_databaseName = "db";
+    Accept(dialog, [&](ui::Window window) {
+        window.Click(IDC_SQL_HELP);
+        ASSERT_TRUE(host::LastHelpRequest());
+        EXPECT_EQ(std::tuple(host::LastHelpRequest()->window, host::LastHelpRequest()->command,
+                             host::LastHelpRequest()->data),
+                  std::tuple(window.Handle(), UINT{HELP_CONTEXT}, DWORD_PTR{0x8EA9B8BA}));
+
+        const HWND control = window.Item(IDC_SQL_DIFFERENTIAL).Handle();
+        HELPINFO info{sizeof info, HELPINFO_WINDOW, IDC_SQL_DIFFERENTIAL, control};
+        ::SendMessage(window.Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(std::pair(host::LastHelpRequest()->window, host::LastHelpRequest()->command),
+                  std::pair(control, UINT{HELP_WM_HELP}));
+        EXPECT_EQ(topicsAt(host::LastHelpRequest()->data), expected);
+
+        ::SendMessage(window.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control), MAKELPARAM(-1, -1));
+        EXPECT_EQ(std::pair(host::LastHelpRequest()->window, host::LastHelpRequest()->command),
+                  std::pair(control, UINT{HELP_CONTEXTMENU}));
+        EXPECT_EQ(topicsAt(host::LastHelpRequest()->data), expected);
+    });
 }
 
 TEST(SqlOptions, AStandbyStoresTheUndoFileAsTypedIfItFits) {

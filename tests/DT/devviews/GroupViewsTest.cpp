@@ -408,6 +408,24 @@ TEST(GroupTree, RefreshesOnlyForItsOwnServerAndNotWhileThatChanges) {
     EXPECT_EQ(Server().OpenHandles(), 0);
 }
 
+// The operator who moves off a collapsed branch in the tree lets go of its server; a selection that leaves it while the
+// tree lacks the focus keeps the server for the way back.
+TEST(GroupTree, LetsGoOfACollapsedBranchsServerWhenTheOperatorMovesOff) {
+    for (const auto& [focus, kept] : {std::pair{true, 0}, {false, 1}}) {
+        ui::HostWindow host(CSize{300, 300});
+        CDMGroupTreeWnd tree;
+        ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_SHOWSELALWAYS, CRect(0, 0, 240, 300), &host, 1));
+        const HTREEITEM root = tree.GetRootItem();
+        tree.Expand(root, TVE_EXPAND);
+        ::SetFocus(focus ? tree.m_hWnd : nullptr);
+        tree.SelectItem(root);
+        tree.Expand(root, TVE_COLLAPSE);
+        ASSERT_EQ(Server().OpenHandles(), 1);
+        tree.SelectItem(nullptr);
+        EXPECT_EQ(Server().OpenHandles(), kept) << focus;
+    }
+}
+
 TEST(DeviceList, ReportsASelectedRowOnceAndKnowsItsMedium) {
     Panes panes;
     CString group;
@@ -424,6 +442,9 @@ TEST(DeviceList, ReportsASelectedRowOnceAndKnowsItsMedium) {
     EXPECT_TRUE(panes.m_view->GetCurrentInfo(group, medium, nullptr, &sequence, &info));
     EXPECT_EQ(group + "/" + medium, "LIBRARY/WEEK 51");
     EXPECT_EQ(sequence, 2u);
+    // The first row is found by its whole name as well, not as another slot with a tape of the same name.
+    panes.m_view->SelectByName(panes.List().GetRowName(0));
+    EXPECT_EQ(panes.List().GetNextItem(-1, LVNI_SELECTED), 0) << panes.List().GetRowName(0);
 
     // The tree and the list read the media kind alike.
     ShowMediaInTheTree();

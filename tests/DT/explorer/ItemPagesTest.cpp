@@ -162,6 +162,20 @@ TEST(ItemPages, ASessionShowsItsNumberMethodAndFlags) {
     const Texts values = Cells(page);
     EXPECT_EQ(Texts(values.begin(), values.begin() + 4), (Texts{"LOST", "BEEF", "40,000", "0017.002"}));
     EXPECT_EQ(values.back(), "Catalogued, Multiplexed, Copied from other media");
+    // Every other bit, and the bits between: each flag is named by its own bit alone, in the order of the list.
+    for (const auto& [flags, text] :
+         {std::pair{0x15555555u,
+                    "Catalogued, Compressed, Password protected, Filtered, Files deleted after backup, "
+                    "Security information, Directory services included, Disaster recovery, "
+                    "Open files included, Multiplexed, Copied from other media, Image, Sent by an agent, "
+                    "Pruned"},
+          {0x0AAAAAAAu,
+           "Verified, Encrypted, Whole volume, Archive bits cleared, Checksums, Registry included, "
+           "System state included, Virus scanned, Shadow copy, Spans media, Raw image, Merged"}}) {
+        DTVersionData flagged = record;
+        flagged.version.sessionFlags = flags;
+        EXPECT_EQ(Cells(RenderCatalogPage(catalog, flagged)).back(), text);
+    }
     EXPECT_EQ(page.title->text, " (Backup Method: Differential)");
     EXPECT_EQ(page.title->image, "GIF/GIF_QSM_DIFFERENTIAL");
 
@@ -213,6 +227,9 @@ TEST(ItemPages, AnAgentIsNamedAfterItsMachine) {
                                      {"MAPLEdbasql70@SALES", "MAPLESQL Server"},
                                      {"SQL Server 2000", "SQL Server 2000"},
                                      {"MAPLEZentrova Quillbase Database Server", "MAPLESQL Server"},
+                                     {"MAPLEdbasql@SALES", "MAPLESQL Server"},
+                                     // the second SQL marker is looked for only without the first
+                                     {"MAPLEdbasql@Xdbasbora", "MAPLEdbasql@XSQL Server"},
                                      // only the agents' whole names are cut off
                                      {"SQL Server as Zentrova Quillbase Database Serves it",
                                       "SQL Server as Zentrova Quillbase Database Serves it"}}) {

@@ -162,6 +162,14 @@ TEST_F(ReportList, ShowsTheLabelWheneverThereIsNothingToList) {
         EXPECT_TRUE(LabelShows());
         EXPECT_EQ(m_list.GetItemCount(), 0);
     }
+    // The label covers the whole list below the header.
+    CRect label = m_view.GetDlgItem(0xFFFF)->GetWindowRect();
+    m_view.ScreenToClient(&label);
+    CRect client;
+    m_view.GetClientRect(&client);
+    ASSERT_GT(client.Width(), 0);
+    const int top = ScaleForDpi(20, m_view.m_hWnd);
+    EXPECT_EQ(label, CRect(0, top, client.Width(), top + client.Height()));
 
     VHToolSetConfigDword(nullptr, "KSMgr", "Common", "ShowRightPanel", 1);
     Show("docs");
@@ -265,6 +273,21 @@ TEST_F(ReportList, AnItemThatTheTreeLocksKeepsItsLockedBox) {
     EXPECT_EQ(Column(), (Texts{"x.log", "y.log"}));
     EXPECT_EQ(TickImages(), (Ticks{kLocked, kOn}));
     EXPECT_EQ(m_tree.FindChild(more, "x.log")->GetTick(), TickState::Unticked);
+}
+
+// Leaving a folder frees its unticked children but those that hold a choice of the operator: one that the operator
+// added, and one set to another version, each marked by the tree library's own bit.
+TEST_F(ReportList, LeavingAFolderKeepsTheChildrenThatHoldAChoiceOfTheOperator) {
+    CTreeItem* docs = m_tree.Top("docs");
+    Show("docs");
+    m_tree.FindChild(docs, "b.txt")->m_flags.bits |= 0x200;
+    m_tree.FindChild(docs, "long.txt")->m_flags.bits |= 0x400;
+    Show("more");
+    Texts left;
+    for (const CTreeItem* child = docs->GetFirstChild(); child; child = child->GetNextSibling()) {
+        left.emplace_back(child->m_name.Str());
+    }
+    EXPECT_EQ(left, (Texts{"long.txt", "b.txt"}));
 }
 
 TEST_F(ReportList, ADestinationHasNoTicks) {

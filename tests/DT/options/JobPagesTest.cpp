@@ -139,6 +139,8 @@ TEST(DestinationPage, VersionsAreOfferedForASourceThatHasThem) {
     CTreeItem* snapshot = add(add(nullptr, ItemType::CatalogTape, "TAPE 2"), ItemType::CatalogSession, "Session 2");
     snapshot->EnsureLocData().m_sourceKind = static_cast<SourceKind>(101);
     CTreeItem* inSnapshot = add(snapshot, ItemType::CatalogFolder, "vol0");
+    // A session that the catalog has told nothing of yet.
+    CTreeItem* untold = add(add(nullptr, ItemType::CatalogTape, "TAPE 3"), ItemType::CatalogSession, "Session 3");
     JobFrame frame;
     CDTDestOpt page;
     CDTOptDlgLog other;
@@ -158,6 +160,8 @@ TEST(DestinationPage, VersionsAreOfferedForASourceThatHasThem) {
         {3, {1, 2, inSession}, true},
         {3, {1, 2, inSnapshot}, true},
         {3, {1, 1, &plain}, false},
+        {3, {1, 2, &plain}, false},
+        {3, {1, 2, untold}, false},
         {3, {1, 3, &versioned}, false},
         {3, {2, 1, &versioned}, false},
         {4, {1, 1, &versioned}, false},

@@ -130,6 +130,21 @@ TEST(LibraryFilterPage, OkHandsACheckedFilterToTheCallerAndTheFrame) {
     EXPECT_EQ(console.m_frame.told, &filter);
 }
 
+// Each check opens its own boxes and no other's.
+TEST(LibraryFilterPage, EachCheckEnablesOnlyItsOwnBoxes) {
+    for (const auto& [filter, pool, barCode] :
+         {std::tuple{DMFilterStruct{0, 0, 1, 3, 5, 0, "WEEKLY", 0, "*"}, true, false},
+          {DMFilterStruct{0, 0, 1, 3, 5, 0, "*", 1, "AB*"}, false, true}}) {
+        DMFilterStruct shown = filter;
+        CDTOptDevicesPage page(&shown, 1);
+        ui::RunPage(page, [&](ui::Window sheet) {
+            EXPECT_EQ(std::tuple(sheet.IsEnabled(IDC_LIBFILTER_POOL), sheet.IsEnabled(IDC_LIBFILTER_BAR_CODE),
+                                 sheet.IsEnabled(IDC_LIBFILTER_FIRST_SLOT)),
+                      std::tuple(pool, barCode, true));
+        });
+    }
+}
+
 TEST(LibraryFilterPage, OnlySavingTheDefaultOutlastsCancel) {
     const DMFilterStruct original{1, 0, 0, 0, 0, 1, "WEEKLY", 0, "*"};
     DMFilterStruct filter = original;

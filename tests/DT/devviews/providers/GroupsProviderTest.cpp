@@ -1,6 +1,7 @@
 #include "DT/devviews/providers/ProviderIds.h"
 #include "DT/platform/DeviceIds.h"
 #include "framework/Resources.h"
+#include "framework/ScopeExit.h"
 #include "tests/DT/devviews/providers/ProviderFixture.h"
 
 namespace {
@@ -48,6 +49,22 @@ TEST_F(GroupsProvider, ListsEachKindOfGroupWithItsMembers) {
     EXPECT_EQ(Items(groups, {}).at(0).key.flags, 0xAU);
     SetPreference("ShowFile", 1);
     EXPECT_EQ(Items(groups, {}).at(0).key.flags, 0x8U);
+}
+
+// The groups ask the server for the record of a RAID of changers with the word that requests its changers; the device
+// tree asks for the plain record.
+TEST_F(GroupsProvider, AskForTheChangersOfARaidOfChangers) {
+    std::vector<DWORD> requests;
+    const ScopeExit unhook{[this] { Server().SetRequestHook({}); }};
+    Server().SetRequestHook([&](std::string_view call, std::span<const BYTE> record) {
+        if (call == "TSIRAIDGetDeviceInfo")
+            requests.push_back(reinterpret_cast<const _TSI_RAID_DEVICE_INFO*>(record.data())->request);
+    });
+    EXPECT_EQ(Children(OpenGroups(), {"ACROSS"}), (Texts{"Set 1: <Empty>"}));
+    EXPECT_EQ(requests, std::vector<DWORD>{0x1000000});
+    requests.clear();
+    EXPECT_EQ(Children(OpenDevices(), {"Across"}), (Texts{"Wide", "Set 1: <Empty>"}));
+    EXPECT_EQ(requests, std::vector<DWORD>{0});
 }
 
 // The server marks a slot that it keeps from the operator with the top bit of the slot's flags.
@@ -232,6 +249,10 @@ TEST_F(GroupsProvider, ChangesThatCouldNotBeReadAreFetchedAgainWithoutANewSignal
     EXPECT_FALSE(Refresh(groups));
     EXPECT_TRUE(Refresh(groups));
     EXPECT_EQ(Children(groups, {"LIBRARY"}).at(9), "Slot 10: TAPE0");
+    // Once read, the library is idle again until the next signal.
+    RecordSlotAnswers();
+    EXPECT_FALSE(Refresh(groups));
+    EXPECT_TRUE(m_slotAnswers.empty());
 }
 
 TEST_F(GroupsProvider, AChangedSlotThatCannotBePlacedLeadsToAFullUpdate) {
