@@ -317,7 +317,9 @@ LRESULT CTreeWnd::OnContextRequest(WPARAM, LPARAM position) {
     }
     if (!item) return 0;
     SelectItem(item);
-    return ::SendMessageA(::GetParent(m_hWnd), WM_DT_TREE_RCLICK, reinterpret_cast<WPARAM>(item),
+    // The library's own number for a right click, which its callers' tree panes were built to take.
+    constexpr UINT kRightClick = WM_USER + 0x2C7;
+    return ::SendMessageA(::GetParent(m_hWnd), kRightClick, reinterpret_cast<WPARAM>(item),
                           MAKELPARAM(point.x, point.y));
 }
 

@@ -390,6 +390,7 @@ TEST(JobPages, TipsSayTheirOwnWordsAndLinkTheHelpOfTheirOwnControls) {
         EXPECT_EQ(host::LastHelpRequest().value().data, 607u);
     });
     EXPECT_EQ(TopicOfTip<CDTWin2000OptionsDLG>(IDC_WIN2000_HARD_LINKS), 783u);
+    EXPECT_EQ(TopicOfTip<CDTVolumeShadowDlg>(IDC_SHADOW_TERMINATE), 797u);
     // The depths of a NetWare scan have other names with each scanner, and each name's tip links the help of that name.
     for (const auto& [scanner, control, topic] :
          {std::tuple{CDTOptDlgVirusNW::kClassicScanner, IDC_VIRUSNW_LIGHT_SCAN, 750u},
